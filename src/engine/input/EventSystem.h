@@ -1,0 +1,46 @@
+#pragma once
+// Routes the frame's pointer events to the widgets: hit test against the raycast targets
+// (topmost first: last sibling drawn last), then enter, press, select, begin drag, release and
+// click, as a touch screen would. Enter is sent only while the primary button is held, so
+// hovering with a mouse does nothing. Text and keys go to the focused input field.
+
+#include "engine/core/Vector2.h"
+#include "engine/input/PointerHandlers.h"
+
+namespace Engine
+{
+
+class GameObject;
+class InputField;
+class Input;
+class Scene;
+
+class EventSystem
+{
+public:
+    /** distance in pixels the pointer moves while held before a drag begins */
+    static constexpr float kDragThreshold = 10.0f;
+
+    /** routes every event of the input's current frame */
+    void Process(Scene& scene, const Input& input);
+
+    /** the topmost active raycast target under a world point, or null */
+    GameObject* Raycast(Scene& scene, Vector2 worldPoint) const;
+
+    GameObject* hovered() const { return _hovered; }
+    GameObject* pressed() const { return _pressed; }
+    InputField* focusedField() const { return _focused; }
+    void SetFocusedField(InputField* field) { _focused = field; }
+    /** forget an object that is going away */
+    void Forget(const GameObject& object);
+
+private:
+    GameObject* _hovered = nullptr;
+    GameObject* _pressed = nullptr;   // the raycast hit of the current press
+    GameObject* _selected = nullptr;
+    InputField* _focused = nullptr;
+    PointerEventData _data;
+    bool _dragging = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+// What one frame shows, in world space (screen pixels, y up), back to front. Built by walking
+// the scene; drawn by a back end. Comparing two lists tells whether the screen changed.
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+class Scene;
+
+struct DrawCommand
+{
+    enum class Kind
+    {
+        Sprite, // a sprite (or a plain, possibly rounded rectangle when sprite is empty)
+        Text,
+        Line,
+    };
+    Kind kind = Kind::Sprite;
+    Vector2 corners[4]; // bottom-left, top-left, top-right, bottom-right
+    Color color;
+    const std::string* sprite = nullptr; // Sprite: the name (empty: plain rectangle)
+    float fillAmount = 1.0f;
+    float cornerRadius = 0.0f; // in pixels
+    const std::string* text = nullptr; // Text
+    const std::string* font = nullptr;
+    float fontSize = 0.0f; // in pixels
+    TextAlignment alignment = TextAlignment::Center;
+    float lineSpacing = 1.0f;
+    bool shadow = false;
+    int firstPoint = 0; // Line: range in points()
+    int pointCount = 0;
+    float thickness = 0.0f; // Line, in pixels
+
+    bool SameAs(const DrawCommand& other) const;
+};
+
+class DrawList
+{
+public:
+    /** empties the list, keeping its memory */
+    void Clear();
+    /** walks the active objects of the scene in drawing order and collects their graphics */
+    void Build(const Scene& scene);
+
+    void Add(const DrawCommand& command) { _commands.push_back(command); }
+    /** adds a polyline's points and returns the index of the first */
+    int AddPoints(const Vector2* points, int count);
+
+    const std::vector<DrawCommand>& commands() const { return _commands; }
+    const std::vector<Vector2>& points() const { return _points; }
+
+    /** true when both lists draw the same picture */
+    bool SameAs(const DrawList& other) const;
+
+private:
+    std::vector<DrawCommand> _commands;
+    std::vector<Vector2> _points;
+};
+
+} // namespace Engine

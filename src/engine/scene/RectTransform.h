@@ -1,0 +1,90 @@
+#pragma once
+// The layout rectangle every GameObject carries.
+//
+// Local space of a rectangle: its pivot is the origin, y grows upward. The anchor box is
+// [anchorMin, anchorMax] of the parent's rectangle; sizeDelta is the size beyond the anchor box;
+// anchoredPosition is the pivot's offset from the anchor reference point (the point of the anchor
+// box at the pivot's fraction). World space is screen pixels, origin bottom-left, y up; the canvas
+// root maps its 1080 x 1920 reference rectangle onto the window.
+//
+//   rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+//   rt.SetSizeDelta({200, 80});
+//   rt.SetAnchoredPosition({0, -300});
+//   Vector2 p = other.InverseTransformPoint(rt.WorldPosition());
+
+#include "engine/core/Matrix2D.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/scene/Component.h"
+
+namespace Engine
+{
+
+class RectTransform final : public Component
+{
+public:
+    using Component::Component;
+
+    Vector2 anchorMin() const { return _anchorMin; }
+    Vector2 anchorMax() const { return _anchorMax; }
+    Vector2 pivot() const { return _pivot; }
+    Vector2 anchoredPosition() const { return _anchoredPosition; }
+    Vector2 sizeDelta() const { return _sizeDelta; }
+    Vector2 localScale() const { return _localScale; }
+    /** rotation about the pivot in degrees, counter-clockwise */
+    float localRotation() const { return _localRotation; }
+
+    void SetAnchorMin(Vector2 v) { _anchorMin = v; }
+    void SetAnchorMax(Vector2 v) { _anchorMax = v; }
+    void SetAnchors(Vector2 min, Vector2 max) { _anchorMin = min; _anchorMax = max; }
+    void SetPivot(Vector2 v) { _pivot = v; }
+    void SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; }
+    void SetSizeDelta(Vector2 v) { _sizeDelta = v; }
+    void SetLocalScale(Vector2 v) { _localScale = v; }
+    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    /** anchors and pivot at the centre, with this size */
+    void SetCentered(Vector2 size);
+    /** anchors at the parent's corners with zero offsets: covers the parent */
+    void Stretch();
+
+    /** the rectangle's size: the anchor box in the parent plus sizeDelta */
+    Vector2 Size() const;
+    /** the rectangle in its own local space (pivot at the origin) */
+    Rect LocalRect() const;
+    /** the pivot's position in the parent's local space */
+    Vector2 LocalPosition() const;
+    /** sets the anchored position so the pivot lands at this point of the parent's local space */
+    void SetLocalPosition(Vector2 position);
+
+    /** local space to world space */
+    Matrix2D LocalToWorld() const;
+    Matrix2D WorldToLocal() const { return LocalToWorld().Inverse(); }
+    /** the pivot in world space */
+    Vector2 WorldPosition() const;
+    void SetWorldPosition(Vector2 position);
+    Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().TransformPoint(local); }
+    Vector2 InverseTransformPoint(Vector2 world) const { return WorldToLocal().TransformPoint(world); }
+    /** the four corners in world space: bottom-left, top-left, top-right, bottom-right */
+    void GetWorldCorners(Vector2 (&corners)[4]) const;
+    /** whether a world point lies inside the (possibly rotated) rectangle */
+    bool ContainsWorldPoint(Vector2 world) const;
+
+    /** attaches the object under parent; with worldPositionStays it keeps its world position, scale and rotation */
+    void SetParent(RectTransform* parent, bool worldPositionStays = true);
+    RectTransform* parent() const;
+
+    /** set by the canvas: the world matrix of a root rectangle (the canvas scale) */
+    void SetRootMatrix(const Matrix2D& m) { _rootMatrix = m; }
+
+private:
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _anchoredPosition{};
+    Vector2 _sizeDelta{100.0f, 100.0f};
+    Vector2 _localScale{1.0f, 1.0f};
+    float _localRotation = 0.0f;
+    Matrix2D _rootMatrix{};
+};
+
+} // namespace Engine

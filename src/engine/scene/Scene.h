@@ -1,0 +1,51 @@
+#pragma once
+// The tree of objects. It owns the root objects (the canvas among them) and walks them once a
+// frame. Changes to the tree during a walk are safe: objects added during the walk join from the
+// next frame; destroyed objects leave the tree at once and are freed after the frame step.
+
+#include <memory>
+#include <vector>
+
+namespace Engine
+{
+
+class Component;
+class GameObject;
+
+class Scene
+{
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
+    /** the first object of that name in the tree, depth first; null when none */
+    GameObject* Find(std::string_view name) const;
+
+    /** Start (once) and Update of every active, enabled component, in tree order */
+    void Update();
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+    /** frees the objects destroyed since the last call */
+    void FlushDestroyed();
+    /** destroys everything now (end of the run) */
+    void Clear();
+
+    // Used by GameObject.
+    void AddRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> TakeRoot(GameObject& object);
+    void Bury(std::unique_ptr<GameObject> object);
+    bool isWalking() const { return _walking > 0; }
+
+private:
+    void CollectActive(GameObject& object, std::vector<Component*>& out) const;
+
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<std::unique_ptr<GameObject>> _destroyed;
+    std::vector<Component*> _walkList; // reused each frame
+    int _walking = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,92 @@
+#pragma once
+// One animated value bound to a target object; made by the TweenManager.
+//
+//   runtime.tweens().AnchorPosY(ball.rectTransform(), 0.0f, 0.18f)
+//       .SetEase(Engine::Ease::OutQuad)
+//       .OnComplete([&] { ... });
+//
+// A tween dies with its target: when the target object is destroyed the tween is killed and
+// its callbacks never run. Options are set right after creation, before the next frame.
+
+#include "engine/tweens/Ease.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Engine
+{
+
+class GameObject;
+class TweenManager;
+
+enum class LoopType
+{
+    Restart,     // each loop starts from the start value
+    Yoyo,        // every other loop runs backwards
+    Incremental, // each loop continues from where the last one ended
+};
+
+/** Names a tween; stays valid (and inert) after the tween ends. */
+struct TweenHandle
+{
+    std::uint64_t id = 0;
+    bool IsSet() const { return id != 0; }
+    bool operator==(const TweenHandle&) const = default;
+};
+
+class Tween
+{
+public:
+    /** called once when the tween starts (after its delay): reads the start value */
+    using BeginFn = std::function<void()>;
+    /** applies the eased progress: fraction in [0, 1] of the current loop, and the loop index */
+    using ApplyFn = std::function<void(float fraction, int loop)>;
+
+    Tween(std::uint64_t id, GameObject* target, float duration, BeginFn begin, ApplyFn apply);
+
+    Tween& SetDelay(float seconds);
+    Tween& SetEase(Ease ease);
+    /** loops: the number of runs, -1 for endless */
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnUpdate(std::function<void()> callback);
+
+    TweenHandle Handle() const { return {_id}; }
+    GameObject* target() const { return _target; }
+    float duration() const { return _duration; }
+    float delay() const { return _delay; }
+    Ease ease() const { return _ease; }
+    int loops() const { return _loops; }
+    bool isAlive() const { return !_killed; }
+    bool isComplete() const { return _complete; }
+
+    /** advances by dt seconds; returns false once the tween has ended */
+    bool Advance(float dt);
+    /** ends the tween; with complete the end value is applied and the callback runs */
+    void Kill(bool complete = false);
+    /** puts the target back at the start value and ends the tween without callback */
+    void Rewind();
+    /** forget the target (it is being destroyed); the tween ends without callback */
+    void Orphan();
+
+private:
+    void ApplyAt(float loopTime, int loop);
+
+    std::uint64_t _id;
+    GameObject* _target;
+    float _duration;
+    float _delay = 0.0f;
+    Ease _ease = Ease::Unset;
+    int _loops = 1;
+    LoopType _loopType = LoopType::Restart;
+    BeginFn _begin;
+    ApplyFn _apply;
+    std::function<void()> _onComplete;
+    std::function<void()> _onUpdate;
+    float _elapsed = 0.0f; // time since creation, delay included
+    bool _begun = false;
+    bool _complete = false;
+    bool _killed = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+// A clickable control: raises onClick when pressed and released on it while interactable.
+// It needs a Graphic (usually an Image) on the same object or a child to be hit.
+
+#include "engine/core/Event.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/scene/Component.h"
+
+namespace Engine
+{
+
+class Button final : public Component, public IPointerClickHandler, public IPointerDownHandler,
+                     public IPointerUpHandler
+{
+public:
+    using Component::Component;
+
+    Event<> onClick;
+
+    bool interactable() const { return _interactable; }
+    void SetInteractable(bool on) { _interactable = on; }
+    /** whether the button is held down right now (drawn slightly smaller) */
+    bool isPressed() const { return _pressed; }
+
+    /** raises onClick as a click would, when interactable and active */
+    void Click();
+
+    void OnPointerClick(const PointerEventData& data) override;
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+    void OnDisable() override;
+
+private:
+    bool _interactable = true;
+    bool _pressed = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+// A one-line text input. A click focuses it; typed text goes to the focused field.
+// With ContentType::IntegerNumber only digits (and a leading minus) are accepted.
+
+#include "engine/core/Event.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace Engine
+{
+
+class Text;
+
+class InputField final : public Component, public IPointerClickHandler
+{
+public:
+    enum class ContentType
+    {
+        Standard,
+        IntegerNumber,
+    };
+
+    using Component::Component;
+
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+
+    const std::string& text() const { return _text; }
+    /** sets the text, filtered by the content type, and raises onValueChanged */
+    void SetText(std::string text);
+    ContentType contentType() const { return _contentType; }
+    void SetContentType(ContentType type) { _contentType = type; }
+    int characterLimit() const { return _characterLimit; }
+    void SetCharacterLimit(int limit) { _characterLimit = limit; }
+    /** the label that shows the text */
+    void SetTextComponent(Text* text) { _label = text; Refresh(); }
+
+    bool isFocused() const { return _focused; }
+    void Focus();
+    /** ends editing and raises onEndEdit */
+    void Unfocus();
+    /** typed characters while focused */
+    void TypeText(const std::string& typed);
+    void Backspace();
+
+    void OnPointerClick(const PointerEventData& data) override;
+    void OnDisable() override;
+
+private:
+    std::string Filter(const std::string& text) const;
+    void Refresh();
+
+    std::string _text;
+    ContentType _contentType = ContentType::Standard;
+    int _characterLimit = 0;
+    Text* _label = nullptr;
+    bool _focused = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+// A thick polyline with round joins. Its points are in the local space of its object's parent
+// rectangle. Disabled (SetEnabled(false)) it is not drawn.
+
+#include "engine/core/Vector2.h"
+#include "engine/ui/Graphic.h"
+
+#include <vector>
+
+namespace Engine
+{
+
+class LineRenderer final : public Graphic
+{
+public:
+    explicit LineRenderer(GameObject& gameObject);
+
+    const std::vector<Vector2>& points() const { return _points; }
+    void SetPoints(std::vector<Vector2> points) { _points = std::move(points); }
+    /** in canvas units */
+    float thickness() const { return _thickness; }
+    void SetThickness(float t) { _thickness = t; }
+
+    void Collect(DrawList& list) const override;
+
+private:
+    std::vector<Vector2> _points;
+    float _thickness = 28.0f;
+};
+
+} // namespace Engine
