@@ -30,6 +30,7 @@ namespace Engine
 {
 
 class GameObject;
+class Runtime;
 
 /** Draws the frame; called between the tween step and the end-of-frame waits. */
 class IFrameRenderer

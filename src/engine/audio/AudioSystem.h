@@ -15,13 +15,15 @@ namespace Engine
 class AudioSystem
 {
 public:
+    /** plays through the back end; null uses the silent one */
     explicit AudioSystem(std::unique_ptr<IAudioBackend> backend);
     ~AudioSystem();
 
     AudioMixer& mixer() { return _mixer; }
     IAudioBackend& backend() { return *_backend; }
 
-    /** loads a clip once per path; null (and an error line) when the file cannot be read */
+    /** loads a clip once per path; null and an error line naming the file when it cannot be loaded (a
+     *  failure is not remembered, so a later call tries again) */
     const AudioClip* LoadClip(const std::string& path);
 
 private:

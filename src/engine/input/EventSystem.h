@@ -35,12 +35,20 @@ public:
     void Forget(const GameObject& object);
 
 private:
+    void PointerDown(Scene& scene, Vector2 position);
+    void PointerMove(Scene& scene, Vector2 position);
+    void PointerUp(Scene& scene, Vector2 position);
+    void ChangeHover(GameObject* hit);
+
     GameObject* _hovered = nullptr;
     GameObject* _pressed = nullptr;   // the raycast hit of the current press
+    GameObject* _pressTarget = nullptr; // the object that got the press (or would get the click)
     GameObject* _selected = nullptr;
     InputField* _focused = nullptr;
     PointerEventData _data;
     bool _dragging = false;
+    bool _held = false;             // the primary button, as the routed events left it
+    bool _eligibleForClick = false; // cleared when a drag takes the gesture over
 };
 
 } // namespace Engine

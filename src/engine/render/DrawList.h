@@ -6,6 +6,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/Text.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,20 @@ struct DrawCommand
 class DrawList
 {
 public:
+    DrawList() = default;
+    /** a copy owns its own texts, so it stays valid when the widgets change or go */
+    DrawList(const DrawList& other);
+    DrawList& operator=(const DrawList& other);
+    DrawList(DrawList&&) noexcept = default;
+    DrawList& operator=(DrawList&&) noexcept = default;
+
     /** empties the list, keeping its memory */
     void Clear();
     /** walks the active objects of the scene in drawing order and collects their graphics */
     void Build(const Scene& scene);
 
-    void Add(const DrawCommand& command) { _commands.push_back(command); }
+    /** adds a command; its texts (sprite, text, font) are copied into the list */
+    void Add(const DrawCommand& command);
     /** adds a polyline's points and returns the index of the first */
     int AddPoints(const Vector2* points, int count);
 
@@ -60,8 +69,13 @@ public:
     bool SameAs(const DrawList& other) const;
 
 private:
+    const std::string* Keep(const std::string* text);
+
     std::vector<DrawCommand> _commands;
     std::vector<Vector2> _points;
+    // Copies of the commands' texts; a deque never moves its elements, so the pointers hold.
+    std::deque<std::string> _texts;
+    std::size_t _textsUsed = 0;
 };
 
 } // namespace Engine

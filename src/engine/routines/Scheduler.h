@@ -7,6 +7,7 @@
 #include "engine/routines/Routine.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine
@@ -25,9 +26,13 @@ public:
 
     /** takes the routine, runs it to its first wait and keeps it until it ends or is stopped */
     RoutineHandle Start(Component& host, Routine routine);
+    /** ends the routine and the routines it awaits; a running one is freed once it reaches its next wait */
     void Stop(RoutineHandle handle);
+    /** Stop for every routine of the host */
     void StopAll(const Component& host);
+    /** true until the routine ends or is stopped */
     bool IsRunning(RoutineHandle handle) const;
+    /** started routines still running; an awaited child counts with the routine that awaits it */
     int Count() const;
     int CountFor(const Component& host) const;
 
@@ -38,13 +43,19 @@ public:
 
 private:
     struct Entry;
+    /** runs the routine to its next wait, stepping into awaited children and back out of ended ones */
     void Resume(Entry& entry);
+    bool IsDue(Entry& entry);
+    /** marks the entry ended and frees its frames unless it is running right now */
+    void End(Entry& entry);
+    Entry* Find(RoutineHandle handle) const;
+    /** drops ended entries; only when no routine or scheduler walk is under way */
     void Compact();
 
     const Time& _time;
-    std::vector<Entry> _entries;
+    std::vector<std::unique_ptr<Entry>> _entries; // in start order; entries keep their address
     std::uint64_t _nextId = 0;
-    int _stepping = 0;
+    int _busy = 0; // depth of walks and resumes in progress
 };
 
 } // namespace Engine

@@ -21,15 +21,21 @@ public:
     const std::filesystem::path& assetPath() const { return _assetPath; }
     void SetAssetPath(std::filesystem::path path) { _assetPath = std::move(path); }
 
-    /** the text of a shipped resource, e.g. "LevelsData/LevelsData" reads LevelsData/LevelsData.json */
+    /** the text of a shipped resource, e.g. "LevelsData/LevelsData" reads LevelsData/LevelsData.json;
+     *  nothing when it cannot be read */
     std::optional<std::string> LoadResource(const std::string& resourcePath) const;
 
+    /** whether anything is at the path; false when it cannot be checked */
     static bool Exists(const std::filesystem::path& path);
-    /** the whole file, or nothing when it cannot be read */
+    /** the whole file, byte for byte, or nothing when it is not a readable file */
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
-    /** writes through a temporary file and a rename; false (file untouched) on failure */
+    /** writes through a synced temporary file in the same folder and a rename; false (file untouched, no
+     *  temporary left) on failure; never throws */
     static bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text);
-    /** creates the folder and its parents; false on failure */
+    /** renames the file to its name plus suffix (or a numbered variant when taken); nothing on failure */
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                          const std::string& suffix);
+    /** creates the folder and its parents; true when it already exists, false on failure */
     static bool EnsureDirectory(const std::filesystem::path& path);
 
 private:

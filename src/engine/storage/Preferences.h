@@ -15,17 +15,25 @@ class Preferences
 public:
     explicit Preferences(std::filesystem::path file);
 
-    /** reads the file; a missing file is empty, a broken one is reported and kept aside */
+    /** replaces the values with the file's; a missing file is empty, a broken one is reported, kept aside
+     *  as "prefs.json.corrupt" and treated as empty */
     void Load();
     /** writes every key; false (and an error line) when the folder cannot be written */
     bool Save() const;
 
+    /** whether the key holds a value of either kind */
     bool HasKey(const std::string& key) const;
+    /** the integer under the key; the default when it is missing or holds a text */
     int GetInt(const std::string& key, int defaultValue = 0) const;
+    /** stores an integer, replacing a value of either kind */
     void SetInt(const std::string& key, int value);
+    /** the text under the key; the default when it is missing or holds an integer */
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    /** stores a text, replacing a value of either kind */
     void SetString(const std::string& key, std::string value);
+    /** forgets the key; a missing key is ignored */
     void DeleteKey(const std::string& key);
+    /** forgets every key; the file changes only at the next Save */
     void DeleteAll();
 
     const std::filesystem::path& file() const { return _file; }

@@ -39,8 +39,9 @@ class Tween
 public:
     /** called once when the tween starts (after its delay): reads the start value */
     using BeginFn = std::function<void()>;
-    /** applies the eased progress: fraction in [0, 1] of the current loop, and the loop index */
-    using ApplyFn = std::function<void(float fraction, int loop)>;
+    /** applies the eased progress of the current loop (backwards on Yoyo's odd loops) and, for
+        Incremental loops, the number of whole loops already run (0 for Restart and Yoyo) */
+    using ApplyFn = std::function<void(float fraction, int increments)>;
 
     Tween(std::uint64_t id, GameObject* target, float duration, BeginFn begin, ApplyFn apply);
 
@@ -57,6 +58,8 @@ public:
     float delay() const { return _delay; }
     Ease ease() const { return _ease; }
     int loops() const { return _loops; }
+    LoopType loopType() const { return _loopType; }
+    /** false once the tween has completed, been killed, rewound or orphaned */
     bool isAlive() const { return !_killed; }
     bool isComplete() const { return _complete; }
 
@@ -70,7 +73,13 @@ public:
     void Orphan();
 
 private:
-    void ApplyAt(float loopTime, int loop);
+    void Begin();
+    /** the loop index and the time into that loop after t seconds of running */
+    void Locate(double t, int& loop, double& loopTime) const;
+    void ApplyAt(double loopTime, int loop);
+    /** the end value of the last loop, or of the current one when the tween loops without end */
+    void ApplyEnd(int loop);
+    bool isEndless() const { return _loops < 0; }
 
     std::uint64_t _id;
     GameObject* _target;
@@ -83,7 +92,7 @@ private:
     ApplyFn _apply;
     std::function<void()> _onComplete;
     std::function<void()> _onUpdate;
-    float _elapsed = 0.0f; // time since creation, delay included
+    double _elapsed = 0.0; // time since creation, delay included; double so long runs keep frame accuracy
     bool _begun = false;
     bool _complete = false;
     bool _killed = false;

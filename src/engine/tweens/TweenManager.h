@@ -11,6 +11,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/tweens/Tween.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +22,7 @@ namespace Engine
 class GameObject;
 class Graphic;
 class RectTransform;
+class Time;
 
 enum class RotateMode
 {
@@ -72,11 +74,41 @@ public:
     void Step(float dt);
 
 private:
+    /** calls fn for each live tween of the target; tweens made by fn's callbacks are left out */
+    template <typename Fn> void ForEachOf(const GameObject& target, Fn&& fn)
+    {
+        const std::size_t tweens = _tweens.size();
+        const std::size_t pending = _pending.size();
+        for (std::size_t i = 0; i < tweens; ++i)
+        {
+            if (_tweens[i]->isAlive() && _tweens[i]->target() == &target)
+            {
+                fn(*_tweens[i]);
+            }
+        }
+        for (std::size_t i = 0; i < pending; ++i)
+        {
+            if (_pending[i].tween->isAlive() && _pending[i].tween->target() == &target)
+            {
+                fn(*_pending[i].tween);
+            }
+        }
+    }
+    /** moves the tweens made before this frame from _pending into the walk */
+    void Join(long long frame);
     Tween& Add(GameObject* target, float duration, Tween::BeginFn begin, Tween::ApplyFn apply);
     Tween* Find(TweenHandle handle) const;
 
+    struct Pending
+    {
+        std::unique_ptr<Tween> tween;
+        long long frame = 0; // the frame count when it was made
+    };
+
     std::vector<std::unique_ptr<Tween>> _tweens;
-    std::vector<std::unique_ptr<Tween>> _pending; // made during a step; join after it
+    std::vector<Pending> _pending; // made since their frame's step; they join the next frame's step
+    const Time* _time = nullptr;   // the targets' clock, known from the first tween made
+    long long _lastStepFrame = -1;
     std::uint64_t _nextId = 0;
     bool _stepping = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A thick polyline with round joins. Its points are in the local space of its object's parent
-// rectangle. Disabled (SetEnabled(false)) it is not drawn.
+// rectangle. Disabled (SetEnabled(false)) it is not drawn. It never catches the pointer
+// (raycastTarget starts off), so the balls under the chain stay reachable.
 
 #include "engine/core/Vector2.h"
 #include "engine/ui/Graphic.h"

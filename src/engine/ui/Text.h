@@ -5,6 +5,8 @@
 //   label.SetText("Level 1");
 //   label.SetFontSize(72);
 //   label.SetAlignment(Engine::TextAlignment::Center);
+//
+// Labels let the pointer through to what lies under them (raycastTarget starts off).
 
 #include "engine/ui/Graphic.h"
 

@@ -1,0 +1,79 @@
+// One frame of an idle screen: the whole frame order runs (input, updates, routines, tweens,
+// draw-list build, end-of-frame waits) with nothing changing, which is what most frames of
+// the game cost.
+
+#include "engine/Runtime.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+
+class DrawListRenderer : public Engine::IFrameRenderer
+{
+public:
+    void Render(Engine::Runtime& runtime) override
+    {
+        _list.Clear();
+        _list.Build(runtime.scene());
+        benchmark::DoNotOptimize(_list.commands().data());
+    }
+
+private:
+    Engine::DrawList _list;
+};
+
+// A board-sized screen: a background, then 60 cells, each an image with a text label.
+void BuildIdleScreen(Engine::Runtime& runtime)
+{
+    Engine::GameObject& canvas = runtime.canvas();
+    auto& background = Engine::GameObject::Create(runtime, "Background", &canvas);
+    background.rectTransform().Stretch();
+    background.AddComponent<Engine::Image>();
+
+    for (int i = 0; i < 60; ++i)
+    {
+        auto& cell = Engine::GameObject::Create(runtime, "Cell" + std::to_string(i), &background);
+        cell.rectTransform().SetCentered({120.0f, 120.0f});
+        cell.rectTransform().SetAnchoredPosition(
+            {-420.0f + 140.0f * static_cast<float>(i % 7), -600.0f + 140.0f * static_cast<float>(i / 7)});
+        auto& image = cell.AddComponent<Engine::Image>();
+        image.SetSprite("ball");
+        image.SetPreserveAspect(true);
+
+        auto& label = Engine::GameObject::Create(runtime, "Label", &cell);
+        label.rectTransform().Stretch();
+        label.AddComponent<Engine::Text>().SetText(std::to_string(i));
+    }
+}
+
+void BM_IdleFrame(benchmark::State& state)
+{
+    const auto root = std::filesystem::temp_directory_path() / "linkfall-bench";
+    Engine::RuntimeOptions options;
+    options.dataPath = root / "data";
+    options.persistentDataPath = root / "save";
+    Engine::Runtime runtime(std::move(options));
+    BuildIdleScreen(runtime);
+    DrawListRenderer renderer;
+    runtime.Frame(1.0 / 120.0, &renderer); // first frame: Start calls and list growth
+
+    for (auto _ : state)
+    {
+        runtime.Frame(1.0 / 120.0, &renderer);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IdleFrame);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+#pragma once
+#include "app/DataManager.h"
+#include "app/IInjectionObject.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Managers
+{
+
+/** The application root: holds the current level id and the owner of the save record. */
+class GameManager final : public Engine::Component, public Services::IInjectionObject
+{
+public:
+    using Component::Component;
+
+    /** the current level id, 0 for the first level */
+    std::int32_t CurrentLvlId() const { return _currentLvlId; }
+    /** the test level picker's jump to a level */
+    void SetCurrentLvlId(std::int32_t id) { _currentLvlId = id; }
+
+    /** the save record's owner; null until LoadData */
+    Managers::DataManager* DataManager() const { return _dataManager.get(); }
+    /** makes the save record's owner over the persistent data folder, loads the record and takes the
+     *  level id from the saved progress */
+    void LoadData();
+
+private:
+    std::int32_t _currentLvlId = 0;
+    std::unique_ptr<Managers::DataManager> _dataManager;
+};
+
+} // namespace Managers

@@ -1,0 +1,57 @@
+#include "board/BallsConnector.h"
+
+#include "board/BallController.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/LineRenderer.h"
+
+namespace Gameplay
+{
+
+BallsConnector::BallsConnector(Engine::LineRenderer& lineRenderer, Engine::RectTransform& gridTransform)
+    : lineRenderer(lineRenderer), gridTransform(gridTransform)
+{
+    lineRenderer.SetPoints({});
+    lineRenderer.SetEnabled(false);
+}
+
+void BallsConnector::Connect(BallController* ball)
+{
+    connectedBalls.push_back(ball);
+    if (connectedBalls.size() < 2)
+    {
+        return;
+    }
+    lineRenderer.SetEnabled(true);
+    RebuildPoints();
+    lineRenderer.SetColor(connectedBalls.front()->BallData().LineColor());
+}
+
+void BallsConnector::DisconnectLast()
+{
+    if (connectedBalls.empty())
+    {
+        return;
+    }
+    connectedBalls.pop_back();
+    RebuildPoints();
+}
+
+void BallsConnector::DisconnectAll()
+{
+    lineRenderer.SetEnabled(false);
+    lineRenderer.SetPoints({Engine::Vector2{0.0f, 0.0f}});
+    connectedBalls.clear();
+}
+
+void BallsConnector::RebuildPoints()
+{
+    std::vector<Engine::Vector2> points;
+    points.reserve(connectedBalls.size());
+    for (const BallController* ball : connectedBalls)
+    {
+        points.push_back(gridTransform.InverseTransformPoint(ball->Rect().WorldPosition()));
+    }
+    lineRenderer.SetPoints(std::move(points));
+}
+
+} // namespace Gameplay

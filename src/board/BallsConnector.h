@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+namespace Engine
+{
+class LineRenderer;
+class RectTransform;
+} // namespace Engine
+
+namespace Gameplay
+{
+
+class BallController;
+
+/** Keeps the chain line through the selected balls, in the board rectangle's space. */
+class BallsConnector
+{
+public:
+    /** starts with an empty, disabled line */
+    BallsConnector(Engine::LineRenderer& lineRenderer, Engine::RectTransform& gridTransform);
+
+    /** adds a ball; from the second ball on the line shows, in the first ball's line colour */
+    void Connect(BallController* ball);
+    /** drops the last ball and redraws; the line's enabled state and colour stay */
+    void DisconnectLast();
+    /** hides the line, leaving one point at (0, 0) */
+    void DisconnectAll();
+
+    const std::vector<BallController*>& ConnectedBalls() const { return connectedBalls; }
+
+private:
+    void RebuildPoints();
+
+    std::vector<BallController*> connectedBalls;
+    Engine::LineRenderer& lineRenderer;
+    Engine::RectTransform& gridTransform;
+};
+
+} // namespace Gameplay

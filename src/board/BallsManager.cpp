@@ -1,0 +1,418 @@
+#include "board/BallsManager.h"
+
+#include "app/GameManager.h"
+#include "app/Injector.h"
+#include "board/BallController.h"
+#include "board/BallsConnector.h"
+#include "board/BallsGenerator.h"
+#include "board/BallsSelector.h"
+#include "board/GridManager.h"
+#include "board/PoolManager.h"
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "levels/GameplayController.h"
+#include "levels/LevelConfig.h"
+#include "levels/Tutorial.h"
+#include "services/SFXConfig.h"
+#include "services/Yielders.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Managers
+{
+
+using Gameplay::BallController;
+
+BallsManager::BallsManager(Engine::GameObject& gameObject, Authored authored)
+    : Component(gameObject), _authored(std::move(authored))
+{
+}
+
+BallsManager::~BallsManager()
+{
+    // The routines use the generator and the selector; end them before those go.
+    StopAllCoroutines();
+}
+
+void BallsManager::OnDestroy()
+{
+    StopAllCoroutines();
+}
+
+void BallsManager::Inject()
+{
+    if (_authored.injector == nullptr)
+    {
+        Engine::Log::Error("BallsManager has no registry");
+        return;
+    }
+    gameManager = _authored.injector->GetInjectionObject<Managers::GameManager>();
+    controller = _authored.injector->GetInjectionObject<Gameplay::GameplayController>();
+    pool = _authored.injector->GetInjectionObject<Managers::PoolManager>();
+    grid = _authored.injector->GetInjectionObject<Managers::GridManager>();
+}
+
+void BallsManager::Setup()
+{
+    Inject();
+    if (pool == nullptr || grid == nullptr || _authored.m_LineRenderer == nullptr ||
+        _authored.m_GridTransform == nullptr)
+    {
+        Engine::Log::Error("BallsManager needs a pool, a grid, a line and the board rectangle");
+        return;
+    }
+    _connections.clear();
+    _connections.emplace_back(OnPressUp.Subscribe([this] { CheckSelectedBalls(); }));
+    animationPlayer = {};
+
+    _generator = std::make_unique<Gameplay::BallsGenerator>(_authored.m_BallConfigs, _authored.m_SpecialBallConfig,
+                                                            *grid, *pool, *this);
+    _generator->Generate();
+    for (BallController* ball : _generator->BallControllers())
+    {
+        Hear(ball);
+    }
+    // A ball the pool makes later (an empty idle list, a growing list) must reach the board too.
+    _connections.emplace_back(pool->OnBallMade.Subscribe([this](BallController* ball) { Hear(ball); }));
+    _connections.emplace_back(_generator->OnFillAnimationEnd.Subscribe([this] { CompleteMove(); }));
+
+    selector = std::make_unique<Gameplay::BallsSelector>();
+    _connections.emplace_back(selector->OnBallSelected.Subscribe([this](BallController* b) { OnBallSelected(b); }));
+    _connections.emplace_back(selector->OnChainComplete.Subscribe([this](BallController* b) { OnChainComplete(b); }));
+    _connections.emplace_back(selector->OnBallDeselect.Subscribe([this](BallController* b) { OnBallDeselected(b); }));
+
+    connector = std::make_unique<Gameplay::BallsConnector>(*_authored.m_LineRenderer, *_authored.m_GridTransform);
+}
+
+void BallsManager::Hear(BallController* ball)
+{
+    if (ball == nullptr || std::find(_heardBalls.begin(), _heardBalls.end(), ball) != _heardBalls.end())
+    {
+        return;
+    }
+    _heardBalls.push_back(ball);
+    _connections.emplace_back(ball->OnInteraction.Subscribe([this](BallController* b) { InteractBall(b); }));
+}
+
+float BallsManager::Now() const
+{
+    return static_cast<float>(runtime().time().time());
+}
+
+void BallsManager::StartGame()
+{
+    if (!_generator)
+    {
+        return;
+    }
+    // A refill still running would write into the new board.
+    _generator->StopRefills();
+    _generator->ClearAllBalls();
+    _generator->Generate();
+    animationTime = Now() + _authored.m_FirstChainAnimationTime;
+}
+
+void BallsManager::ReplayLevel()
+{
+    if (selector)
+    {
+        selector->Complete();
+    }
+    if (connector)
+    {
+        connector->DisconnectAll();
+    }
+    if (animationPlayer.IsSet())
+    {
+        StopCoroutine(animationPlayer);
+    }
+    animationPlayer = {};
+    StartGame();
+}
+
+void BallsManager::SetLevelOptions(const Model::LevelConfig& config)
+{
+    if (config.IsTutorial() && gameManager != nullptr && gameManager->DataManager() != nullptr &&
+        gameManager->DataManager()->Data().ContainsCompletedTutorial(gameManager->CurrentLvlId()))
+    {
+        return;
+    }
+    lvlConfig = &config;
+}
+
+bool BallsManager::HoldsTutorial() const
+{
+    return lvlConfig != nullptr && lvlConfig->IsTutorial();
+}
+
+const Model::Tutorial* BallsManager::CurrentTutorialStep() const
+{
+    // Only a tutorial with a step at the controller's index has one; anything else plays as no configuration.
+    if (!HoldsTutorial() || controller == nullptr)
+    {
+        return nullptr;
+    }
+    const auto& steps = lvlConfig->TutorialBalls();
+    const std::int32_t index = controller->TutorialIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= steps.size())
+    {
+        return nullptr;
+    }
+    return &steps[static_cast<std::size_t>(index)];
+}
+
+void BallsManager::UseBomb()
+{
+    isBombSelected = !isBombSelected;
+    if (!isBombSelected || lvlConfig == nullptr)
+    {
+        return;
+    }
+    const Model::Tutorial* step = CurrentTutorialStep();
+    if (step != nullptr && step->UsingBomb() && step->BallsPos().empty())
+    {
+        OnCompleteTutorial.Raise();
+    }
+}
+
+void BallsManager::SetBallInteraction(std::int32_t row, std::int32_t column, bool isActive)
+{
+    if (!_generator)
+    {
+        return;
+    }
+    if (BallController* ball = _generator->GetBall(row, column))
+    {
+        ball->SetBallActive(isActive);
+    }
+}
+
+void BallsManager::SetAllBallsInteraction(bool isActive)
+{
+    if (!_generator)
+    {
+        return;
+    }
+    for (std::int32_t row = 0; row < _generator->RowCount(); ++row)
+    {
+        for (std::int32_t column = 0; column < _generator->ColumnCount(); ++column)
+        {
+            SetBallInteraction(row, column, isActive);
+        }
+    }
+}
+
+void BallsManager::SetBallConfig(std::int32_t row, std::int32_t column, const Model::BallConfig& config)
+{
+    Model::BallData data = config.BallData();
+    data.SetupGridPos(row, column);
+    if (!_generator)
+    {
+        return;
+    }
+    if (BallController* ball = _generator->GetBall(row, column))
+    {
+        ball->Setup(data);
+    }
+}
+
+void BallsManager::InteractBall(BallController* ball)
+{
+    // Touches during a refill are dropped; any running column counts, so a touch cannot reach a column
+    // whose balls are still being placed.
+    if (ball == nullptr || !_generator || !selector || _generator->IsAnimating() || _generator->IsRefilling())
+    {
+        return;
+    }
+    if (isBombSelected)
+    {
+        BombTap(ball);
+        return;
+    }
+    if (selector->IsCanSelect(*ball))
+    {
+        selector->Select(ball);
+    }
+}
+
+void BallsManager::BombTap(BallController* ball)
+{
+    isBombSelected = false;
+    OnBombUsed.Raise();
+    if (_authored.m_BombUsedSfx != nullptr)
+    {
+        _authored.m_BombUsedSfx->Play();
+    }
+    const Model::Tutorial* step = CurrentTutorialStep();
+    if (step == nullptr)
+    {
+        BlastBall(ball);
+        return;
+    }
+    if (step->UsingBomb())
+    {
+        BlastBall(ball);
+        if (_authored.m_BombUsedSfx != nullptr)
+        {
+            _authored.m_BombUsedSfx->Play();
+        }
+        OnCompleteTutorial.Raise();
+    }
+}
+
+void BallsManager::BlastBall(BallController* ball)
+{
+    const Model::BallData data = ball->BallData();
+    _generator->DestroyBallAt(data.Row(), data.Column());
+    _generator->FillBoard();
+}
+
+void BallsManager::PlayConnectionSound(int index)
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < _authored.m_ConnectionSFX.size())
+    {
+        if (Services::SFXConfig* sound = _authored.m_ConnectionSFX[static_cast<std::size_t>(index)])
+        {
+            sound->Play();
+        }
+    }
+}
+
+void BallsManager::OnBallSelected(BallController* ball)
+{
+    const int count = static_cast<int>(_authored.m_ConnectionSFX.size());
+    const int n = selector->SelectedCount();
+    PlayConnectionSound(n - 2 < count ? n - 2 : count - 1);
+    connector->Connect(ball);
+}
+
+void BallsManager::OnBallDeselected(BallController* /*ball*/)
+{
+    const int count = static_cast<int>(_authored.m_ConnectionSFX.size());
+    const int n = selector->SelectedCount();
+    PlayConnectionSound(n - 3 < count ? n - 3 : count - 1);
+    connector->DisconnectLast();
+}
+
+void BallsManager::OnChainComplete(BallController* ball)
+{
+    connector->Connect(ball);
+    if (_authored.m_ChainConnectSFX != nullptr)
+    {
+        _authored.m_ChainConnectSFX->Play();
+    }
+    StartCoroutine(Services::Yielders::WaitAndDo(kLoopCollectDelay, [this] { CollectSelectedBalls(); })).Detach();
+}
+
+void BallsManager::CheckSelectedBalls()
+{
+    if (!selector || !connector)
+    {
+        return;
+    }
+    const auto selected = selector->SelectedBalls();
+    if (!selected || selected->empty())
+    {
+        return;
+    }
+    const Model::Tutorial* step = CurrentTutorialStep();
+    if (step == nullptr || selected->size() < 2)
+    {
+        CollectSelectedBalls();
+        return;
+    }
+    connector->DisconnectAll();
+    if (selected->size() < step->BallsPos().size())
+    {
+        selector->Complete();
+        return;
+    }
+    SetAllBallsInteraction(true);
+    CollectSelectedBalls();
+    selector->Complete();
+    OnCompleteTutorial.Raise();
+}
+
+void BallsManager::CollectSelectedBalls()
+{
+    if (!selector || !connector)
+    {
+        return;
+    }
+    connector->DisconnectAll();
+    const auto selected = selector->SelectedBalls();
+    if (selected && selected->size() >= 2)
+    {
+        Engine::Log::Info("Get Balls");
+        OnGetScore.Raise(*selected);
+        for (BallController* ball : *selected)
+        {
+            const Model::BallData data = ball->BallData();
+            _generator->RemoveBall(data.Row(), data.Column());
+            ball->Rect().SetParent(&rectTransform(), false);
+            ball->Consume(*pool);
+        }
+        _generator->FillBoard();
+    }
+    selector->Complete();
+}
+
+void BallsManager::CompleteMove()
+{
+    OnMoveComplete.Raise();
+}
+
+void BallsManager::Update()
+{
+    if (!_generator)
+    {
+        return;
+    }
+    const Engine::Input& input = runtime().input();
+    if (input.GetMouseButtonDown(0))
+    {
+        OnPressDown.Raise();
+        isChainAnimating = false;
+    }
+    if (input.GetMouseButtonUp(0))
+    {
+        OnPressUp.Raise();
+        animationTime = Now() + _authored.m_SecondChainAnimationTime;
+    }
+    if (Now() > animationTime && !isChainAnimating && !input.GetMouseButton(0) && !HoldsTutorial())
+    {
+        isChainAnimating = true;
+        animationTime = std::numeric_limits<float>::max();
+        if (animationPlayer.IsSet())
+        {
+            StopCoroutine(animationPlayer);
+        }
+        animationPlayer = StartCoroutine(AnimateChain(_generator->FindLongestChain()));
+    }
+}
+
+Engine::Routine BallsManager::AnimateChain(std::vector<BallController*> chain)
+{
+    auto& tweens = runtime().tweens();
+    for (;;)
+    {
+        if (!isChainAnimating || chain.empty())
+        {
+            co_return;
+        }
+        for (BallController* ball : chain)
+        {
+            Engine::RectTransform* rect = &ball->Rect();
+            tweens.Scale(*rect, kHintScale, kHintPulseDuration).OnComplete([&tweens, rect] {
+                tweens.Scale(*rect, 1.0f, kHintPulseDuration);
+            });
+            co_await Services::Yielders::Get(kHintBallDelay);
+        }
+        co_await Services::Yielders::Get(kHintPassDelay);
+    }
+}
+
+} // namespace Managers

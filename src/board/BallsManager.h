@@ -1,0 +1,159 @@
+#pragma once
+#include "app/IInjectable.h"
+#include "app/IInjectionObject.h"
+#include "board/BallConfig.h"
+#include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine
+{
+class LineRenderer;
+class RectTransform;
+} // namespace Engine
+
+namespace Model
+{
+class LevelConfig;
+class Tutorial;
+} // namespace Model
+
+namespace Services
+{
+class Injector;
+class SFXConfig;
+} // namespace Services
+
+namespace Gameplay
+{
+class BallController;
+class BallsConnector;
+class BallsGenerator;
+class BallsSelector;
+class GameplayController;
+} // namespace Gameplay
+
+namespace Managers
+{
+
+class GameManager;
+class GridManager;
+class PoolManager;
+
+/** The board's conductor: touches become selections, releases and loops collect, bombs blast, an idle
+ *  player sees a hint, and the gameplay controller hears about every chain and finished move. */
+class BallsManager final : public Engine::Component, public Services::IInjectionObject, public Services::IInjectable
+{
+public:
+    /** the values set by whoever builds the board */
+    struct Authored
+    {
+        std::vector<Model::BallConfig> m_BallConfigs;
+        Model::BallConfig m_SpecialBallConfig;
+        Engine::LineRenderer* m_LineRenderer = nullptr;
+        Engine::RectTransform* m_GridTransform = nullptr;
+        float m_FirstChainAnimationTime = 5.0f;
+        float m_SecondChainAnimationTime = 10.0f;
+        Services::SFXConfig* m_BombUsedSfx = nullptr;
+        std::vector<Services::SFXConfig*> m_ConnectionSFX;
+        Services::SFXConfig* m_ChainConnectSFX = nullptr;
+        Services::Injector* injector = nullptr;
+    };
+
+    static constexpr float kHintScale = 1.2f;
+    static constexpr float kHintPulseDuration = 0.2f;
+    static constexpr float kHintBallDelay = 0.1f;
+    static constexpr float kHintPassDelay = 2.0f;
+    static constexpr float kLoopCollectDelay = 0.15f;
+
+    BallsManager(Engine::GameObject& gameObject, Authored authored);
+    ~BallsManager() override;
+
+    /** the primary button went down; nobody in the game listens */
+    Engine::Event<> OnPressDown;
+    /** the primary button went up; the release handling listens */
+    Engine::Event<> OnPressUp;
+    /** a chain was collected: its balls in selection order, still on their cells */
+    Engine::Event<const std::vector<Gameplay::BallController*>&> OnGetScore;
+    /** a bomb was spent on a tap */
+    Engine::Event<> OnBombUsed;
+    /** one refill routine of the board ended; several per move */
+    Engine::Event<> OnMoveComplete;
+    /** the current tutorial step is done */
+    Engine::Event<> OnCompleteTutorial;
+
+    /** fetches the root, the controller, the pool and the grid from the registry */
+    void Inject() override;
+    /** builds the generator, the first board, the selector and the line, and hears every ball */
+    void Setup();
+    /** a new board; the first hint delay starts again */
+    void StartGame();
+    /** drops selection, line and hint, then a new board; the armed bomb and held configuration stay */
+    void ReplayLevel();
+    /** holds the configuration, unless it is a tutorial the player already completed */
+    void SetLevelOptions(const Model::LevelConfig& config);
+    /** forgets the held configuration */
+    void RemoveLvlConfig() { lvlConfig = nullptr; }
+    /** arms or disarms the bomb; arming on a tutorial's bomb-button step completes the step */
+    void UseBomb();
+    /** shows a cell's ball as active or not; an empty cell is skipped */
+    void SetBallInteraction(std::int32_t row, std::int32_t column, bool isActive);
+    /** shows every ball as active or not */
+    void SetAllBallsInteraction(bool isActive);
+    /** gives a cell's ball the record of a configuration; an empty cell is skipped */
+    void SetBallConfig(std::int32_t row, std::int32_t column, const Model::BallConfig& config);
+    /** a touch on a ball; ignored while the board refills */
+    void InteractBall(Gameplay::BallController* ball);
+    /** release: collects the selection, or applies the tutorial's check */
+    void CheckSelectedBalls();
+    /** collects a selection of two or more balls and refills; always ends the selection */
+    void CollectSelectedBalls();
+    /** a refill routine ended */
+    void CompleteMove();
+
+    /** press, release and the idle hint */
+    void Update() override;
+    void OnDestroy() override;
+
+    Gameplay::BallsGenerator* Generator() const { return _generator.get(); }
+    const Gameplay::BallsSelector* Selector() const { return selector.get(); }
+    bool IsBombSelected() const { return isBombSelected; }
+    bool IsChainAnimating() const { return isChainAnimating; }
+    const Model::LevelConfig* LvlConfig() const { return lvlConfig; }
+
+private:
+    void OnBallSelected(Gameplay::BallController* ball);
+    void OnBallDeselected(Gameplay::BallController* ball);
+    void OnChainComplete(Gameplay::BallController* ball);
+    void BombTap(Gameplay::BallController* ball);
+    void BlastBall(Gameplay::BallController* ball);
+    void Hear(Gameplay::BallController* ball);
+    void PlayConnectionSound(int index);
+    /** the step at the controller's tutorial index of a held tutorial, or null when there is none */
+    const Model::Tutorial* CurrentTutorialStep() const;
+    bool HoldsTutorial() const;
+    float Now() const;
+    Engine::Routine AnimateChain(std::vector<Gameplay::BallController*> chain);
+
+    Authored _authored;
+    Managers::GameManager* gameManager = nullptr;
+    Gameplay::GameplayController* controller = nullptr;
+    Managers::PoolManager* pool = nullptr;
+    Managers::GridManager* grid = nullptr;
+    std::unique_ptr<Gameplay::BallsGenerator> _generator;
+    std::unique_ptr<Gameplay::BallsSelector> selector;
+    std::unique_ptr<Gameplay::BallsConnector> connector;
+    bool isBombSelected = false;
+    bool isChainAnimating = false;
+    float animationTime = 0.0f;
+    Engine::RoutineHandle animationPlayer;
+    const Model::LevelConfig* lvlConfig = nullptr;
+    std::vector<Gameplay::BallController*> _heardBalls;
+    std::vector<Engine::ScopedConnection> _connections;
+};
+
+} // namespace Managers

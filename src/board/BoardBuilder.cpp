@@ -1,0 +1,141 @@
+#include "board/BoardBuilder.h"
+
+#include "board/BallController.h"
+#include "board/BallsManager.h"
+#include "board/GridManager.h"
+#include "board/InteractiveBall.h"
+#include "board/PoolManager.h"
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineRenderer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Managers
+{
+
+namespace
+{
+constexpr Engine::Color kCellColor{1.0f, 1.0f, 1.0f, 0.10f};
+constexpr Engine::Color kVeilColor{0.05f, 0.06f, 0.12f, 0.62f};
+
+Engine::GameObject& MakeLayer(Engine::Runtime& runtime, const char* name, Engine::GameObject& parent)
+{
+    auto& layer = Engine::GameObject::Create(runtime, name, &parent);
+    layer.rectTransform().Stretch();
+    return layer;
+}
+} // namespace
+
+std::vector<Services::IInjectionObject*> Board::Services() const
+{
+    return {grid, pool, balls};
+}
+
+Engine::Prefab BoardBuilder::MakeBallPrefab(float size)
+{
+    return Engine::Prefab("Ball", [size](Engine::Runtime& runtime, Engine::GameObject* parent) -> Engine::GameObject& {
+        auto& ball = Engine::GameObject::Create(runtime, "Ball", parent);
+        ball.rectTransform().SetCentered({size, size});
+        auto& image = ball.AddComponent<Engine::Image>();
+        image.SetSprite("ball");
+        image.SetPreserveAspect(true);
+
+        // Active balls show nothing extra; a ball marked not active is dimmed by a veil.
+        auto& activeOverlay = Engine::GameObject::Create(runtime, "InactiveOverlay", &ball);
+        activeOverlay.rectTransform().Stretch();
+        auto& veil = Engine::GameObject::Create(runtime, "NonInactiveOverlay", &ball);
+        veil.rectTransform().Stretch();
+        auto& veilImage = veil.AddComponent<Engine::Image>();
+        veilImage.SetSprite("ball");
+        veilImage.SetColor(kVeilColor);
+        veilImage.SetRaycastTarget(false);
+        veil.SetActive(false);
+
+        ball.AddComponent<Gameplay::InteractiveBall>();
+        ball.AddComponent<Gameplay::BallController>(&image, &activeOverlay, &veil);
+        return ball;
+    });
+}
+
+Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent, const Model::GameSettings& settings,
+                          const Model::BallConfigSet& balls, Services::Injector& injector, const BoardSounds& sounds)
+{
+    const std::int32_t rows = std::clamp(settings.rowCount, Model::GameSettings::kMinBoardSize,
+                                         Model::GameSettings::kMaxBoardSize);
+    const std::int32_t columns = std::clamp(settings.columnCount, Model::GameSettings::kMinBoardSize,
+                                            Model::GameSettings::kMaxBoardSize);
+
+    Board board;
+    auto& root = Engine::GameObject::Create(runtime, "Board", &parent);
+    root.rectTransform().Stretch();
+    board.root = &root;
+
+    const Engine::Vector2 area = root.rectTransform().Size();
+    const float cell = std::max(1.0f, std::min(area.x / static_cast<float>(columns), area.y / static_cast<float>(rows)));
+    auto cellCentre = [&](std::int32_t row, std::int32_t column) {
+        return Engine::Vector2{(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * cell,
+                               (static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f) * cell};
+    };
+
+    auto& cells = MakeLayer(runtime, "Cells", root);
+    for (std::int32_t row = 0; row < rows; ++row)
+    {
+        for (std::int32_t column = 0; column < columns; ++column)
+        {
+            auto& background = Engine::GameObject::Create(
+                runtime, "Cell " + std::to_string(row) + " " + std::to_string(column), &cells);
+            background.rectTransform().SetCentered({cell * kCellFill, cell * kCellFill});
+            background.rectTransform().SetAnchoredPosition(cellCentre(row, column));
+            auto& image = background.AddComponent<Engine::Image>();
+            image.SetSprite("cell");
+            image.SetColor(kCellColor);
+            image.SetRaycastTarget(false);
+        }
+    }
+
+    // The line sits between the cells and the balls, in the board rectangle's space.
+    auto& lineObject = MakeLayer(runtime, "Line", root);
+    auto& line = lineObject.AddComponent<Engine::LineRenderer>();
+    line.SetThickness(kLineThickness);
+    line.SetRaycastTarget(false);
+    board.line = &line;
+
+    auto& pointsLayer = MakeLayer(runtime, "GridPoints", root);
+    std::vector<Engine::RectTransform*> points;
+    points.reserve(static_cast<std::size_t>(rows * columns));
+    for (std::int32_t row = 0; row < rows; ++row)
+    {
+        for (std::int32_t column = 0; column < columns; ++column)
+        {
+            auto& point = Engine::GameObject::Create(
+                runtime, "Point " + std::to_string(row) + " " + std::to_string(column), &pointsLayer);
+            point.rectTransform().SetCentered({cell, cell});
+            point.rectTransform().SetAnchoredPosition(cellCentre(row, column));
+            points.push_back(&point.rectTransform());
+        }
+    }
+
+    board.grid = &root.AddComponent<GridManager>(std::move(points), rows, columns);
+    PoolManager::Settings poolSettings{settings.poolType, settings.capacity, settings.expandable};
+    board.pool = &root.AddComponent<PoolManager>(MakeBallPrefab(cell * kBallFill), poolSettings);
+
+    BallsManager::Authored authored;
+    authored.m_BallConfigs = balls.ordinary;
+    authored.m_SpecialBallConfig = balls.special;
+    authored.m_LineRenderer = &line;
+    authored.m_GridTransform = &root.rectTransform();
+    authored.m_FirstChainAnimationTime = settings.firstChainAnimationTime;
+    authored.m_SecondChainAnimationTime = settings.secondChainAnimationTime;
+    authored.m_BombUsedSfx = sounds.bomb;
+    authored.m_ConnectionSFX = sounds.connection;
+    authored.m_ChainConnectSFX = sounds.chainConnected;
+    authored.injector = &injector;
+    board.balls = &root.AddComponent<BallsManager>(std::move(authored));
+    return board;
+}
+
+} // namespace Managers

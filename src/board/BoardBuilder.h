@@ -1,0 +1,76 @@
+#pragma once
+// Builds the board's scene objects from data under a parent rectangle: the cells, the chain line, the
+// grid points the balls sit on, the ball template, and the grid, pool and board manager components.
+//
+//   auto board = Managers::BoardBuilder::Build(runtime, boardArea, settings, balls, injector, sounds);
+//   for (auto* service : board.Services()) injector.AddInjectionObject(service);
+//   ... gameplayController.Setup(gameManager);   // sets the board up through BallsManager::Setup
+//
+// The grid fills the parent rectangle as far as square cells allow and is centred in it.
+
+#include "app/GameSettings.h"
+#include "board/BallConfigLoader.h"
+#include "engine/scene/Prefab.h"
+
+#include <vector>
+
+namespace Engine
+{
+class GameObject;
+class LineRenderer;
+class Runtime;
+} // namespace Engine
+
+namespace Services
+{
+class IInjectionObject;
+class Injector;
+class SFXConfig;
+} // namespace Services
+
+namespace Managers
+{
+
+class BallsManager;
+class GridManager;
+class PoolManager;
+
+/** The sounds the board plays; any of them may be missing. */
+struct BoardSounds
+{
+    /** one per chain length, from two balls up */
+    std::vector<Services::SFXConfig*> connection;
+    Services::SFXConfig* chainConnected = nullptr;
+    Services::SFXConfig* bomb = nullptr;
+};
+
+/** The built board: its root object and its three services. */
+struct Board
+{
+    Engine::GameObject* root = nullptr;
+    GridManager* grid = nullptr;
+    PoolManager* pool = nullptr;
+    BallsManager* balls = nullptr;
+    Engine::LineRenderer* line = nullptr;
+
+    /** the services to register, grid first */
+    std::vector<Services::IInjectionObject*> Services() const;
+};
+
+class BoardBuilder
+{
+public:
+    /** fraction of a cell a ball covers */
+    static constexpr float kBallFill = 0.84f;
+    /** fraction of a cell its background covers */
+    static constexpr float kCellFill = 0.94f;
+    static constexpr float kLineThickness = 28.0f;
+
+    /** makes the board under parent; nothing is set up until the gameplay controller asks for it */
+    static Board Build(Engine::Runtime& runtime, Engine::GameObject& parent, const Model::GameSettings& settings,
+                       const Model::BallConfigSet& balls, Services::Injector& injector, const BoardSounds& sounds);
+    /** the ball template: a tinted picture, the two overlays, the pointer receiver and the controller */
+    static Engine::Prefab MakeBallPrefab(float size);
+};
+
+} // namespace Managers

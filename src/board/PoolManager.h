@@ -1,0 +1,66 @@
+#pragma once
+#include "app/IInjectionObject.h"
+#include "board/IPool.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace Gameplay
+{
+class BallController;
+}
+
+namespace Managers
+{
+
+/** Builds the one pool of ball objects the board takes its balls from. */
+class PoolManager final : public Engine::Component, public Services::IInjectionObject
+{
+public:
+    enum class PoolType : std::int32_t
+    {
+        Object = 0,
+        List = 1,
+        LinkedList = 2,
+    };
+
+    struct Settings
+    {
+        PoolType poolType = PoolType::Object;
+        std::int32_t capacity = 10;
+        bool expandable = true;
+    };
+
+    /** ballPrefab: the template cloned for every new ball; it must carry a BallController */
+    PoolManager(Engine::GameObject& gameObject, Engine::Prefab ballPrefab, Settings settings);
+
+    /** raised with every ball the pool's factory makes, so late balls can be heard too */
+    Engine::Event<Gameplay::BallController*> OnBallMade;
+
+    /** builds the pool */
+    void Awake() override;
+    /** builds Ball from the pool type; an unknown type leaves it unset */
+    void InitPool();
+
+    /** the pool, or null when it was never built */
+    Gameplay::IPool<Gameplay::BallController>* Ball() const { return _ball.get(); }
+    PoolType poolType() const { return m_Settings.poolType; }
+
+    /** "Object", "List", "LinkedList" */
+    static std::string_view PoolTypeName(PoolType type);
+    static std::optional<PoolType> ParsePoolType(std::string_view name);
+
+private:
+    Gameplay::BallController* Produce();
+
+    Settings m_Settings;
+    Engine::Prefab m_BallPrefab;
+    std::unique_ptr<Gameplay::IPool<Gameplay::BallController>> _ball;
+};
+
+} // namespace Managers

@@ -1,0 +1,221 @@
+#include "driver/ScriptDriver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace Driver
+{
+
+namespace
+{
+
+std::vector<std::string> Split(const std::string& line)
+{
+    const std::string code = line.substr(0, line.find('#'));
+    std::istringstream in(code);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+    {
+        words.push_back(word);
+    }
+    return words;
+}
+
+template <typename T> bool ParseNumber(const std::string& text, T& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, code] = std::from_chars(text.data(), end, value);
+    return code == std::errc{} && ptr == end;
+}
+
+// Frame times add up in binary fractions; a hair's difference must not cost an extra frame.
+constexpr double kTimeTolerance = 1e-6;
+
+} // namespace
+
+const std::vector<std::string>& ScriptDriver::StateFieldNames()
+{
+    static const std::vector<std::string> names{
+        "level",     "levelsCount", "mode",      "moves",      "target",        "collected",   "timeLeft",
+        "colorTargets", "bombs",    "bombArmed", "animating",  "inLevelEnd",    "board",       "selection",
+        "views",     "popups",      "tutorialIndex", "rewardIndex", "rewardTimer", "music",    "sounds",
+        "notifications", "language", "log",
+    };
+    return names;
+}
+
+ScriptDriver::ScriptDriver(Engine::Runtime& runtime, Platform::IFrameLoop& loop, std::ostream& out,
+                           std::ostream& errors)
+    : _runtime(runtime), _loop(loop), _out(out), _errors(errors)
+{
+    for (const std::string& name : StateFieldNames())
+    {
+        _fields.emplace_back(name, nullptr);
+    }
+    RegisterField("log", [this] {
+        nlohmann::json lines = nlohmann::json::array();
+        for (const Engine::LogLine& line : _log.Lines())
+        {
+            lines.push_back(line.text);
+        }
+        _log.Clear();
+        return lines;
+    });
+    RegisterCoreCommands();
+}
+
+void ScriptDriver::RegisterCommand(std::string name, CommandHandler handler)
+{
+    _commands[std::move(name)] = std::move(handler);
+}
+
+void ScriptDriver::RegisterField(std::string name, FieldProvider provider)
+{
+    const auto found =
+        std::find_if(_fields.begin(), _fields.end(), [&](const auto& field) { return field.first == name; });
+    if (found != _fields.end())
+    {
+        found->second = std::move(provider);
+        return;
+    }
+    _fields.emplace_back(std::move(name), std::move(provider));
+}
+
+void ScriptDriver::RunFrames(int count)
+{
+    for (int i = 0; i < count && !_loop.closed(); ++i)
+    {
+        _loop.RunFrame();
+    }
+}
+
+void ScriptDriver::RunSeconds(double seconds)
+{
+    const double end = _runtime.time().time() + seconds - kTimeTolerance;
+    while (_runtime.time().time() < end && !_loop.closed())
+    {
+        _loop.RunFrame();
+    }
+}
+
+void ScriptDriver::RegisterCoreCommands()
+{
+    RegisterCommand("wait", [this](const std::vector<std::string>& args, std::string& error) {
+        double seconds = 0.0;
+        if (args.size() != 1 || !ParseNumber(args[0], seconds) || !std::isfinite(seconds) || seconds < 0.0)
+        {
+            error = "needs a number of seconds, e.g. wait 1.5";
+            return false;
+        }
+        RunSeconds(seconds);
+        return true;
+    });
+    RegisterCommand("frames", [this](const std::vector<std::string>& args, std::string& error) {
+        int count = 0;
+        if (args.size() != 1 || !ParseNumber(args[0], count) || count < 0)
+        {
+            error = "needs a whole number of frames, e.g. frames 10";
+            return false;
+        }
+        RunFrames(count);
+        return true;
+    });
+    RegisterCommand("state", [this](const std::vector<std::string>& args, std::string& error) {
+        if (!args.empty())
+        {
+            error = "takes no arguments";
+            return false;
+        }
+        _out << StateLine() << '\n' << std::flush;
+        return true;
+    });
+    RegisterCommand("screenshot", [this](const std::vector<std::string>& args, std::string& error) {
+        if (args.size() != 1)
+        {
+            error = "needs one file name, e.g. screenshot board.png";
+            return false;
+        }
+        return _loop.SaveScreenshot(args[0], error);
+    });
+    RegisterCommand("quit", [this](const std::vector<std::string>& args, std::string& error) {
+        if (!args.empty())
+        {
+            error = "takes no arguments";
+            return false;
+        }
+        _quit = true;
+        QuitOnce();
+        return true;
+    });
+}
+
+void ScriptDriver::QuitOnce()
+{
+    if (!_hasQuit)
+    {
+        _hasQuit = true;
+        _runtime.Quit();
+    }
+}
+
+void ScriptDriver::Fail(const std::string& message)
+{
+    _errors << "linkfall: script line " << _lineNumber << ": " << message << '\n' << std::flush;
+}
+
+void ScriptDriver::Execute(const std::string& line)
+{
+    ++_lineNumber;
+    const std::vector<std::string> words = Split(line);
+    if (words.empty())
+    {
+        return;
+    }
+    const auto found = _commands.find(words.front());
+    if (found == _commands.end())
+    {
+        Fail("unknown command '" + words.front() + "'");
+        return;
+    }
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    std::string error;
+    if (!found->second(args, error))
+    {
+        Fail(words.front() + ": " + (error.empty() ? "failed" : error));
+    }
+}
+
+int ScriptDriver::Run(std::istream& in)
+{
+    for (std::string line; !_quit && !_loop.closed() && std::getline(in, line);)
+    {
+        Execute(line);
+    }
+    QuitOnce();
+    return 0;
+}
+
+std::string ScriptDriver::StateLine()
+{
+    std::string line = "{";
+    for (const auto& [name, provider] : _fields)
+    {
+        if (line.size() > 1)
+        {
+            line += ',';
+        }
+        line += nlohmann::json(name).dump();
+        line += ':';
+        const nlohmann::json value = provider ? provider() : nlohmann::json(nullptr);
+        // Game texts may hold broken UTF-8 (a bad localization file); the line must still be JSON.
+        line += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    line += '}';
+    return line;
+}
+
+} // namespace Driver

@@ -1,0 +1,83 @@
+#pragma once
+// Plays the game from a script: one command a line, '#' starts a comment. Frames run only
+// inside commands (wait, frames, and the pointer commands game bindings add), so a script says
+// exactly what happens. Game subsystems add commands and state fields from their own files:
+//
+//   driver.RegisterCommand("tap", [&](const std::vector<std::string>& args, std::string& error) {
+//       if (args.size() != 2) { error = "needs a row and a column"; return false; }
+//       ...; driver.RunFrames(1); return true;
+//   });
+//   driver.RegisterField("bombs", [&] { return nlohmann::json(manager.bombs()); });
+//
+// `state` prints every known field in a fixed order, null where nothing provides it; a command
+// that fails prints one line on the error stream and the script goes on.
+
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "platform/IFrameLoop.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Driver
+{
+
+class ScriptDriver
+{
+public:
+    using CommandHandler = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+    using FieldProvider = std::function<nlohmann::json()>;
+
+    /** the fields `state` prints, in order; registered names outside it follow at the end */
+    static const std::vector<std::string>& StateFieldNames();
+
+    ScriptDriver(Engine::Runtime& runtime, Platform::IFrameLoop& loop, std::ostream& out, std::ostream& errors);
+    ScriptDriver(const ScriptDriver&) = delete;
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
+
+    /** adds a command, or replaces the one of that name; a handler returning false reports its error */
+    void RegisterCommand(std::string name, CommandHandler handler);
+    /** provides a state field; a name not in the fixed list is printed after them */
+    void RegisterField(std::string name, FieldProvider provider);
+
+    /** runs frames (and draws them when there is a window); stops early when the window closes */
+    void RunFrames(int count);
+    /** runs frames until this many seconds of game time have passed */
+    void RunSeconds(double seconds);
+    Engine::Runtime& runtime() { return _runtime; }
+    Platform::IFrameLoop& loop() { return _loop; }
+
+    /** runs one script line; an unknown command or a failure writes one error line */
+    void Execute(const std::string& line);
+    /** runs lines until quit, the end of the input or a closed window; calls the runtime's Quit once; returns 0 */
+    int Run(std::istream& in);
+    /** the state line as `state` prints it, without the line break */
+    std::string StateLine();
+
+    bool quitRequested() const { return _quit; }
+    /** the runtime's Quit was called (by quit or at the end of Run) */
+    bool hasQuit() const { return _hasQuit; }
+
+private:
+    void RegisterCoreCommands();
+    void Fail(const std::string& message);
+    void QuitOnce();
+
+    Engine::Runtime& _runtime;
+    Platform::IFrameLoop& _loop;
+    std::ostream& _out;
+    std::ostream& _errors;
+    std::map<std::string, CommandHandler> _commands;
+    std::vector<std::pair<std::string, FieldProvider>> _fields;
+    Engine::LogCapture _log; // the lines written since the previous state
+    int _lineNumber = 0;
+    bool _quit = false;
+    bool _hasQuit = false;
+};
+
+} // namespace Driver

@@ -1,0 +1,172 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+namespace
+{
+
+GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view name)
+{
+    for (const auto& object : objects)
+    {
+        if (object->name() == name)
+        {
+            return object.get();
+        }
+        if (GameObject* found = object->Find(name))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene()
+{
+    Clear();
+}
+
+GameObject* Scene::Find(std::string_view name) const
+{
+    return FindIn(_roots, name);
+}
+
+void Scene::CollectActive(GameObject& object, std::vector<Component*>& out) const
+{
+    if (!object.activeSelf())
+    {
+        return;
+    }
+    for (const auto& component : object.components())
+    {
+        if (component->enabled())
+        {
+            out.push_back(component.get());
+        }
+    }
+    for (const auto& child : object.children())
+    {
+        CollectActive(*child, out);
+    }
+}
+
+void Scene::Update()
+{
+    // The list is a snapshot: objects made during the walk join next frame, destroyed ones stay
+    // allocated until FlushDestroyed and are skipped by the active check.
+    std::vector<Component*> list;
+    list.swap(_walkList);
+    list.clear();
+    for (const auto& root : _roots)
+    {
+        CollectActive(*root, list);
+    }
+    ++_walking;
+    for (Component* component : list)
+    {
+        if (!component->_started && component->isActiveAndEnabled())
+        {
+            component->_started = true;
+            component->Start();
+        }
+    }
+    for (Component* component : list)
+    {
+        if (component->_started && component->isActiveAndEnabled())
+        {
+            component->Update();
+        }
+    }
+    --_walking;
+    list.swap(_walkList);
+}
+
+void Scene::NotifyPause(bool paused)
+{
+    std::vector<Component*> list;
+    for (const auto& root : _roots)
+    {
+        CollectActive(*root, list);
+    }
+    for (Component* component : list)
+    {
+        if (component->isActiveAndEnabled())
+        {
+            component->OnApplicationPause(paused);
+        }
+    }
+}
+
+void Scene::NotifyQuit()
+{
+    std::vector<Component*> list;
+    for (const auto& root : _roots)
+    {
+        CollectActive(*root, list);
+    }
+    for (Component* component : list)
+    {
+        if (component->isActiveAndEnabled())
+        {
+            component->OnApplicationQuit();
+        }
+    }
+}
+
+void Scene::FlushDestroyed()
+{
+    // Freeing may run destructors that destroy more objects.
+    while (!_destroyed.empty())
+    {
+        std::vector<std::unique_ptr<GameObject>> batch;
+        batch.swap(_destroyed);
+        while (!batch.empty())
+        {
+            batch.pop_back();
+        }
+    }
+}
+
+void Scene::Clear()
+{
+    // OnDestroy may make new objects; they go the same way.
+    while (!_roots.empty())
+    {
+        _roots.back()->Destroy();
+    }
+    FlushDestroyed();
+    _walkList.clear();
+}
+
+void Scene::AddRoot(std::unique_ptr<GameObject> object)
+{
+    _roots.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& object)
+{
+    auto it = std::find_if(_roots.begin(), _roots.end(), [&](const auto& r) { return r.get() == &object; });
+    if (it == _roots.end())
+    {
+        return nullptr;
+    }
+    auto taken = std::move(*it);
+    _roots.erase(it);
+    return taken;
+}
+
+void Scene::Bury(std::unique_ptr<GameObject> object)
+{
+    _destroyed.push_back(std::move(object));
+}
+
+} // namespace Engine

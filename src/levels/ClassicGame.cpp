@@ -1,0 +1,71 @@
+#include "levels/ClassicGame.h"
+
+#include "levels/ClassicCollectionData.h"
+#include "levels/ClassicGameData.h"
+
+namespace Gameplay
+{
+
+void ClassicGame::Setup(GameplayController& gameplayController)
+{
+    controller = &gameplayController;
+}
+
+void ClassicGame::LoadData(std::unique_ptr<Model::CustomGameData> data)
+{
+    auto* classic = dynamic_cast<Model::ClassicGameData*>(data.get());
+    if (classic == nullptr)
+    {
+        return;
+    }
+    classic->currentTarget = 0;
+    SetGameData(std::move(data));
+}
+
+void ClassicGame::StartGame()
+{
+}
+
+Model::CustomGameData* ClassicGame::CollectBalls(const Model::CustomCollectionData* data)
+{
+    const auto* collection = dynamic_cast<const Model::ClassicCollectionData*>(data);
+    auto* game = DataAs<Model::ClassicGameData>();
+    if (collection == nullptr || game == nullptr)
+    {
+        return nullptr;
+    }
+    game->movesCount -= 1;
+    game->currentTarget += collection->ballsCount;
+    return game;
+}
+
+void ClassicGame::CompleteMove()
+{
+    auto* game = DataAs<Model::ClassicGameData>();
+    // A bomb before the first chain: nothing collected, nothing decided.
+    if (game == nullptr || game->currentTarget == 0)
+    {
+        return;
+    }
+    if (game->currentTarget >= game->target)
+    {
+        game->currentTarget = game->target;
+        Complete();
+        return;
+    }
+    if (game->movesCount <= 0)
+    {
+        game->movesCount = 0;
+        Lose();
+    }
+}
+
+void ClassicGame::CompleteGame()
+{
+    if (DataAs<Model::ClassicGameData>() != nullptr)
+    {
+        SetGameData(nullptr);
+    }
+}
+
+} // namespace Gameplay

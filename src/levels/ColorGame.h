@@ -1,0 +1,30 @@
+#pragma once
+#include "levels/AbstractGame.h"
+
+namespace Gameplay
+{
+
+/** A number of moves to collect given numbers of balls of given colours. */
+class ColorGame final : public AbstractGame
+{
+public:
+    ColorGame() : AbstractGame(Model::GameType::ColorChallenge) {}
+
+    /** remembers the controller */
+    void Setup(GameplayController& controller) override;
+    /** takes a ColorGameData; what is left to collect starts as the level's targets; other kinds are
+     *  dropped */
+    void LoadData(std::unique_ptr<Model::CustomGameData> data) override;
+    /** nothing to start */
+    void StartGame() override;
+    /** one move less; each target colour collected goes down, never below 0; other colours are dropped;
+     *  null for another kind of record */
+    Model::CustomGameData* CollectBalls(const Model::CustomCollectionData* data) override;
+    /** wins when no colour is left to collect (also with no targets), loses when a colour is left and no
+     *  move is */
+    void CompleteMove() override;
+    /** the record goes */
+    void CompleteGame() override;
+};
+
+} // namespace Gameplay

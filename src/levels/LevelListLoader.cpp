@@ -1,0 +1,102 @@
+#include "levels/LevelListLoader.h"
+
+#include "engine/core/Log.h"
+#include "levels/ClassicLevelData.h"
+#include "levels/ColorLevelData.h"
+#include "levels/JsonFieldReader.h"
+#include "levels/TimeLevelData.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Model
+{
+
+namespace
+{
+
+using Json = nlohmann::json;
+
+BallCounts ReadTargets(JsonFieldReader& fields)
+{
+    BallCounts targets;
+    const Json* object = fields.Object("targets");
+    if (object == nullptr)
+    {
+        return targets;
+    }
+    for (const auto& [name, value] : object->items())
+    {
+        const auto type = ParseBallType(name);
+        const auto count = JsonFieldReader::ToInt32(value);
+        if (!type)
+        {
+            fields.AddProblem("unknown colour \"" + name + "\" in \"targets\"");
+        }
+        else if (!count)
+        {
+            fields.AddProblem("\"targets\": \"" + name + "\" must be an integer");
+        }
+        else
+        {
+            targets[*type] = *count;
+        }
+    }
+    return targets;
+}
+
+std::unique_ptr<LevelData> ReadLevel(const Json& element, JsonFieldReader& fields)
+{
+    if (!element.is_object())
+    {
+        fields.AddProblem("must be an object; read as a classic level with 0 moves and target 0");
+        return std::make_unique<ClassicLevelData>(0, 0);
+    }
+    const std::string type = fields.String("type", "classic");
+    const bool isComplete = fields.Bool("isComplete", false);
+    if (type == "time")
+    {
+        const std::int32_t time = fields.Int("time", 0);
+        return std::make_unique<TimeLevelData>(time, fields.Int("target", 0), isComplete);
+    }
+    if (type == "color")
+    {
+        const std::int32_t moves = fields.Int("moves", 0);
+        return std::make_unique<ColorLevelData>(moves, ReadTargets(fields), isComplete);
+    }
+    if (type != "classic")
+    {
+        fields.AddProblem("unknown type \"" + type + "\"; read as classic");
+    }
+    const std::int32_t moves = fields.Int("moves", 0);
+    return std::make_unique<ClassicLevelData>(moves, fields.Int("target", 0), isComplete);
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<LevelData>> LevelListLoader::Parse(const std::string& text, const std::string& fileName)
+{
+    std::vector<std::unique_ptr<LevelData>> levels;
+    const Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded())
+    {
+        Engine::Log::Error("{0}: not valid JSON; no levels loaded", fileName);
+        return levels;
+    }
+    if (!document.is_array())
+    {
+        Engine::Log::Error("{0}: the level list must be a JSON array; no levels loaded", fileName);
+        return levels;
+    }
+    for (std::size_t i = 0; i < document.size(); ++i)
+    {
+        JsonFieldReader fields(document[i], fileName + ": element " + std::to_string(i));
+        levels.push_back(ReadLevel(document[i], fields));
+        for (const std::string& problem : fields.Problems())
+        {
+            Engine::Log::Error("{0}", problem);
+        }
+    }
+    return levels;
+}
+
+} // namespace Model

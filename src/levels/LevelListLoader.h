@@ -1,0 +1,26 @@
+#pragma once
+// Reads the level list: a JSON array, element i being level id i.
+//   {"moves": 20, "target": 30}                                   classic (no "type", or "classic")
+//   {"type": "time", "time": 60, "target": 40}                    time challenge
+//   {"type": "color", "moves": 18, "targets": {"Red": 10, "Blue": 8}}   colour challenge
+// A missing key leaves the field at 0 or false; "isComplete" is carried along. Each problem is one
+// error line naming the file, the element and the problem; a faulty field reads as missing, so the
+// other levels keep their ids.
+
+#include "levels/LevelData.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Model
+{
+
+class LevelListLoader
+{
+public:
+    /** the levels of a list's text; invalid JSON or a non-array gives no levels and an error line */
+    static std::vector<std::unique_ptr<LevelData>> Parse(const std::string& text, const std::string& fileName);
+};
+
+} // namespace Model

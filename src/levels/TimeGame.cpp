@@ -1,0 +1,146 @@
+#include "levels/TimeGame.h"
+
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "levels/GameplayController.h"
+#include "levels/TimeCollectionData.h"
+#include "levels/TimeGameData.h"
+
+namespace Gameplay
+{
+
+TimeGame::~TimeGame()
+{
+    // The routine may outlive this mode on its host; the flag tells it to go without touching it.
+    if (_timerRunning)
+    {
+        *_timerRunning = false;
+    }
+}
+
+void TimeGame::Setup(GameplayController& gameplayController)
+{
+    controller = &gameplayController;
+}
+
+void TimeGame::LoadData(std::unique_ptr<Model::CustomGameData> data)
+{
+    auto* time = dynamic_cast<Model::TimeGameData*>(data.get());
+    if (time == nullptr)
+    {
+        return;
+    }
+    time->currentTarget = 0;
+    SetGameData(std::move(data));
+}
+
+void TimeGame::StartGame()
+{
+    const auto* game = DataAs<Model::TimeGameData>();
+    if (game == nullptr)
+    {
+        return;
+    }
+    StopTimer();
+    if (controller == nullptr)
+    {
+        Engine::Log::Error("TimeGame has no controller to run its timer on");
+        return;
+    }
+    _timerRunning = std::make_shared<bool>(true);
+    timer = controller->StartCoroutine(Timer(static_cast<float>(game->gameTime), _timerRunning));
+}
+
+Model::CustomGameData* TimeGame::CollectBalls(const Model::CustomCollectionData* data)
+{
+    const auto* collection = dynamic_cast<const Model::TimeCollectionData*>(data);
+    auto* game = DataAs<Model::TimeGameData>();
+    if (collection == nullptr || game == nullptr)
+    {
+        return nullptr;
+    }
+    game->currentTarget += collection->ballsCount;
+    return game;
+}
+
+void TimeGame::CompleteMove()
+{
+    auto* game = DataAs<Model::TimeGameData>();
+    if (game == nullptr || game->currentTarget == 0)
+    {
+        return;
+    }
+    if (game->currentTarget >= game->target)
+    {
+        game->currentTarget = game->target;
+        Complete();
+    }
+}
+
+void TimeGame::CompleteGame()
+{
+    if (DataAs<Model::TimeGameData>() == nullptr)
+    {
+        return;
+    }
+    StopTimer();
+    SetGameData(nullptr);
+}
+
+bool TimeGame::IsTimerRunning() const
+{
+    return _timerRunning && *_timerRunning;
+}
+
+void TimeGame::StopTimer()
+{
+    if (_timerRunning)
+    {
+        *_timerRunning = false;
+        _timerRunning.reset();
+    }
+    if (controller != nullptr && timer.IsSet())
+    {
+        controller->StopCoroutine(timer);
+    }
+    timer = {};
+}
+
+// The flag is checked after every wait and every raise: a listener may stop this timer (or start a new
+// one) from inside a raise, and the mode may be gone while the routine still sits on its host.
+Engine::Routine TimeGame::Timer(float seconds, std::shared_ptr<bool> running)
+{
+    OnTimerUpdate.Raise(seconds);
+    float left = seconds;
+    while (left >= 0.0f)
+    {
+        if (!*running)
+        {
+            co_return;
+        }
+        co_await Engine::WaitForEndOfFrame{};
+        if (!*running)
+        {
+            co_return;
+        }
+        left -= controller->runtime().time().deltaTime();
+        if (auto* game = DataAs<Model::TimeGameData>())
+        {
+            game->currentTime = left;
+        }
+        OnTimerUpdate.Raise(left);
+    }
+    if (!*running)
+    {
+        co_return;
+    }
+    OnTimerUpdate.Raise(0.0f);
+    if (!*running)
+    {
+        co_return;
+    }
+    *running = false;
+    Lose();
+}
+
+} // namespace Gameplay

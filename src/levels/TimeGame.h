@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
+#include "levels/AbstractGame.h"
+
+#include <memory>
+
+namespace Gameplay
+{
+
+/** A time limit to collect a number of balls; the timer routine runs on the controller. */
+class TimeGame final : public AbstractGame
+{
+public:
+    TimeGame() : AbstractGame(Model::GameType::TimeChallenge) {}
+    ~TimeGame() override;
+
+    /** seconds left: the full time at the start, then after every frame, then 0 once at expiry */
+    Engine::Event<float> OnTimerUpdate;
+
+    /** remembers the controller, which hosts the timer */
+    void Setup(GameplayController& controller) override;
+    /** takes a TimeGameData with nothing collected yet; other kinds are dropped */
+    void LoadData(std::unique_ptr<Model::CustomGameData> data) override;
+    /** replaces a running timer with a new one of gameTime seconds; without a TimeGameData or a controller
+     *  nothing starts */
+    void StartGame() override;
+    /** the balls counted; no move counter; null for another kind of record */
+    Model::CustomGameData* CollectBalls(const Model::CustomCollectionData* data) override;
+    /** wins when the target is reached; the end of a move never loses */
+    void CompleteMove() override;
+    /** stops the timer; the record goes */
+    void CompleteGame() override;
+
+    /** whether a timer routine runs */
+    bool IsTimerRunning() const;
+
+private:
+    void StopTimer();
+    Engine::Routine Timer(float seconds, std::shared_ptr<bool> running);
+
+    Engine::RoutineHandle timer;
+    /** true while the current timer may go on; shared with its routine */
+    std::shared_ptr<bool> _timerRunning;
+};
+
+} // namespace Gameplay

@@ -1,0 +1,63 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace Platform
+{
+
+SdlApp::SdlApp(Mode mode)
+{
+    // Smooth scaling for sprites and the cached circle; set before any texture exists.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const Uint32 flags = mode == Mode::Windowed ? (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) : 0;
+    if (SDL_Init(flags) != 0)
+    {
+        _error = std::string("SDL could not start: ") + SDL_GetError();
+        return;
+    }
+    _sdl = true;
+    if (TTF_Init() != 0)
+    {
+        _error = std::string("SDL_ttf could not start: ") + TTF_GetError();
+        return;
+    }
+    _ttf = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    {
+        _error = std::string("SDL_image could not start: ") + IMG_GetError();
+        return;
+    }
+    _image = true;
+}
+
+SdlApp::~SdlApp()
+{
+    if (_image)
+    {
+        IMG_Quit();
+    }
+    if (_ttf)
+    {
+        TTF_Quit();
+    }
+    if (_sdl)
+    {
+        SDL_Quit();
+    }
+}
+
+std::filesystem::path SdlApp::UserDataFolder()
+{
+    char* path = SDL_GetPrefPath("", "linkfall");
+    if (path == nullptr)
+    {
+        return {};
+    }
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+} // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+// SDL and its image and font libraries for the life of the program. A windowed run asks for
+// video, audio and events; a headless run only for fonts and images (software drawing needs no
+// video driver).
+//
+//   Platform::SdlApp app(Platform::SdlApp::Mode::Windowed);
+//   if (!app.ok()) { std::cerr << app.error(); }
+
+#include <filesystem>
+#include <string>
+
+namespace Platform
+{
+
+class SdlApp
+{
+public:
+    enum class Mode
+    {
+        Windowed,
+        Headless,
+    };
+
+    explicit SdlApp(Mode mode);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    /** false when a library could not start; error() says which */
+    bool ok() const { return _error.empty(); }
+    const std::string& error() const { return _error; }
+
+    /** the per-user folder for saves and preferences; empty when the system gives none */
+    static std::filesystem::path UserDataFolder();
+
+private:
+    std::string _error;
+    bool _sdl = false;
+    bool _ttf = false;
+    bool _image = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,538 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform
+{
+
+namespace
+{
+
+constexpr float kEpsilon = 0.01f;
+// Text blocks not drawn for this many frames are freed.
+constexpr long long kTextLifetime = 240;
+constexpr int kMaxDiscDiameter = 512;
+
+bool Near(float a, float b) { return std::fabs(a - b) < kEpsilon; }
+
+// Corners in SDL order (bottom-left, top-left, top-right, bottom-right, y down) of an upright,
+// unmirrored rectangle.
+bool IsUpright(const SDL_FPoint (&c)[4])
+{
+    return Near(c[0].x, c[1].x) && Near(c[2].x, c[3].x) && Near(c[0].y, c[3].y) && Near(c[1].y, c[2].y) &&
+           c[3].x > c[0].x && c[0].y > c[1].y;
+}
+
+SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+SDL_Vertex Vertex(SDL_FPoint position, SDL_Color color, SDL_FPoint uv = {0.0f, 0.0f})
+{
+    return SDL_Vertex{position, color, uv};
+}
+
+TexturePtr MakeDisc(SDL_Renderer& renderer, int diameter)
+{
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface)
+    {
+        return nullptr;
+    }
+    const float radius = static_cast<float>(diameter) * 0.5f;
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const int stride = surface->pitch / 4;
+    for (int y = 0; y < diameter; ++y)
+    {
+        for (int x = 0; x < diameter; ++x)
+        {
+            const float dx = static_cast<float>(x) + 0.5f - radius;
+            const float dy = static_cast<float>(y) + 0.5f - radius;
+            // Coverage of the pixel by the disc's edge, one pixel wide.
+            const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            const auto alpha = static_cast<Uint32>(std::lround(coverage * 255.0f));
+            pixels[y * stride + x] = (alpha << 24) | 0x00FFFFFFu;
+        }
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(&renderer, surface.get()));
+    if (texture)
+    {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer& renderer, std::filesystem::path spriteFolder,
+                         std::filesystem::path fontFolder)
+    : _renderer(renderer), _spriteFolder(std::move(spriteFolder)), _fontFolder(std::move(fontFolder))
+{
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Draw(const Engine::DrawList& list)
+{
+    ++_drawCount;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(&_renderer, &width, &height);
+    _outputHeight = static_cast<float>(height);
+
+    const SDL_Color clear = ToSdl(kClearColor);
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(&_renderer);
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+
+    for (const Engine::DrawCommand& command : list.commands())
+    {
+        if (command.color.a <= 0.0f)
+        {
+            continue;
+        }
+        switch (command.kind)
+        {
+        case Engine::DrawCommand::Kind::Sprite:
+            DrawSprite(command);
+            break;
+        case Engine::DrawCommand::Kind::Text:
+            DrawText(command);
+            break;
+        case Engine::DrawCommand::Kind::Line:
+            DrawLine(list, command);
+            break;
+        }
+    }
+    EvictTexts();
+}
+
+SDL_Color SdlRenderer::ToSdl(Engine::Color color)
+{
+    const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return SDL_Color{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
+{
+    if (command.fillAmount <= 0.0f)
+    {
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    if (command.sprite != nullptr && !command.sprite->empty())
+    {
+        texture = Sprite(*command.sprite);
+    }
+    if (texture == nullptr)
+    {
+        DrawRectangle(command);
+        return;
+    }
+    const SDL_FPoint corners[4] = {ToSdl(command.corners[0]), ToSdl(command.corners[1]), ToSdl(command.corners[2]),
+                                   ToSdl(command.corners[3])};
+    DrawQuad(corners, texture, std::min(command.fillAmount, 1.0f), ToSdl(command.color));
+}
+
+void SdlRenderer::DrawRectangle(const Engine::DrawCommand& command)
+{
+    const SDL_FPoint corners[4] = {ToSdl(command.corners[0]), ToSdl(command.corners[1]), ToSdl(command.corners[2]),
+                                   ToSdl(command.corners[3])};
+    const float fill = std::clamp(command.fillAmount, 0.0f, 1.0f);
+    if (command.cornerRadius > 0.0f && IsUpright(corners))
+    {
+        const SDL_FRect rect{corners[0].x, corners[1].y, (corners[3].x - corners[0].x) * fill,
+                             corners[0].y - corners[1].y};
+        DrawRoundedRectangle(rect, command.cornerRadius, ToSdl(command.color));
+        return;
+    }
+    DrawQuad(corners, nullptr, fill, ToSdl(command.color));
+}
+
+void SdlRenderer::DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_Color color)
+{
+    const float r = std::min({radius, rect.w * 0.5f, rect.h * 0.5f});
+    const int diameter = std::clamp(static_cast<int>(std::lround(r * 2.0f)), 1, kMaxDiscDiameter);
+    SDL_Texture* disc = r >= 0.5f ? Disc(diameter) : nullptr;
+    SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
+    if (disc == nullptr)
+    {
+        SDL_RenderFillRectF(&_renderer, &rect);
+        return;
+    }
+    // A cross of three rectangles and a quarter disc in each corner; the pieces do not overlap,
+    // so a translucent panel has an even alpha.
+    const SDL_FRect middle{rect.x + r, rect.y, rect.w - 2.0f * r, rect.h};
+    const SDL_FRect left{rect.x, rect.y + r, r, rect.h - 2.0f * r};
+    const SDL_FRect right{rect.x + rect.w - r, rect.y + r, r, rect.h - 2.0f * r};
+    SDL_RenderFillRectF(&_renderer, &middle);
+    SDL_RenderFillRectF(&_renderer, &left);
+    SDL_RenderFillRectF(&_renderer, &right);
+
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    const int half = diameter / 2;
+    const int rest = diameter - half;
+    const SDL_Rect sources[4] = {{0, 0, half, half}, {rest, 0, half, half}, {rest, rest, half, half}, {0, rest, half, half}};
+    const SDL_FRect targets[4] = {{rect.x, rect.y, r, r},
+                                  {rect.x + rect.w - r, rect.y, r, r},
+                                  {rect.x + rect.w - r, rect.y + rect.h - r, r, r},
+                                  {rect.x, rect.y + rect.h - r, r, r}};
+    for (int i = 0; i < 4; ++i)
+    {
+        SDL_RenderCopyF(&_renderer, disc, &sources[i], &targets[i]);
+    }
+}
+
+void SdlRenderer::DrawQuad(const SDL_FPoint (&c)[4], SDL_Texture* texture, float fill, SDL_Color color)
+{
+    if (IsUpright(c))
+    {
+        const SDL_FRect target{c[0].x, c[1].y, (c[3].x - c[0].x) * fill, c[0].y - c[1].y};
+        if (texture == nullptr)
+        {
+            SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(&_renderer, &target);
+            return;
+        }
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * fill))), h};
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyF(&_renderer, texture, fill < 1.0f ? &source : nullptr, &target);
+        return;
+    }
+    // Rotated or mirrored: two textured triangles; the tint rides on the vertices.
+    const SDL_FPoint bottomRight = Lerp(c[0], c[3], fill);
+    const SDL_FPoint topRight = Lerp(c[1], c[2], fill);
+    const SDL_Vertex vertices[4] = {Vertex(c[0], color, {0.0f, 1.0f}), Vertex(c[1], color, {0.0f, 0.0f}),
+                                    Vertex(topRight, color, {fill, 0.0f}), Vertex(bottomRight, color, {fill, 1.0f})};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (texture != nullptr)
+    {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(&_renderer, texture, vertices, 4, indices, 6);
+}
+
+void SdlRenderer::DrawDisc(SDL_FPoint centre, float radius, SDL_Color color)
+{
+    const int diameter = std::clamp(static_cast<int>(std::ceil(radius * 2.0f)), 1, kMaxDiscDiameter);
+    SDL_Texture* disc = Disc(diameter);
+    if (disc == nullptr)
+    {
+        return;
+    }
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    const SDL_FRect target{centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f};
+    SDL_RenderCopyF(&_renderer, disc, nullptr, &target);
+}
+
+void SdlRenderer::DrawLine(const Engine::DrawList& list, const Engine::DrawCommand& command)
+{
+    const auto& points = list.points();
+    if (command.pointCount < 1 || command.firstPoint < 0 ||
+        static_cast<std::size_t>(command.firstPoint + command.pointCount) > points.size())
+    {
+        return;
+    }
+    const float radius = command.thickness * 0.5f;
+    if (radius <= 0.0f)
+    {
+        return;
+    }
+    const SDL_Color color = ToSdl(command.color);
+    SDL_Color edge = color;
+    edge.a = 0;
+    // Each segment is a band of three strips across: a one-pixel fade on either side gives
+    // smooth edges without multisampling.
+    _vertices.clear();
+    _indices.clear();
+    const float inner = std::max(radius - 0.5f, 0.0f);
+    const float outer = radius + 0.5f;
+    for (int i = command.firstPoint; i + 1 < command.firstPoint + command.pointCount; ++i)
+    {
+        const SDL_FPoint a = ToSdl(points[static_cast<std::size_t>(i)]);
+        const SDL_FPoint b = ToSdl(points[static_cast<std::size_t>(i) + 1]);
+        const float dx = b.x - a.x;
+        const float dy = b.y - a.y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        if (length < 1e-3f)
+        {
+            continue;
+        }
+        const float nx = -dy / length;
+        const float ny = dx / length;
+        const float offsets[4] = {outer, inner, -inner, -outer};
+        const int base = static_cast<int>(_vertices.size());
+        for (const SDL_FPoint p : {a, b})
+        {
+            for (int k = 0; k < 4; ++k)
+            {
+                const SDL_FPoint at{p.x + nx * offsets[k], p.y + ny * offsets[k]};
+                _vertices.push_back(Vertex(at, (k == 0 || k == 3) ? edge : color));
+            }
+        }
+        for (int k = 0; k < 3; ++k)
+        {
+            const int a0 = base + k;
+            const int a1 = base + k + 1;
+            const int b0 = base + 4 + k;
+            const int b1 = base + 4 + k + 1;
+            _indices.insert(_indices.end(), {a0, a1, b1, a0, b1, b0});
+        }
+    }
+    if (!_indices.empty())
+    {
+        SDL_RenderGeometry(&_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size()));
+    }
+    // Round joins and caps.
+    for (int i = command.firstPoint; i < command.firstPoint + command.pointCount; ++i)
+    {
+        DrawDisc(ToSdl(points[static_cast<std::size_t>(i)]), radius, color);
+    }
+}
+
+void SdlRenderer::DrawText(const Engine::DrawCommand& command)
+{
+    if (command.text == nullptr || command.text->empty() || command.font == nullptr)
+    {
+        return;
+    }
+    const int size = std::clamp(static_cast<int>(std::lround(command.fontSize)), 0, 1000);
+    if (size < 1)
+    {
+        return;
+    }
+    float left = command.corners[0].x;
+    float right = left;
+    float bottomWorld = command.corners[0].y;
+    float topWorld = bottomWorld;
+    for (const Engine::Vector2& corner : command.corners)
+    {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottomWorld = std::min(bottomWorld, corner.y);
+        topWorld = std::max(topWorld, corner.y);
+    }
+    const float top = _outputHeight - topWorld;
+    const float height = topWorld - bottomWorld;
+    const float width = right - left;
+
+    const TextBlock* block = Text(command, size, width);
+    if (block == nullptr || block->lines.empty())
+    {
+        return;
+    }
+    const float step = static_cast<float>(block->lineSkip) * command.lineSpacing;
+    const float total = step * static_cast<float>(block->lines.size() - 1) + static_cast<float>(block->fontHeight);
+    float y = top + (height - total) * 0.5f;
+    float across = 0.5f;
+    switch (command.alignment)
+    {
+    case Engine::TextAlignment::TopLeft:
+    case Engine::TextAlignment::Top:
+    case Engine::TextAlignment::TopRight:
+        y = top;
+        break;
+    case Engine::TextAlignment::BottomLeft:
+    case Engine::TextAlignment::Bottom:
+    case Engine::TextAlignment::BottomRight:
+        y = top + height - total;
+        break;
+    default:
+        break;
+    }
+    switch (command.alignment)
+    {
+    case Engine::TextAlignment::TopLeft:
+    case Engine::TextAlignment::Left:
+    case Engine::TextAlignment::BottomLeft:
+        across = 0.0f;
+        break;
+    case Engine::TextAlignment::TopRight:
+    case Engine::TextAlignment::Right:
+    case Engine::TextAlignment::BottomRight:
+        across = 1.0f;
+        break;
+    default:
+        break;
+    }
+
+    const SDL_Color color = ToSdl(command.color);
+    const float shadowOffset = std::max(1.0f, static_cast<float>(size) * 0.05f);
+    for (const TextLine& line : block->lines)
+    {
+        if (line.texture)
+        {
+            const float w = static_cast<float>(line.width);
+            const float h = static_cast<float>(line.height);
+            const SDL_FRect target{std::round(left + (width - w) * across), std::round(y), w, h};
+            if (command.shadow)
+            {
+                const SDL_FRect below{target.x + shadowOffset, target.y + shadowOffset, w, h};
+                SDL_SetTextureColorMod(line.texture.get(), 0, 0, 0);
+                SDL_SetTextureAlphaMod(line.texture.get(), static_cast<Uint8>(color.a * 0.45f));
+                SDL_RenderCopyF(&_renderer, line.texture.get(), nullptr, &below);
+            }
+            SDL_SetTextureColorMod(line.texture.get(), color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(line.texture.get(), color.a);
+            SDL_RenderCopyF(&_renderer, line.texture.get(), nullptr, &target);
+        }
+        y += step;
+    }
+}
+
+SDL_Texture* SdlRenderer::Disc(int diameter)
+{
+    TexturePtr& cached = _discs[diameter];
+    if (!cached)
+    {
+        cached = MakeDisc(_renderer, diameter);
+    }
+    return cached.get();
+}
+
+SDL_Texture* SdlRenderer::Sprite(const std::string& name)
+{
+    const auto found = _sprites.find(name);
+    if (found != _sprites.end())
+    {
+        return found->second.get();
+    }
+    TexturePtr texture;
+    const std::filesystem::path path = _spriteFolder / (name + ".png");
+    if (SurfacePtr surface{IMG_Load(path.string().c_str())})
+    {
+        texture.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
+        if (texture)
+        {
+            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (!texture)
+    {
+        Engine::Log::Error("Sprite \"{0}\" could not be loaded from {1}: drawn as a plain rectangle", name,
+                           path.string());
+    }
+    return _sprites.emplace(name, std::move(texture)).first->second.get();
+}
+
+TTF_Font* SdlRenderer::Font(const std::string& name, int size)
+{
+    const auto key = std::make_pair(name, size);
+    const auto found = _fonts.find(key);
+    if (found != _fonts.end())
+    {
+        return found->second.get();
+    }
+    const std::filesystem::path path = _fontFolder / (name + ".ttf");
+    FontPtr font(TTF_OpenFont(path.string().c_str(), size));
+    if (!font)
+    {
+        Engine::Log::Error("Font \"{0}\" could not be opened from {1}: {2}", name, path.string(), TTF_GetError());
+    }
+    return _fonts.emplace(key, std::move(font)).first->second.get();
+}
+
+std::vector<std::string> SdlRenderer::Wrap(TTF_Font& font, const std::string& text, float width) const
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string paragraph = text.substr(start, end - start);
+        std::string current;
+        std::size_t at = 0;
+        while (at <= paragraph.size())
+        {
+            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string word = paragraph.substr(at, space - at);
+            const std::string candidate = current.empty() ? word : current + " " + word;
+            int w = 0;
+            TTF_SizeUTF8(&font, candidate.c_str(), &w, nullptr);
+            if (width > 0.0f && static_cast<float>(w) > width && !current.empty())
+            {
+                lines.push_back(current);
+                current = word;
+            }
+            else
+            {
+                current = candidate;
+            }
+            at = space + 1;
+        }
+        lines.push_back(current);
+        start = end + 1;
+    }
+    return lines;
+}
+
+const SdlRenderer::TextBlock* SdlRenderer::Text(const Engine::DrawCommand& command, int size, float wrapWidth)
+{
+    // A rectangle without width does not wrap; one pixel of slack keeps a text that fits exactly on one line.
+    const int wrap = wrapWidth >= 1.0f ? static_cast<int>(std::floor(wrapWidth)) + 1 : 0;
+    std::string key = *command.font;
+    key += '\n';
+    key += std::to_string(size);
+    key += '\n';
+    key += std::to_string(wrap);
+    key += '\n';
+    key += *command.text;
+    const auto found = _texts.find(key);
+    if (found != _texts.end())
+    {
+        found->second.lastUsed = _drawCount;
+        return &found->second;
+    }
+    TTF_Font* font = Font(*command.font, size);
+    if (font == nullptr)
+    {
+        return nullptr;
+    }
+    TextBlock block;
+    block.lineSkip = TTF_FontLineSkip(font);
+    block.fontHeight = TTF_FontHeight(font);
+    block.lastUsed = _drawCount;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const std::string& text : Wrap(*font, *command.text, static_cast<float>(wrap)))
+    {
+        TextLine line;
+        if (!text.empty())
+        {
+            if (SurfacePtr surface{TTF_RenderUTF8_Blended(font, text.c_str(), white)})
+            {
+                line.texture.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
+                line.width = surface->w;
+                line.height = surface->h;
+                if (line.texture)
+                {
+                    SDL_SetTextureBlendMode(line.texture.get(), SDL_BLENDMODE_BLEND);
+                }
+            }
+        }
+        block.lines.push_back(std::move(line));
+    }
+    return &_texts.emplace(std::move(key), std::move(block)).first->second;
+}
+
+void SdlRenderer::EvictTexts()
+{
+    if (_drawCount % 60 != 0)
+    {
+        return;
+    }
+    std::erase_if(_texts, [this](const auto& entry) { return _drawCount - entry.second.lastUsed > kTextLifetime; });
+}
+
+} // namespace Platform

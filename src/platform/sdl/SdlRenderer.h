@@ -1,0 +1,95 @@
+#pragma once
+// Draws an Engine::DrawList with an SDL renderer (a window's or a software one). World space is
+// the output's pixels with y up; SDL's y goes down, so every point is flipped here.
+//
+//   Platform::SdlRenderer draw(*sdlRenderer, assets / "sprites", data / "fonts");
+//   draw.Draw(list);                 // clears, then draws back to front
+//   SDL_RenderPresent(sdlRenderer);
+//
+// Sprites are loaded once from <spriteFolder>/<name>.png and tinted with colour and alpha mod; a
+// sprite that has no file is drawn as a plain rectangle of its tint. Texts are rendered white
+// once per line and tinted when drawn, so a colour change costs nothing; a text block stays
+// cached while it is drawn and is dropped a while after it stops being drawn. Discs (line joins,
+// rounded corners) come from anti-aliased circle textures, one per diameter.
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/DrawList.h"
+#include "platform/sdl/SdlHandles.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Platform
+{
+
+class SdlRenderer
+{
+public:
+    SdlRenderer(SDL_Renderer& renderer, std::filesystem::path spriteFolder, std::filesystem::path fontFolder);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /** clears the output and draws every command, back to front; does not present */
+    void Draw(const Engine::DrawList& list);
+
+    SDL_Renderer& renderer() const { return _renderer; }
+    /** the number of cached text blocks (they go a while after they were last drawn) */
+    int cachedTextCount() const { return static_cast<int>(_texts.size()); }
+
+    /** the colour around the letterboxed canvas */
+    static constexpr Engine::Color kClearColor{0.05f, 0.05f, 0.08f, 1.0f};
+
+private:
+    struct TextLine
+    {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+    };
+    struct TextBlock
+    {
+        std::vector<TextLine> lines;
+        int lineSkip = 0;
+        int fontHeight = 0;
+        long long lastUsed = 0;
+    };
+
+    void DrawSprite(const Engine::DrawCommand& command);
+    void DrawRectangle(const Engine::DrawCommand& command);
+    void DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_Color color);
+    void DrawQuad(const SDL_FPoint (&corners)[4], SDL_Texture* texture, float fill, SDL_Color color);
+    void DrawText(const Engine::DrawCommand& command);
+    void DrawLine(const Engine::DrawList& list, const Engine::DrawCommand& command);
+    void DrawDisc(SDL_FPoint centre, float radius, SDL_Color color);
+
+    SDL_Texture* Sprite(const std::string& name);
+    /** an anti-aliased white disc of that many pixels across, made once */
+    SDL_Texture* Disc(int diameter);
+    TTF_Font* Font(const std::string& name, int size);
+    const TextBlock* Text(const Engine::DrawCommand& command, int size, float wrapWidth);
+    std::vector<std::string> Wrap(TTF_Font& font, const std::string& text, float width) const;
+    void EvictTexts();
+
+    SDL_FPoint ToSdl(Engine::Vector2 world) const { return {world.x, _outputHeight - world.y}; }
+    static SDL_Color ToSdl(Engine::Color color);
+
+    SDL_Renderer& _renderer;
+    std::filesystem::path _spriteFolder;
+    std::filesystem::path _fontFolder;
+    std::map<int, TexturePtr> _discs;
+    std::unordered_map<std::string, TexturePtr> _sprites; // null: no such sprite (looked up once)
+    std::map<std::pair<std::string, int>, FontPtr> _fonts; // null: the font could not be opened
+    std::unordered_map<std::string, TextBlock> _texts;
+    std::vector<SDL_Vertex> _vertices; // reused by the line
+    std::vector<int> _indices;
+    float _outputHeight = 0.0f;
+    long long _drawCount = 0;
+};
+
+} // namespace Platform

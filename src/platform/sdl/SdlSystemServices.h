@@ -1,0 +1,30 @@
+#pragma once
+// The desktop's system services: the preferred locale as the game's language, the clipboard as
+// the share sheet and the system's URL opener.
+
+#include "engine/system/ISystemServices.h"
+
+#include <optional>
+#include <string>
+
+namespace Platform
+{
+
+class SdlSystemServices final : public Engine::ISystemServices
+{
+public:
+    /** the first preferred locale that names a known language; "English" when none does */
+    std::string SystemLanguage() const override;
+    /** puts the text on the clipboard (there is no share sheet on a desktop) */
+    void Share(const std::string& text, const std::string& subject) override;
+    /** opens http and https links only; false for any other link or when the system has no opener */
+    bool OpenURL(const std::string& url) override;
+
+    /** from now on the system language is this English name (--lang, the driver's lang) */
+    void OverrideLanguage(std::string language) { _override = std::move(language); }
+
+private:
+    std::optional<std::string> _override;
+};
+
+} // namespace Platform

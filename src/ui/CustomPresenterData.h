@@ -1,0 +1,22 @@
+#pragma once
+
+namespace UISystem
+{
+
+/**
+ * The base of every record handed to a presenter's Show. A presenter takes a record only when it is
+ * of the type it expects (or derived from it); otherwise it keeps the one it had. Records are made
+ * by the caller for each show and copied by the presenter.
+ */
+class CustomPresenterData
+{
+public:
+    CustomPresenterData() = default;
+    CustomPresenterData(const CustomPresenterData&) = default;
+    CustomPresenterData& operator=(const CustomPresenterData&) = default;
+    CustomPresenterData(CustomPresenterData&&) = default;
+    CustomPresenterData& operator=(CustomPresenterData&&) = default;
+    virtual ~CustomPresenterData() = default;
+};
+
+} // namespace UISystem

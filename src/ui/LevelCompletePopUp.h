@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/LevelCompletePopUpData.h"
+#include "ui/TimedPopUp.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class Animator;
+} // namespace Engine
+
+namespace UISystem
+{
+
+/**
+ * Celebrates a won level. Its completion clip's length L drives it: at L - m_FadeInEndtime the
+ * caller builds the next level under it (onAnimationEnd), at L it closes itself (then onClosed).
+ */
+class LevelCompletePopUp final : public TimedPopUp
+{
+public:
+    using TimedPopUp::TimedPopUp;
+
+    /** plays the completion clip and the stars */
+    Engine::Animator* animator = nullptr;
+    /** the completion clip on the animator; only its length is read here */
+    std::string m_CompleteLvlAnimationClip = "LevelComplete";
+    /** how long before the clip's end onAnimationEnd runs */
+    float m_FadeInEndtime = 0.5f;
+    /** the stars that pop in one after the other while the clip plays */
+    std::vector<Engine::RectTransform*> stars;
+
+    /** takes a LevelCompletePopUpData, opens and starts the completion sequence */
+    void Show(const CustomPresenterData* data, std::function<void()> onOpened) override;
+    /** the clip's length in seconds; 0 without an animator */
+    float ClipLength() const;
+
+private:
+    Engine::Routine Sequence(float untilCallback, float untilClose, int endSlot, int closedSlot);
+    void PopStars(float clipLength);
+
+    LevelCompletePopUpData _data;
+};
+
+} // namespace UISystem

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/CustomPresenterData.h"
+
+#include <functional>
+
+namespace UISystem
+{
+
+/** What the level-complete popup tells its caller. Both callbacks are optional. */
+class LevelCompletePopUpData : public CustomPresenterData
+{
+public:
+    /** the completion animation reached its end part: the next level can be built under the popup */
+    std::function<void()> onAnimationEnd;
+    /** the popup has closed; a popup that must follow it (the game-complete one) opens from here */
+    std::function<void()> onClosed;
+};
+
+} // namespace UISystem

@@ -1,0 +1,198 @@
+#include "ui/PopUpTemplates.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/DailyBonusPopUp.h"
+#include "ui/GameCompletePopUp.h"
+#include "ui/LevelCompletePopUp.h"
+#include "ui/LevelLosePopUp.h"
+#include "ui/LoadingPopUp.h"
+#include "ui/PopUpTexts.h"
+#include "ui/PresenterLayout.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace UISystem
+{
+
+namespace
+{
+
+using Layout = PresenterLayout;
+
+// The frame every popup shares: background, safe-area container, sliding content.
+struct Frame
+{
+    Engine::GameObject& root;
+    Engine::Image& background;
+    Engine::RectTransform& base;
+    Engine::RectTransform& content;
+};
+
+Frame MakeFrame(Engine::Runtime& runtime, Engine::GameObject* holder, const char* name, float dimming)
+{
+    Engine::GameObject& root = Layout::Root(runtime, holder, name);
+    Engine::Image& background = Layout::Background(root, dimming);
+    Engine::RectTransform& base = Layout::BaseContainer(root);
+    return {root, background, base, Layout::Content(base)};
+}
+
+void Animate(BasePresenter& presenter, const Frame& frame, AnimationType type, float duration, Engine::Ease ease,
+             float bgDuration)
+{
+    presenter.baseContainer = &frame.base;
+    presenter.animation.animationType = type;
+    presenter.animation.duration = duration;
+    presenter.animation.ease = ease;
+    presenter.animation.animatedContainer = &frame.content;
+    presenter.animation.bgImage = &frame.background;
+    presenter.animation.bgAnimationDuration = bgDuration;
+}
+
+Engine::GameObject& BuildLevelComplete(Engine::Runtime& runtime, Engine::GameObject* holder)
+{
+    Frame frame = MakeFrame(runtime, holder, "LevelCompletePopUp", 0.6f);
+    Engine::RectTransform& panel = Layout::Panel(frame.content, {860.0f, 820.0f}, {0.0f, 40.0f}).rectTransform();
+    Layout::Label(panel, "Title", PopUpTexts::LevelCompleteTitle(), 84.0f, Layout::kTitleColor, {780.0f, 120.0f},
+                  {0.0f, 290.0f});
+    auto& popUp = frame.root.AddComponent<LevelCompletePopUp>();
+    const std::array<Engine::Vector2, 3> starPositions{{{-240.0f, 60.0f}, {0.0f, 110.0f}, {240.0f, 60.0f}}};
+    const std::array<float, 3> starSizes{170.0f, 230.0f, 170.0f};
+    for (std::size_t i = 0; i < starPositions.size(); ++i)
+    {
+        Engine::Image& star = Layout::Icon(panel, "Star" + std::to_string(i + 1), "star",
+                                           {starSizes[i], starSizes[i]}, starPositions[i], Layout::kGold);
+        popUp.stars.push_back(&star.rectTransform());
+    }
+    Layout::Label(panel, "Message", PopUpTexts::LevelCompleteMessage(), 60.0f, Layout::kTextColor,
+                  {760.0f, 90.0f}, {0.0f, -160.0f});
+    Layout::Icon(panel, "Ball", "ball_glow", {120.0f, 120.0f}, {0.0f, -300.0f}, Layout::kGold);
+    auto& animator = frame.root.AddComponent<Engine::Animator>();
+    animator.SetClipLength(popUp.m_CompleteLvlAnimationClip, PopUpTemplates::kLevelCompleteClipLength);
+    popUp.animator = &animator;
+    Animate(popUp, frame, AnimationType::VerticalUp, 0.45f, Engine::Ease::OutBack, 0.3f);
+    return frame.root;
+}
+
+Engine::GameObject& BuildLevelLose(Engine::Runtime& runtime, Engine::GameObject* holder)
+{
+    // Darker than the others: the level is rebuilt under it halfway through.
+    Frame frame = MakeFrame(runtime, holder, "LevelLosePopUp", 0.8f);
+    Engine::RectTransform& panel = Layout::Panel(frame.content, {820.0f, 640.0f}, {0.0f, 40.0f}).rectTransform();
+    Layout::Label(panel, "Title", PopUpTexts::LevelLoseTitle(), 84.0f, Layout::kTitleColor, {760.0f, 120.0f},
+                  {0.0f, 200.0f});
+    Layout::Icon(panel, "Icon", "icon_replay", {200.0f, 200.0f}, {0.0f, 10.0f}, Layout::kButtonColor);
+    Layout::Label(panel, "Message", PopUpTexts::LevelLoseMessage(), 60.0f, Layout::kTextColor, {740.0f, 90.0f},
+                  {0.0f, -190.0f});
+    auto& popUp = frame.root.AddComponent<LevelLosePopUp>();
+    Animate(popUp, frame, AnimationType::VerticalDown, 0.4f, Engine::Ease::OutQuad, 0.3f);
+    return frame.root;
+}
+
+Engine::GameObject& BuildGameComplete(Engine::Runtime& runtime, Engine::GameObject* holder)
+{
+    Frame frame = MakeFrame(runtime, holder, "GameCompletePopUp", 0.7f);
+    Engine::RectTransform& panel = Layout::Panel(frame.content, {900.0f, 1160.0f}, {0.0f, 0.0f}).rectTransform();
+    Layout::Icon(panel, "Star", "star", {260.0f, 260.0f}, {0.0f, 390.0f}, Layout::kGold);
+    Layout::Label(panel, "Title", PopUpTexts::GameCompleteTitle(), 84.0f, Layout::kTitleColor, {820.0f, 120.0f},
+                  {0.0f, 190.0f});
+    Layout::Label(panel, "Message", PopUpTexts::GameCompleteMessage(), 52.0f, Layout::kTextColor,
+                  {800.0f, 90.0f}, {0.0f, 80.0f});
+    auto& popUp = frame.root.AddComponent<GameCompletePopUp>();
+    const Engine::Vector2 buttonSize{560.0f, 140.0f};
+    popUp.m_ReplayButton =
+        &Layout::MakeButton(panel, "ReplayButton", PopUpTexts::ReplayLabel(), "icon_replay", buttonSize,
+                            {0.0f, -80.0f});
+    popUp.m_RateButton =
+        &Layout::MakeButton(panel, "RateButton", PopUpTexts::RateLabel(), "star", buttonSize, {0.0f, -250.0f});
+    popUp.m_ShareButton = &Layout::MakeButton(panel, "ShareButton", PopUpTexts::ShareLabel(), "icon_share",
+                                              buttonSize, {0.0f, -420.0f});
+    Animate(popUp, frame, AnimationType::VerticalUp, 0.5f, Engine::Ease::OutBack, 0.3f);
+    return frame.root;
+}
+
+Engine::GameObject& BuildDailyBonus(Engine::Runtime& runtime, Engine::GameObject* holder)
+{
+    Frame frame = MakeFrame(runtime, holder, "DailyBonusPopUp", 0.6f);
+    Engine::RectTransform& panel = Layout::Panel(frame.content, {820.0f, 760.0f}, {0.0f, 40.0f}).rectTransform();
+    Layout::Label(panel, "Title", PopUpTexts::DailyBonusTitle(), 84.0f, Layout::kTitleColor, {760.0f, 120.0f},
+                  {0.0f, 260.0f});
+    Engine::Image& bomb = Layout::Icon(panel, "Bomb", "bomb", {260.0f, 260.0f}, {-60.0f, 20.0f});
+    // The bomb squashes from its bottom edge, as if it landed.
+    bomb.rectTransform().SetPivot({0.5f, 0.0f});
+    bomb.rectTransform().SetAnchoredPosition({-60.0f, -110.0f});
+    Engine::Image& badge = Layout::Icon(panel, "CountBadge", "circle", {130.0f, 130.0f}, {110.0f, 100.0f},
+                                        Layout::kButtonColor);
+    Engine::Text& count = Layout::Label(badge.rectTransform(), "Count", "0", 64.0f, Engine::Color::White(),
+                                        {130.0f, 130.0f}, {0.0f, 0.0f});
+    Layout::Label(panel, "Message", PopUpTexts::DailyBonusMessage(), 56.0f, Layout::kTextColor, {760.0f, 90.0f},
+                  {0.0f, -240.0f});
+    auto& popUp = frame.root.AddComponent<DailyBonusPopUp>();
+    popUp.m_BombTransform = &bomb.rectTransform();
+    popUp.m_DailyBonusText = &count;
+    Animate(popUp, frame, AnimationType::VerticalDown, 0.4f, Engine::Ease::OutBack, 0.3f);
+    return frame.root;
+}
+
+Engine::GameObject& BuildLoading(Engine::Runtime& runtime, Engine::GameObject* holder)
+{
+    Frame frame = MakeFrame(runtime, holder, "LoadingPopUp", 0.5f);
+    Engine::RectTransform& panel = Layout::Panel(frame.content, {560.0f, 460.0f}, {0.0f, 0.0f}).rectTransform();
+    Engine::GameObject& indicator = Engine::GameObject::Create(runtime, "Indicator", &panel.gameObject());
+    indicator.rectTransform().SetCentered({200.0f, 200.0f});
+    indicator.rectTransform().SetAnchoredPosition({0.0f, 50.0f});
+    // A ring of dots fading round the circle, so the turn shows.
+    constexpr int kDots = 8;
+    for (int i = 0; i < kDots; ++i)
+    {
+        const float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / kDots;
+        const float alpha = 1.0f - static_cast<float>(i) / kDots * 0.85f;
+        Layout::Icon(indicator.rectTransform(), "Dot" + std::to_string(i), "circle", {44.0f, 44.0f},
+                     {80.0f * std::sin(angle), 80.0f * std::cos(angle)}, Layout::kButtonColor.WithAlpha(alpha));
+    }
+    Layout::Label(panel, "Title", PopUpTexts::LoadingTitle(), 60.0f, Layout::kTitleColor, {500.0f, 90.0f},
+                  {0.0f, -140.0f});
+    auto& popUp = frame.root.AddComponent<LoadingPopUp>();
+    popUp.indicator = &indicator.rectTransform();
+    Animate(popUp, frame, AnimationType::None, 0.0f, Engine::Ease::Unset, 0.0f);
+    return frame.root;
+}
+
+} // namespace
+
+Engine::Prefab PopUpTemplates::LevelComplete()
+{
+    return {"LevelCompletePopUp", BuildLevelComplete};
+}
+
+Engine::Prefab PopUpTemplates::LevelLose()
+{
+    return {"LevelLosePopUp", BuildLevelLose};
+}
+
+Engine::Prefab PopUpTemplates::GameComplete()
+{
+    return {"GameCompletePopUp", BuildGameComplete};
+}
+
+Engine::Prefab PopUpTemplates::DailyBonus()
+{
+    return {"DailyBonusPopUp", BuildDailyBonus};
+}
+
+Engine::Prefab PopUpTemplates::Loading()
+{
+    return {"LoadingPopUp", BuildLoading};
+}
+
+std::vector<Engine::Prefab> PopUpTemplates::All()
+{
+    return {LevelComplete(), LevelLose(), GameComplete(), DailyBonus(), Loading()};
+}
+
+} // namespace UISystem

@@ -1,0 +1,69 @@
+#pragma once
+// The root of the interface: it owns the two presenter stacks, views and popups.
+//
+//   auto& ui = uiObject.AddComponent<Managers::UIManager>();
+//   ui.canvas = &runtime.canvas();
+//   ui.viewsHolder = &viewsHolder.rectTransform();
+//   ui.popUpsHolder = &popUpsHolder.rectTransform();
+//   ui.popUps = UISystem::PopUpTemplates::All();
+//   ui.Setup();
+//   ui.popUpsController().Show<UISystem::LoadingPopUp>();
+
+#include "app/IInjectionObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+#include "ui/PopUpsController.h"
+#include "ui/ViewController.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine
+{
+class GameObject;
+class RectTransform;
+} // namespace Engine
+
+namespace Services
+{
+class SFXPlayer;
+} // namespace Services
+
+namespace Managers
+{
+
+class UIManager final : public Engine::Component, public Services::IInjectionObject
+{
+public:
+    using Component::Component;
+    ~UIManager() override;
+
+    // Set when the scene is built, before Setup.
+    /** the canvas that holds every presenter */
+    Engine::GameObject* canvas = nullptr;
+    /** root rectangle of the interface; the stacks do not use it */
+    Engine::RectTransform* uiBaseHolder = nullptr;
+    Engine::RectTransform* viewsHolder = nullptr;
+    std::vector<Engine::Prefab> views;
+    /** drawn above viewsHolder, so a popup covers the screen below it */
+    Engine::RectTransform* popUpsHolder = nullptr;
+    std::vector<Engine::Prefab> popUps;
+    /** plays the presenters' button sounds; may be absent (silent) */
+    Services::SFXPlayer* sfxPlayer = nullptr;
+
+    Engine::GameObject* Canvas() const { return canvas; }
+
+    /** makes both stacks from the templates and holders; a second call starts them afresh */
+    void Setup();
+    /** the view stack; Setup must have run */
+    UISystem::ViewController& viewController() const { return *_viewController; }
+    /** the popup stack; Setup must have run */
+    UISystem::PopUpsController& popUpsController() const { return *_popUpsController; }
+    bool isSetUp() const { return _viewController != nullptr; }
+
+private:
+    std::unique_ptr<UISystem::ViewController> _viewController;
+    std::unique_ptr<UISystem::PopUpsController> _popUpsController;
+};
+
+} // namespace Managers

@@ -1,0 +1,511 @@
+#include "BoardFixture.h"
+
+#include "board/BallsSelector.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/LineRenderer.h"
+#include "levels/LevelConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+
+using Model::BallType;
+using Cells = std::vector<std::pair<int, int>>;
+
+class BallsManagerTest : public BoardFixture
+{
+protected:
+    void SetUp() override
+    {
+        BuildBoard();
+        Listen();
+    }
+
+    void Listen()
+    {
+        _connections.emplace_back(board.balls->OnGetScore.Subscribe([this](const auto& chain) {
+            Cells cells;
+            for (const auto* ball : chain)
+            {
+                cells.emplace_back(ball->BallData().Row(), ball->BallData().Column());
+            }
+            scores.push_back(cells);
+            scoreTimes.push_back(runtime.time().time());
+        }));
+        _connections.emplace_back(board.balls->OnMoveComplete.Subscribe([this] { ++moves; }));
+        _connections.emplace_back(board.balls->OnBombUsed.Subscribe([this] { ++bombs; }));
+        _connections.emplace_back(board.balls->OnCompleteTutorial.Subscribe([this] { ++tutorialSteps; }));
+    }
+
+    /** the sounds heard since the capture started, by config name */
+    std::vector<std::string> Heard() const
+    {
+        std::vector<std::string> heard;
+        const std::string prefix = "Add SFX Player to ";
+        for (const auto& line : capture.Lines())
+        {
+            if (line.text.rfind(prefix, 0) == 0)
+            {
+                heard.push_back(line.text.substr(prefix.size(), line.text.find(' ', prefix.size()) - prefix.size()));
+            }
+        }
+        return heard;
+    }
+
+    Cells Selection() const
+    {
+        Cells cells;
+        for (const auto* ball : board.balls->Selector()->SelectedBalls().value_or(std::vector<Gameplay::BallController*>{}))
+        {
+            cells.emplace_back(ball->BallData().Row(), ball->BallData().Column());
+        }
+        return cells;
+    }
+
+    static Model::LevelConfig Tutorial(std::vector<Model::Tutorial> steps, bool isTutorial = true)
+    {
+        return Model::LevelConfig(0, {}, false, isTutorial, false, std::nullopt, {}, std::move(steps));
+    }
+
+    static Model::Tutorial ChainStep(int length)
+    {
+        std::vector<Model::GridPosition> cells;
+        for (int i = 0; i < length; ++i)
+        {
+            cells.push_back({0, i});
+        }
+        return Model::Tutorial({}, false, {}, "key", false, Model::Tutorial::AnimationType::None, cells);
+    }
+
+    static Model::Tutorial BombStep(bool withCells)
+    {
+        std::vector<Model::GridPosition> cells;
+        if (withCells)
+        {
+            cells.push_back({0, 0});
+        }
+        return Model::Tutorial({}, false, {}, "key", true, Model::Tutorial::AnimationType::None, cells);
+    }
+
+    Engine::LogCapture capture;
+    std::vector<Cells> scores;
+    std::vector<double> scoreTimes;
+    int moves = 0;
+    int bombs = 0;
+    int tutorialSteps = 0;
+
+private:
+    std::vector<Engine::ScopedConnection> _connections;
+};
+
+TEST_F(BallsManagerTest, ReleasingOneBallCollectsNothing)
+{
+    Press(0, 0);
+    EXPECT_EQ(Selection(), (Cells{{0, 0}}));
+    Release();
+    EXPECT_TRUE(scores.empty());
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_FALSE(generator().IsRefilling());
+    Seconds(1.0);
+    EXPECT_EQ(moves, 0);
+    EXPECT_FALSE(board.line->enabled());
+    EXPECT_FALSE(capture.Contains("Get Balls"));
+}
+
+TEST_F(BallsManagerTest, ReleasingAChainCollectsItAndRefillsEveryColumnItTouched)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRGBG"});
+    Chain({{0, 0}, {0, 1}, {0, 2}});
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Info, "Get Balls"));
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores.front(), (Cells{{0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_FALSE(board.line->enabled());
+    ASSERT_TRUE(RunUntilRest());
+    // One end of move per refilled column.
+    EXPECT_EQ(moves, 3);
+    EXPECT_TRUE(IsFullAndAtRest());
+}
+
+TEST_F(BallsManagerTest, TheLineFollowsTheSelection)
+{
+    Paint({"RRRRRR"});
+    Press(6, 0);
+    EXPECT_FALSE(board.line->enabled());
+    Move(6, 1);
+    EXPECT_TRUE(board.line->enabled());
+    EXPECT_EQ(board.line->points().size(), 2u);
+    EXPECT_EQ(board.line->color(), ConfigOf(BallType::Red).BallData().LineColor());
+    Move(6, 2);
+    EXPECT_EQ(board.line->points().size(), 3u);
+    Move(6, 1);
+    EXPECT_EQ(board.line->points().size(), 2u);
+    Release();
+}
+
+TEST_F(BallsManagerTest, EachLengthPlaysItsConnectionSoundAndLongChainsKeepTheLast)
+{
+    for (int row = 0; row < Rows(); ++row)
+    {
+        for (int column = 0; column < Columns(); ++column)
+        {
+            board.balls->SetBallConfig(row, column, ConfigOf(BallType::Red));
+        }
+    }
+    // A snake through the two bottom rows and up: 13 balls.
+    Cells path;
+    for (int column = 0; column < 6; ++column)
+    {
+        path.emplace_back(0, column);
+    }
+    for (int column = 5; column >= 0; --column)
+    {
+        path.emplace_back(1, column);
+    }
+    path.emplace_back(2, 0);
+    capture.Clear();
+    Press(path[0].first, path[0].second);
+    EXPECT_TRUE(Heard().empty()); // the first ball is silent
+    for (std::size_t i = 1; i < path.size(); ++i)
+    {
+        Move(path[i].first, path[i].second);
+    }
+    const std::vector<std::string> expected{"Connect0", "Connect1", "Connect2", "Connect3", "Connect4", "Connect5",
+                                            "Connect6", "Connect7", "Connect8", "Connect9", "Connect9", "Connect9"};
+    EXPECT_EQ(Heard(), expected);
+    Release();
+}
+
+TEST_F(BallsManagerTest, SteppingBackPlaysTheSoundOfTheShorterChain)
+{
+    Paint({"RRRRRR"});
+    Press(6, 0);
+    Move(6, 1);
+    Move(6, 2);
+    capture.Clear();
+    Move(6, 1);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Connect0"}));
+    EXPECT_EQ(Selection(), (Cells{{6, 0}, {6, 1}}));
+    Release();
+}
+
+TEST_F(BallsManagerTest, ClosingASquareCollectsItAfterAShortDelayWhileTheFingerIsDown)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "RRGBGB", "RRBGBG"});
+    Press(0, 0);
+    Move(0, 1);
+    Move(1, 1);
+    Move(1, 0);
+    capture.Clear();
+    const double closed = runtime.time().time();
+    Move(0, 0);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Chain"}));
+    // The line closes back onto the first ball.
+    ASSERT_EQ(board.line->points().size(), 5u);
+    EXPECT_EQ(board.line->points().front(), board.line->points().back());
+    EXPECT_TRUE(scores.empty());
+    Seconds(0.2);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores.front(), (Cells{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
+    EXPECT_NEAR(scoreTimes.front() - closed, 0.15, 2.0 / 120.0);
+    EXPECT_TRUE(runtime.input().GetMouseButton(0));
+    Release();
+    EXPECT_EQ(scores.size(), 1u);
+    ASSERT_TRUE(RunUntilRest());
+    EXPECT_TRUE(IsFullAndAtRest());
+}
+
+TEST_F(BallsManagerTest, ArmingTheBombTwiceDisarmsItAndReportsNothing)
+{
+    controller->UseBomb();
+    EXPECT_TRUE(board.balls->IsBombSelected());
+    controller->UseBomb();
+    EXPECT_FALSE(board.balls->IsBombSelected());
+    EXPECT_EQ(bombs, 0);
+    EXPECT_EQ(tutorialSteps, 0);
+}
+
+TEST_F(BallsManagerTest, ABombBlastsTheTappedBallOnly)
+{
+    const int bombsBefore = controller->CurrentBombsCount();
+    auto* target = Ball(3, 2);
+    auto* above = Ball(4, 2);
+    controller->UseBomb();
+    capture.Clear();
+    Tap(3, 2);
+    EXPECT_EQ(bombs, 1);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Bomb"}));
+    EXPECT_TRUE(scores.empty());
+    EXPECT_FALSE(target->gameObject().activeSelf());
+    EXPECT_EQ(Ball(3, 2), above);
+    EXPECT_FALSE(board.balls->IsBombSelected());
+    EXPECT_EQ(controller->CurrentBombsCount(), bombsBefore - 1);
+    EXPECT_EQ(gameManager->DataManager()->Data().BombsCount(), bombsBefore - 1);
+    ASSERT_TRUE(RunUntilRest());
+    EXPECT_EQ(moves, 1);
+    EXPECT_TRUE(IsFullAndAtRest());
+}
+
+TEST_F(BallsManagerTest, TouchesDuringARefillAreDroppedAndTheBombStaysArmed)
+{
+    generator().DestroyBallAt(0, 0);
+    generator().FillBoard();
+    controller->UseBomb();
+    auto* ball = Ball(3, 4);
+    Tap(3, 4);
+    EXPECT_TRUE(board.balls->IsBombSelected());
+    EXPECT_EQ(bombs, 0);
+    EXPECT_TRUE(ball->gameObject().activeSelf());
+    ASSERT_TRUE(RunUntilRest());
+    Tap(3, 4);
+    EXPECT_EQ(bombs, 1);
+}
+
+TEST_F(BallsManagerTest, NoTouchReachesTheBoardWhileAnyColumnStillRefills)
+{
+    // Column 0 loses its top ball (a quick refill), column 3 its bottom ball (a slow one).
+    generator().DestroyBallAt(Rows() - 1, 0);
+    generator().DestroyBallAt(0, 3);
+    generator().FillBoard();
+    bool sawGap = false;
+    while (generator().IsRefilling())
+    {
+        if (!generator().IsAnimating())
+        {
+            sawGap = true;
+            Press(2, 5);
+            EXPECT_TRUE(Selection().empty());
+            Release();
+        }
+        Frames(1);
+    }
+    EXPECT_TRUE(sawGap);
+    EXPECT_TRUE(IsFullAndAtRest());
+}
+
+TEST_F(BallsManagerTest, TheIdleHintPulsesTheLongestChainBallByBall)
+{
+    const auto chain = generator().FindLongestChain();
+    ASSERT_GE(chain.size(), 2u);
+    Seconds(4.9);
+    EXPECT_FALSE(board.balls->IsChainAnimating());
+    EXPECT_EQ(chain[0]->Rect().localScale(), (Engine::Vector2{1.0f, 1.0f}));
+    Seconds(0.2);
+    EXPECT_TRUE(board.balls->IsChainAnimating());
+    EXPECT_GT(chain[0]->Rect().localScale().x, 1.0f);
+    // The next ball starts 0.1 s after the one before.
+    const float firstNow = chain[0]->Rect().localScale().x;
+    const float secondNow = chain[1]->Rect().localScale().x;
+    EXPECT_GT(firstNow, secondNow);
+    Seconds(0.5);
+    EXPECT_NEAR(chain[0]->Rect().localScale().x, 1.0f, 1e-3f);
+}
+
+TEST_F(BallsManagerTest, APressEndsTheHintAfterItsPassAndAReleaseRestartsTheWait)
+{
+    const auto chain = generator().FindLongestChain();
+    Seconds(5.2);
+    ASSERT_TRUE(board.balls->IsChainAnimating());
+    // Press on a ball that cannot chain with anything, far from the hint.
+    Press(0, 0);
+    Release();
+    EXPECT_FALSE(board.balls->IsChainAnimating());
+    // The current pass finishes; no new pass starts.
+    Seconds(0.4 + 0.1 * static_cast<double>(chain.size()) + 2.5);
+    for (const auto* ball : chain)
+    {
+        EXPECT_NEAR(ball->Rect().localScale().x, 1.0f, 1e-3f);
+    }
+    Seconds(1.0);
+    for (const auto* ball : chain)
+    {
+        EXPECT_NEAR(ball->Rect().localScale().x, 1.0f, 1e-3f);
+    }
+    EXPECT_FALSE(board.balls->IsChainAnimating());
+    // Ten seconds after the release it starts again.
+    Seconds(10.0 - (0.4 + 0.1 * static_cast<double>(chain.size()) + 3.5) + 0.2);
+    EXPECT_TRUE(board.balls->IsChainAnimating());
+}
+
+TEST_F(BallsManagerTest, TheHintWaitsWhileTheButtonIsHeld)
+{
+    Press(0, 0);
+    Seconds(6.0);
+    EXPECT_FALSE(board.balls->IsChainAnimating());
+    Release();
+    Seconds(9.9);
+    EXPECT_FALSE(board.balls->IsChainAnimating());
+    Seconds(0.2);
+    EXPECT_TRUE(board.balls->IsChainAnimating());
+}
+
+TEST_F(BallsManagerTest, ATutorialShowsNoHint)
+{
+    const auto config = Tutorial({ChainStep(3)});
+    board.balls->SetLevelOptions(config);
+    Seconds(6.0);
+    EXPECT_FALSE(board.balls->IsChainAnimating());
+}
+
+TEST_F(BallsManagerTest, ATutorialChainStepDropsShortChainsAndCompletesOnLongEnoughOnes)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRRBG"});
+    const auto config = Tutorial({ChainStep(3)});
+    board.balls->SetLevelOptions(config);
+    board.balls->SetAllBallsInteraction(false);
+    Chain({{0, 0}, {0, 1}});
+    EXPECT_TRUE(scores.empty());
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_EQ(tutorialSteps, 0);
+    EXPECT_FALSE(board.line->enabled());
+    Chain({{0, 0}, {0, 1}, {0, 2}});
+    EXPECT_EQ(scores.size(), 1u);
+    EXPECT_EQ(tutorialSteps, 1);
+    // The check makes every ball active again.
+    EXPECT_FALSE(Ball(5, 5)->gameObject().Find("NonInactiveOverlay")->activeSelf());
+}
+
+TEST_F(BallsManagerTest, ATutorialBombStepCompletesOnArmingOrOnTheBlast)
+{
+    const auto buttonStep = Tutorial({BombStep(false)});
+    board.balls->SetLevelOptions(buttonStep);
+    controller->UseBomb();
+    EXPECT_EQ(tutorialSteps, 1);
+    controller->UseBomb();
+
+    const auto blastStep = Tutorial({BombStep(true)});
+    board.balls->SetLevelOptions(blastStep);
+    controller->UseBomb();
+    EXPECT_EQ(tutorialSteps, 1);
+    capture.Clear();
+    auto* target = Ball(2, 2);
+    Tap(2, 2);
+    EXPECT_FALSE(target->gameObject().activeSelf());
+    EXPECT_EQ(tutorialSteps, 2);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Bomb", "Bomb"}));
+}
+
+TEST_F(BallsManagerTest, ABombDuringAStepThatTeachesChainsIsSpentWithoutEffect)
+{
+    const auto config = Tutorial({ChainStep(3)});
+    board.balls->SetLevelOptions(config);
+    controller->UseBomb();
+    auto* target = Ball(2, 2);
+    Tap(2, 2);
+    EXPECT_EQ(bombs, 1);
+    EXPECT_TRUE(target->gameObject().activeSelf());
+    EXPECT_FALSE(generator().IsRefilling());
+}
+
+TEST_F(BallsManagerTest, AConfigurationWithoutACurrentStepPlaysLikeNone)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRRBG"});
+    struct Case
+    {
+        const char* name;
+        Model::LevelConfig config;
+        int tutorialIndex;
+    };
+    const Case cases[] = {
+        {"fixed balls only", Tutorial({}, false), 0},
+        {"tutorial past its last step", Tutorial({ChainStep(3), BombStep(true)}), 2},
+        {"tutorial without steps", Tutorial({}), 0},
+    };
+    for (const Case& c : cases)
+    {
+        board.balls->SetLevelOptions(c.config);
+        controller->SetTutorialIndex(c.tutorialIndex);
+        const int bombsBefore = bombs;
+        const int stepsBefore = tutorialSteps;
+        controller->UseBomb();
+        auto* target = Ball(3, 3);
+        Tap(3, 3);
+        EXPECT_EQ(bombs, bombsBefore + 1) << c.name;
+        EXPECT_FALSE(target->gameObject().activeSelf()) << c.name;
+        ASSERT_TRUE(RunUntilRest()) << c.name;
+        const std::size_t scoresBefore = scores.size();
+        Paint({"RRRRBG"});
+        Chain({{6, 0}, {6, 1}});
+        EXPECT_EQ(scores.size(), scoresBefore + 1) << c.name;
+        ASSERT_TRUE(RunUntilRest()) << c.name;
+        EXPECT_EQ(tutorialSteps, stepsBefore) << c.name;
+    }
+}
+
+TEST_F(BallsManagerTest, ACompletedTutorialIsNotHeldAndTheHeldOneStays)
+{
+    const auto fixed = Tutorial({}, false);
+    board.balls->SetLevelOptions(fixed);
+    gameManager->DataManager()->Data().AddCompletedTutorial(gameManager->CurrentLvlId());
+    const auto done = Tutorial({ChainStep(2)});
+    board.balls->SetLevelOptions(done);
+    EXPECT_EQ(board.balls->LvlConfig(), &fixed);
+    board.balls->RemoveLvlConfig();
+    EXPECT_EQ(board.balls->LvlConfig(), nullptr);
+}
+
+TEST_F(BallsManagerTest, ABallThePoolMakesLaterIsHeardLikeTheOthers)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRGBGB"});
+    // Forget the idle balls, so the refill has to make new ones.
+    Chain({{0, 0}, {0, 1}});
+    ASSERT_TRUE(RunUntilRest());
+    board.pool->Ball()->Clear();
+    int made = 0;
+    auto connection = board.pool->OnBallMade.Subscribe([&](auto*) { ++made; });
+    Paint({"RRGBGB"});
+    Chain({{6, 0}, {6, 1}});
+    ASSERT_TRUE(RunUntilRest());
+    ASSERT_EQ(made, 2);
+    // The new balls sit in the top row; touch one of them.
+    Press(6, 0);
+    EXPECT_EQ(Selection(), (Cells{{6, 0}}));
+    Release();
+}
+
+TEST_F(BallsManagerTest, ReplayingDuringARefillLeavesAFullBoardAndNoStrayBall)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRGBG"});
+    Chain({{0, 0}, {0, 1}, {0, 2}});
+    Seconds(0.1);
+    ASSERT_TRUE(generator().IsRefilling());
+    controller->ReplayLevel();
+    EXPECT_FALSE(generator().IsRefilling());
+    Seconds(1.0);
+    EXPECT_TRUE(IsFullAndAtRest());
+    // Exactly one active ball per cell in the whole scene.
+    int active = 0;
+    std::function<void(const Engine::GameObject&)> count = [&](const Engine::GameObject& object) {
+        if (object.GetComponent<Gameplay::BallController>() != nullptr && object.activeInHierarchy())
+        {
+            ++active;
+        }
+        for (const auto& child : object.children())
+        {
+            count(*child);
+        }
+    };
+    for (const auto& root : runtime.scene().roots())
+    {
+        count(*root);
+    }
+    EXPECT_EQ(active, Rows() * Columns());
+}
+
+TEST_F(BallsManagerTest, ReplayKeepsTheArmedBombAndDropsTheSelection)
+{
+    controller->UseBomb();
+    controller->ReplayLevel();
+    EXPECT_TRUE(board.balls->IsBombSelected());
+    controller->UseBomb();
+    Press(0, 0);
+    controller->ReplayLevel();
+    EXPECT_TRUE(Selection().empty());
+    Release();
+    EXPECT_TRUE(scores.empty());
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/Runtime.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineRenderer.h"
+#include "engine/ui/Text.h"
+#include "support/RuntimeFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Engine::DrawCommand;
+using Engine::DrawList;
+using Engine::GameObject;
+using Engine::Vector2;
+using ::testing::ElementsAre;
+
+class DrawListTest : public Support::RuntimeFixture
+{
+protected:
+    Engine::Image& ImageNamed(const char* sprite, GameObject* parent = nullptr)
+    {
+        auto& image = MakeObject(sprite, parent).AddComponent<Engine::Image>();
+        image.SetSprite(sprite);
+        return image;
+    }
+
+    DrawList Build()
+    {
+        DrawList list;
+        list.Build(runtime.scene());
+        return list;
+    }
+
+    static std::vector<std::string> Sprites(const DrawList& list)
+    {
+        std::vector<std::string> names;
+        for (const DrawCommand& c : list.commands())
+        {
+            names.push_back(c.kind == DrawCommand::Kind::Sprite ? *c.sprite : "?");
+        }
+        return names;
+    }
+};
+
+TEST_F(DrawListTest, DrawsParentsBeforeChildrenInSiblingOrder)
+{
+    Engine::Image& a = ImageNamed("a");
+    ImageNamed("a1", &a.gameObject());
+    ImageNamed("a2", &a.gameObject());
+    Engine::Image& b = ImageNamed("b");
+    EXPECT_THAT(Sprites(Build()), ElementsAre("a", "a1", "a2", "b"));
+
+    b.gameObject().SetAsFirstSibling();
+    EXPECT_THAT(Sprites(Build()), ElementsAre("b", "a", "a1", "a2"));
+}
+
+TEST_F(DrawListTest, SkipsInactiveObjectsAndDisabledGraphics)
+{
+    Engine::Image& a = ImageNamed("a");
+    ImageNamed("a1", &a.gameObject());
+    Engine::Image& b = ImageNamed("b");
+    ImageNamed("c");
+    a.gameObject().SetActive(false);
+    b.SetEnabled(false);
+    EXPECT_THAT(Sprites(Build()), ElementsAre("c"));
+}
+
+TEST_F(DrawListTest, ImageCornersAreInWindowPixels)
+{
+    runtime.SetWindowSize(540, 960);
+    Engine::Image& image = ImageNamed("ball");
+    image.rectTransform().SetSizeDelta({200, 100});
+    image.SetCornerRadius(10);
+    const DrawList list = Build();
+    ASSERT_EQ(list.commands().size(), 1u);
+    const DrawCommand& c = list.commands()[0];
+    EXPECT_EQ(c.corners[0], (Vector2{220, 455}));
+    EXPECT_EQ(c.corners[2], (Vector2{320, 505}));
+    EXPECT_FLOAT_EQ(c.cornerRadius, 5.0f);
+}
+
+TEST_F(DrawListTest, PreservedAspectSpriteIsASquareInTheMiddle)
+{
+    Engine::Image& image = ImageNamed("ball");
+    image.rectTransform().SetSizeDelta({200, 100});
+    image.SetPreserveAspect(true);
+    const DrawList list = Build();
+    const DrawCommand& c = list.commands().at(0);
+    EXPECT_EQ(c.corners[0], (Vector2{490, 910}));
+    EXPECT_EQ(c.corners[2], (Vector2{590, 1010}));
+}
+
+TEST_F(DrawListTest, LinePointsAreTakenFromTheParentsSpace)
+{
+    runtime.SetWindowSize(540, 960);
+    GameObject& holder = MakeObject("Holder");
+    holder.rectTransform().SetAnchoredPosition({100, 0});
+    auto& line = MakeObject("Line", &holder).AddComponent<Engine::LineRenderer>();
+    line.SetPoints({{0, 0}, {0, 100}});
+    line.SetThickness(20);
+    MakeObject("Dot", &holder).AddComponent<Engine::LineRenderer>().SetPoints({{5, 5}});
+
+    const DrawList list = Build();
+    ASSERT_EQ(list.commands().size(), 1u) << "a single point draws nothing";
+    const DrawCommand& c = list.commands()[0];
+    ASSERT_EQ(c.kind, DrawCommand::Kind::Line);
+    ASSERT_EQ(c.pointCount, 2);
+    EXPECT_EQ(list.points()[static_cast<std::size_t>(c.firstPoint)], (Vector2{320, 480}));
+    EXPECT_EQ(list.points()[static_cast<std::size_t>(c.firstPoint) + 1], (Vector2{320, 530}));
+    EXPECT_FLOAT_EQ(c.thickness, 10.0f);
+}
+
+TEST_F(DrawListTest, TextSizeScalesWithTheCanvasAndEmptyTextIsSkipped)
+{
+    runtime.SetWindowSize(540, 960);
+    auto& label = MakeObject("Label").AddComponent<Engine::Text>();
+    label.SetFontSize(60);
+    EXPECT_TRUE(Build().commands().empty());
+
+    label.SetText("Level 1");
+    const DrawList list = Build();
+    const DrawCommand& c = list.commands().at(0);
+    EXPECT_EQ(*c.text, "Level 1");
+    EXPECT_FLOAT_EQ(c.fontSize, 30.0f);
+}
+
+TEST_F(DrawListTest, SameAsComparesWhatIsDrawnNotWhereTheStringsLive)
+{
+    Engine::Image& image = ImageNamed("ball");
+    auto& label = MakeObject("Label").AddComponent<Engine::Text>();
+    label.SetText("1");
+    auto& line = MakeObject("Line").AddComponent<Engine::LineRenderer>();
+    line.SetPoints({{0, 0}, {10, 0}});
+    const DrawList before = Build();
+    EXPECT_TRUE(Build().SameAs(before));
+
+    // A different string object with the same text draws the same.
+    label.SetText(std::string("1"));
+    EXPECT_TRUE(Build().SameAs(before));
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+        std::function<void()> undo;
+    };
+    const Change changes[] = {
+        {"colour", [&] { image.SetAlpha(0.5f); }, [&] { image.SetAlpha(1.0f); }},
+        {"sprite", [&] { image.SetSprite("bomb"); }, [&] { image.SetSprite("ball"); }},
+        {"position",
+         [&] {
+             image.rectTransform().SetAnchoredPosition({1, 0});
+         },
+         [&] {
+             image.rectTransform().SetAnchoredPosition({0, 0});
+         }},
+        {"text", [&] { label.SetText("2"); }, [&] { label.SetText("1"); }},
+        {"line point",
+         [&] {
+             line.SetPoints({{0, 0}, {11, 0}});
+         },
+         [&] {
+             line.SetPoints({{0, 0}, {10, 0}});
+         }},
+        {"fill", [&] { image.SetFillAmount(0.5f); }, [&] { image.SetFillAmount(1.0f); }},
+        {"hidden", [&] { image.gameObject().SetActive(false); }, [&] { image.gameObject().SetActive(true); }},
+    };
+    for (const Change& change : changes)
+    {
+        change.apply();
+        EXPECT_FALSE(Build().SameAs(before)) << change.what;
+        change.undo();
+        EXPECT_TRUE(Build().SameAs(before)) << change.what;
+    }
+}
+
+TEST_F(DrawListTest, AListKeepsItsTextsAfterTheWidgetsGo)
+{
+    auto& label = MakeObject("Label").AddComponent<Engine::Text>();
+    label.SetText("Score");
+    ImageNamed("ball");
+    const DrawList list = Build();
+    DrawList copy = list;
+
+    label.SetText("Changed");
+    label.gameObject().Destroy();
+    Frames(1);
+    EXPECT_EQ(*list.commands().at(0).text, "Score");
+    EXPECT_EQ(*copy.commands().at(1).sprite, "ball");
+    EXPECT_TRUE(copy.SameAs(list));
+}
+
+} // namespace

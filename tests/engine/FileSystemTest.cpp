@@ -1,0 +1,86 @@
+#include "engine/storage/FileSystem.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using Engine::FileSystem;
+using Support::TempFolder;
+
+TEST(FileSystem, LoadResourceReadsTheJsonFileOfTheResourcePath)
+{
+    TempFolder data;
+    std::filesystem::create_directories(data.path() / "LevelsData");
+    data.Write("LevelsData/LevelsData.json", "[{\"moves\":5}]");
+    const FileSystem files(data.path(), data.path() / "save");
+
+    EXPECT_EQ(files.LoadResource("LevelsData/LevelsData"), "[{\"moves\":5}]");
+    EXPECT_EQ(files.LoadResource("LevelsData/Missing"), std::nullopt);
+    EXPECT_EQ(files.LoadResource("LevelsData"), std::nullopt);
+}
+
+TEST(FileSystem, ReadTextKeepsEveryByteAndRefusesWhatIsNotAFile)
+{
+    TempFolder folder;
+    const std::string bytes("line\r\nwith\0zero\xff", 16);
+    folder.Write("bytes.bin", bytes);
+    EXPECT_EQ(FileSystem::ReadText(folder.path() / "bytes.bin"), bytes);
+    folder.Write("empty.txt", "");
+    EXPECT_EQ(FileSystem::ReadText(folder.path() / "empty.txt"), "");
+    EXPECT_EQ(FileSystem::ReadText(folder.path() / "missing.txt"), std::nullopt);
+    EXPECT_EQ(FileSystem::ReadText(folder.path()), std::nullopt);
+}
+
+TEST(FileSystem, WriteTextAtomicReplacesTheFileAndLeavesNoTemporaryFile)
+{
+    TempFolder folder;
+    folder.Write("prefs.json", std::string(10000, 'o'));
+    ASSERT_TRUE(FileSystem::WriteTextAtomic(folder.path() / "prefs.json", "new"));
+    EXPECT_EQ(folder.Read("prefs.json"), "new");
+    ASSERT_TRUE(FileSystem::WriteTextAtomic(folder.path() / "other.json", ""));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"other.json", "prefs.json"}));
+}
+
+TEST(FileSystem, WriteTextAtomicFailsWithoutTouchingAnything)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "taken");
+    folder.Write("taken/inside", "kept");
+
+    EXPECT_FALSE(FileSystem::WriteTextAtomic(folder.path() / "missing" / "save.json", "x"));
+    EXPECT_FALSE(FileSystem::WriteTextAtomic(folder.path() / "taken", "x"));
+    EXPECT_FALSE(FileSystem::WriteTextAtomic("", "x"));
+
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"taken"});
+    EXPECT_EQ(folder.Read("taken/inside"), "kept");
+}
+
+TEST(FileSystem, MoveAsideNeverReplacesAnEarlierFile)
+{
+    TempFolder folder;
+    const auto file = folder.path() / "save.json";
+    folder.Write("save.json", "one");
+    EXPECT_EQ(FileSystem::MoveAside(file, ".corrupt"), folder.path() / "save.json.corrupt");
+    folder.Write("save.json", "two");
+    EXPECT_EQ(FileSystem::MoveAside(file, ".corrupt"), folder.path() / "save.json.corrupt.1");
+    folder.Write("save.json", "three");
+    EXPECT_EQ(FileSystem::MoveAside(file, ".corrupt"), folder.path() / "save.json.corrupt.2");
+
+    EXPECT_EQ(folder.Read("save.json.corrupt"), "one");
+    EXPECT_EQ(folder.Read("save.json.corrupt.1"), "two");
+    EXPECT_EQ(folder.Read("save.json.corrupt.2"), "three");
+    EXPECT_FALSE(FileSystem::Exists(file));
+    EXPECT_EQ(FileSystem::MoveAside(file, ".corrupt"), std::nullopt);
+}
+
+TEST(FileSystem, EnsureDirectoryMakesParentsAndFailsWhenAFileIsInTheWay)
+{
+    TempFolder folder;
+    EXPECT_TRUE(FileSystem::EnsureDirectory(folder.path() / "a" / "b" / "c"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "a" / "b" / "c"));
+    EXPECT_TRUE(FileSystem::EnsureDirectory(folder.path() / "a"));
+
+    folder.Write("file", "x");
+    EXPECT_FALSE(FileSystem::EnsureDirectory(folder.path() / "file"));
+    EXPECT_FALSE(FileSystem::EnsureDirectory(folder.path() / "file" / "sub"));
+}

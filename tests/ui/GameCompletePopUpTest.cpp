@@ -1,0 +1,64 @@
+#include "UiTestScene.h"
+
+#include "engine/ui/Button.h"
+#include "ui/GameCompletePopUp.h"
+#include "ui/GameCompleteViewData.h"
+#include "ui/PopUpTemplates.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using UISystem::GameCompletePopUp;
+using UISystem::GameCompleteViewData;
+
+class GameCompletePopUpTest : public UiTest::UiScene
+{
+protected:
+    void SetUp() override { Build({}, UISystem::PopUpTemplates::All()); }
+
+    std::shared_ptr<GameCompleteViewData> Record()
+    {
+        auto data = std::make_shared<GameCompleteViewData>();
+        data->onReplay = [this] { ++replays; };
+        data->onRate = [this] { ++rates; };
+        data->onShare = [this] { ++shares; };
+        return data;
+    }
+
+    int replays = 0;
+    int rates = 0;
+    int shares = 0;
+};
+
+TEST_F(GameCompletePopUpTest, ShownTwiceEachPressStillCallsBackOnce)
+{
+    popUps().Show<GameCompletePopUp>(Record(), {}, true);
+    Seconds(1.0);
+    auto* popUp = popUps().Show<GameCompletePopUp>(Record(), {}, true);
+    Seconds(2.0);
+    popUp->m_RateButton->Click();
+    popUp->m_ShareButton->Click();
+    EXPECT_EQ(rates, 1);
+    EXPECT_EQ(shares, 1);
+    EXPECT_TRUE(popUps().IsOpened<GameCompletePopUp>()) << "rate and share leave it open";
+    popUp->m_ReplayButton->Click();
+    EXPECT_EQ(replays, 1);
+    EXPECT_FALSE(popUps().IsOpened<GameCompletePopUp>());
+    Seconds(1.0);
+    EXPECT_FALSE(popUp->gameObject().activeSelf());
+}
+
+TEST_F(GameCompletePopUpTest, ItWaitsForAButtonAndPressesWithoutCallbacksAreHarmless)
+{
+    auto* popUp = popUps().Show<GameCompletePopUp>(std::make_shared<GameCompleteViewData>(), {}, true);
+    Seconds(60.0);
+    EXPECT_TRUE(popUps().IsOpened<GameCompletePopUp>());
+    popUp->m_RateButton->Click();
+    popUp->m_ShareButton->Click();
+    popUp->m_ReplayButton->Click();
+    EXPECT_FALSE(popUps().IsOpened<GameCompletePopUp>());
+}
+
+} // namespace
