@@ -1,9 +1,10 @@
-// One frame of an idle screen: the whole frame order runs (input, updates, routines, tweens,
-// draw-list build, end-of-frame waits) with nothing changing, which is what most frames of
-// the game cost.
+// What the engine costs when nothing happens, which is most frames of the game: one whole frame
+// of an idle screen (input, updates, routines, tweens, draw-list build, end-of-frame waits), and
+// the routine step over routines that are all still waiting.
 
 #include "engine/Runtime.h"
 #include "engine/render/DrawList.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -55,13 +56,19 @@ void BuildIdleScreen(Engine::Runtime& runtime)
     }
 }
 
-void BM_IdleFrame(benchmark::State& state)
+// Folders of its own, so a run never touches a player's data.
+Engine::RuntimeOptions BenchOptions()
 {
     const auto root = std::filesystem::temp_directory_path() / "linkfall-bench";
     Engine::RuntimeOptions options;
     options.dataPath = root / "data";
     options.persistentDataPath = root / "save";
-    Engine::Runtime runtime(std::move(options));
+    return options;
+}
+
+void BM_IdleFrame(benchmark::State& state)
+{
+    Engine::Runtime runtime(BenchOptions());
     BuildIdleScreen(runtime);
     DrawListRenderer renderer;
     runtime.Frame(1.0 / 120.0, &renderer); // first frame: Start calls and list growth
@@ -74,6 +81,32 @@ void BM_IdleFrame(benchmark::State& state)
 }
 BENCHMARK(BM_IdleFrame);
 
-} // namespace
+class Host : public Engine::Component
+{
+public:
+    using Component::Component;
+};
 
-BENCHMARK_MAIN();
+Engine::Routine Sleeper()
+{
+    co_await Engine::WaitForSeconds{1.0e6f};
+}
+
+// The routine step when every routine is still waiting: walks the list, allocates nothing.
+void BM_RoutineStepWhileWaiting(benchmark::State& state)
+{
+    Engine::Runtime runtime(BenchOptions());
+    auto& host = Engine::GameObject::Create(runtime, "Host", &runtime.canvas()).AddComponent<Host>();
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        host.StartCoroutine(Sleeper()).Detach();
+    }
+    for (auto _ : state)
+    {
+        runtime.scheduler().Step();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RoutineStepWhileWaiting)->Arg(16)->Arg(256);
+
+} // namespace

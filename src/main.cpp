@@ -108,12 +108,14 @@ int main(int argc, char** argv)
         Engine::Random::Seed(*options.seed);
     }
 
-    Platform::SdlApp app(options.headless ? Platform::SdlApp::Mode::Headless : Platform::SdlApp::Mode::Windowed);
+    Platform::SdlApp app(options.headless ? Platform::SdlApp::Mode::Headless
+                                          : Platform::SdlApp::Mode::Windowed);
     if (!app.ok())
     {
         return Fail(app.error(), kFailure);
     }
-    const std::filesystem::path saveDir = options.saveDir ? *options.saveDir : Platform::SdlApp::UserDataFolder();
+    const std::filesystem::path saveDir =
+        options.saveDir ? *options.saveDir : Platform::SdlApp::UserDataFolder();
     if (saveDir.empty() || !Engine::FileSystem::EnsureDirectory(saveDir))
     {
         return Fail("--save-dir: the save folder '" + saveDir.string() + "' cannot be made", kBadUsage);
@@ -143,8 +145,9 @@ int main(int argc, char** argv)
         }
         Managers::GameScene::Build(runtime);
         Platform::HeadlessLoop loop(runtime, pictures.get());
-        return Play(options, runtime, loop, script,
-                    [&recording](const std::string& name) { recording.language = name; }, nullptr);
+        return Play(
+            options, runtime, loop, script,
+            [&recording](const std::string& name) { recording.language = name; }, nullptr);
     }
 
     std::string audioError;
@@ -172,9 +175,10 @@ int main(int argc, char** argv)
         return Fail(error, kFailure);
     }
     Managers::GameScene::Build(runtime);
-    const int code = Play(options, runtime, frontEnd->loop(), script,
-                          [&services](const std::string& name) { services.OverrideLanguage(name); },
-                          [&frontEnd] { frontEnd->Run(); });
+    const int code = Play(
+        options, runtime, frontEnd->loop(), script,
+        [&services](const std::string& name) { services.OverrideLanguage(name); },
+        [&frontEnd] { frontEnd->Run(); });
     frontEnd.reset();
     return code;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Managers
 {
@@ -25,6 +26,11 @@ public:
     /** makes the save record's owner over the persistent data folder, loads the record and takes the
      *  level id from the saved progress */
     void LoadData();
+
+    /** the store page link that share hands out; set when the scene is built */
+    std::string storeLink;
+    /** hands the store link to the system's share sheet (the clipboard on a desktop), with no subject */
+    void Share();
 
 private:
     std::int32_t _currentLvlId = 0;

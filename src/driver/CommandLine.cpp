@@ -89,7 +89,8 @@ private:
             if (const auto value = Value(option, error))
             {
                 std::error_code ignored;
-                if (std::filesystem::exists(*value, ignored) && !std::filesystem::is_directory(*value, ignored))
+                if (std::filesystem::exists(*value, ignored) &&
+                    !std::filesystem::is_directory(*value, ignored))
                 {
                     error = "--save-dir: '" + *value + "' is not a folder";
                 }
@@ -193,6 +194,9 @@ std::string CommandLine::Usage()
            "  --help             print this help and exit\n";
 }
 
-std::string CommandLine::VersionText() { return std::string("linkfall ") + LINKFALL_VERSION; }
+std::string CommandLine::VersionText()
+{
+    return std::string("linkfall ") + LINKFALL_VERSION;
+}
 
 } // namespace Driver

@@ -1,5 +1,6 @@
 #include "driver/GameBindings.h"
 
+#include "driver/BoardBindings.h"
 #include "driver/ScriptDriver.h"
 
 namespace Driver
@@ -9,6 +10,7 @@ void RegisterGameBindings(ScriptDriver& driver, const LaunchOptions& /*options*/
 {
     // Each subsystem registers from its own <Subsystem>Bindings.cpp; add its call here.
     RegisterLifecycleBindings(driver, std::move(setLanguage));
+    RegisterBoardBindings(driver);
 }
 
 } // namespace Driver

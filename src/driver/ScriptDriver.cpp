@@ -40,10 +40,10 @@ constexpr double kTimeTolerance = 1e-6;
 const std::vector<std::string>& ScriptDriver::StateFieldNames()
 {
     static const std::vector<std::string> names{
-        "level",     "levelsCount", "mode",      "moves",      "target",        "collected",   "timeLeft",
-        "colorTargets", "bombs",    "bombArmed", "animating",  "inLevelEnd",    "board",       "selection",
-        "views",     "popups",      "tutorialIndex", "rewardIndex", "rewardTimer", "music",    "sounds",
-        "notifications", "language", "log",
+        "level",       "levelsCount",  "mode",   "moves",         "target",        "collected",
+        "timeLeft",    "colorTargets", "bombs",  "bombArmed",     "animating",     "inLevelEnd",
+        "board",       "selection",    "views",  "popups",        "tutorialIndex", "rewardIndex",
+        "rewardTimer", "music",        "sounds", "notifications", "language",      "log",
     };
     return names;
 }
@@ -56,15 +56,17 @@ ScriptDriver::ScriptDriver(Engine::Runtime& runtime, Platform::IFrameLoop& loop,
     {
         _fields.emplace_back(name, nullptr);
     }
-    RegisterField("log", [this] {
-        nlohmann::json lines = nlohmann::json::array();
-        for (const Engine::LogLine& line : _log.Lines())
-        {
-            lines.push_back(line.text);
-        }
-        _log.Clear();
-        return lines;
-    });
+    RegisterField("log",
+                  [this]
+                  {
+                      nlohmann::json lines = nlohmann::json::array();
+                      for (const Engine::LogLine& line : _log.Lines())
+                      {
+                          lines.push_back(line.text);
+                      }
+                      _log.Clear();
+                      return lines;
+                  });
     RegisterCoreCommands();
 }
 
@@ -83,6 +85,11 @@ void ScriptDriver::RegisterField(std::string name, FieldProvider provider)
         return;
     }
     _fields.emplace_back(std::move(name), std::move(provider));
+}
+
+void ScriptDriver::RegisterControl(std::string name, ControlHandler handler)
+{
+    _controls[std::move(name)] = std::move(handler);
 }
 
 void ScriptDriver::RunFrames(int count)
@@ -104,53 +111,92 @@ void ScriptDriver::RunSeconds(double seconds)
 
 void ScriptDriver::RegisterCoreCommands()
 {
-    RegisterCommand("wait", [this](const std::vector<std::string>& args, std::string& error) {
-        double seconds = 0.0;
-        if (args.size() != 1 || !ParseNumber(args[0], seconds) || !std::isfinite(seconds) || seconds < 0.0)
-        {
-            error = "needs a number of seconds, e.g. wait 1.5";
-            return false;
-        }
-        RunSeconds(seconds);
-        return true;
-    });
-    RegisterCommand("frames", [this](const std::vector<std::string>& args, std::string& error) {
-        int count = 0;
-        if (args.size() != 1 || !ParseNumber(args[0], count) || count < 0)
-        {
-            error = "needs a whole number of frames, e.g. frames 10";
-            return false;
-        }
-        RunFrames(count);
-        return true;
-    });
-    RegisterCommand("state", [this](const std::vector<std::string>& args, std::string& error) {
-        if (!args.empty())
-        {
-            error = "takes no arguments";
-            return false;
-        }
-        _out << StateLine() << '\n' << std::flush;
-        return true;
-    });
-    RegisterCommand("screenshot", [this](const std::vector<std::string>& args, std::string& error) {
-        if (args.size() != 1)
-        {
-            error = "needs one file name, e.g. screenshot board.png";
-            return false;
-        }
-        return _loop.SaveScreenshot(args[0], error);
-    });
-    RegisterCommand("quit", [this](const std::vector<std::string>& args, std::string& error) {
-        if (!args.empty())
-        {
-            error = "takes no arguments";
-            return false;
-        }
-        _quit = true;
-        QuitOnce();
-        return true;
-    });
+    RegisterCommand("wait",
+                    [this](const std::vector<std::string>& args, std::string& error)
+                    {
+                        double seconds = 0.0;
+                        if (args.size() != 1 || !ParseNumber(args[0], seconds) || !std::isfinite(seconds) ||
+                            seconds < 0.0)
+                        {
+                            error = "needs a number of seconds, e.g. wait 1.5";
+                            return false;
+                        }
+                        RunSeconds(seconds);
+                        return true;
+                    });
+    RegisterCommand("frames",
+                    [this](const std::vector<std::string>& args, std::string& error)
+                    {
+                        int count = 0;
+                        if (args.size() != 1 || !ParseNumber(args[0], count) || count < 0)
+                        {
+                            error = "needs a whole number of frames, e.g. frames 10";
+                            return false;
+                        }
+                        RunFrames(count);
+                        return true;
+                    });
+    RegisterCommand("state",
+                    [this](const std::vector<std::string>& args, std::string& error)
+                    {
+                        if (!args.empty())
+                        {
+                            error = "takes no arguments";
+                            return false;
+                        }
+                        _out << StateLine() << '\n' << std::flush;
+                        return true;
+                    });
+    RegisterCommand("screenshot",
+                    [this](const std::vector<std::string>& args, std::string& error)
+                    {
+                        if (args.size() != 1)
+                        {
+                            error = "needs one file name, e.g. screenshot board.png";
+                            return false;
+                        }
+                        return _loop.SaveScreenshot(args[0], error);
+                    });
+    RegisterCommand("click",
+                    [this](const std::vector<std::string>& args, std::string& error)
+                    {
+                        if (args.empty())
+                        {
+                            error = "needs a control name, e.g. click bomb";
+                            return false;
+                        }
+                        std::string name = args[0];
+                        for (std::size_t i = 1; i < args.size(); ++i)
+                        {
+                            name += ' ' + args[i];
+                        }
+                        const auto found = _controls.find(name);
+                        if (found == _controls.end() || !found->second)
+                        {
+                            error = "unknown control " + name;
+                            return false;
+                        }
+                        if (!found->second())
+                        {
+                            error = "control not shown: " + name;
+                            return false;
+                        }
+                        // As a tap: the press and release take one frame.
+                        RunFrames(1);
+                        return true;
+                    });
+    RegisterCommand("quit",
+                    [this](const std::vector<std::string>& args, std::string& error)
+                    {
+                        if (!args.empty())
+                        {
+                            error = "takes no arguments";
+                            return false;
+                        }
+                        _quit = true;
+                        QuitOnce();
+                        return true;
+                    });
 }
 
 void ScriptDriver::QuitOnce()

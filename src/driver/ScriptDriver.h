@@ -32,11 +32,14 @@ class ScriptDriver
 public:
     using CommandHandler = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
     using FieldProvider = std::function<nlohmann::json()>;
+    /** presses a named control; false when it is not shown (or cannot be pressed) right now */
+    using ControlHandler = std::function<bool()>;
 
     /** the fields `state` prints, in order; registered names outside it follow at the end */
     static const std::vector<std::string>& StateFieldNames();
 
-    ScriptDriver(Engine::Runtime& runtime, Platform::IFrameLoop& loop, std::ostream& out, std::ostream& errors);
+    ScriptDriver(Engine::Runtime& runtime, Platform::IFrameLoop& loop, std::ostream& out,
+                 std::ostream& errors);
     ScriptDriver(const ScriptDriver&) = delete;
     ScriptDriver& operator=(const ScriptDriver&) = delete;
 
@@ -44,6 +47,9 @@ public:
     void RegisterCommand(std::string name, CommandHandler handler);
     /** provides a state field; a name not in the fixed list is printed after them */
     void RegisterField(std::string name, FieldProvider provider);
+    /** adds a control for `click NAME`, or replaces the one of that name; a name with an argument is
+     *  registered with it, e.g. "collect 1" */
+    void RegisterControl(std::string name, ControlHandler handler);
 
     /** runs frames (and draws them when there is a window); stops early when the window closes */
     void RunFrames(int count);
@@ -54,7 +60,8 @@ public:
 
     /** runs one script line; an unknown command or a failure writes one error line */
     void Execute(const std::string& line);
-    /** runs lines until quit, the end of the input or a closed window; calls the runtime's Quit once; returns 0 */
+    /** runs lines until quit, the end of the input or a closed window; calls the runtime's Quit once; returns
+     * 0 */
     int Run(std::istream& in);
     /** the state line as `state` prints it, without the line break */
     std::string StateLine();
@@ -74,6 +81,7 @@ private:
     std::ostream& _errors;
     std::map<std::string, CommandHandler> _commands;
     std::vector<std::pair<std::string, FieldProvider>> _fields;
+    std::map<std::string, ControlHandler> _controls;
     Engine::LogCapture _log; // the lines written since the previous state
     int _lineNumber = 0;
     bool _quit = false;

@@ -22,9 +22,7 @@ void ClassicGame::LoadData(std::unique_ptr<Model::CustomGameData> data)
     SetGameData(std::move(data));
 }
 
-void ClassicGame::StartGame()
-{
-}
+void ClassicGame::StartGame() {}
 
 Model::CustomGameData* ClassicGame::CollectBalls(const Model::CustomCollectionData* data)
 {

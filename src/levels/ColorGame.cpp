@@ -31,9 +31,7 @@ void ColorGame::LoadData(std::unique_ptr<Model::CustomGameData> data)
     SetGameData(std::move(data));
 }
 
-void ColorGame::StartGame()
-{
-}
+void ColorGame::StartGame() {}
 
 Model::CustomGameData* ColorGame::CollectBalls(const Model::CustomCollectionData* data)
 {
@@ -47,7 +45,8 @@ Model::CustomGameData* ColorGame::CollectBalls(const Model::CustomCollectionData
     for (const auto& [type, count] : game->currentTarget)
     {
         const auto collected = collection->collectedBalls.find(type);
-        left[type] = collected == collection->collectedBalls.end() ? count : std::max(0, count - collected->second);
+        left[type] =
+            collected == collection->collectedBalls.end() ? count : std::max(0, count - collected->second);
     }
     game->movesCount -= 1;
     game->currentTarget = std::move(left);

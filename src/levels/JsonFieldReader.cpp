@@ -22,14 +22,16 @@ std::optional<std::int32_t> JsonFieldReader::ToInt32(const Json& value)
         return static_cast<std::int32_t>(number);
     }
     const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max())
     {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(number);
 }
 
-JsonFieldReader::JsonFieldReader(const Json& object, std::string where) : _object(object), _where(std::move(where))
+JsonFieldReader::JsonFieldReader(const Json& object, std::string where)
+    : _object(object), _where(std::move(where))
 {
 }
 

@@ -15,8 +15,8 @@ class LevelConfig
 {
 public:
     LevelConfig() = default;
-    LevelConfig(std::int32_t lvlId, std::vector<BallConfig> balls, bool isRandom, bool isTutorial, bool randomColor,
-                std::optional<BallConfig> ball, std::vector<GridPosition> staticBalls,
+    LevelConfig(std::int32_t lvlId, std::vector<BallConfig> balls, bool isRandom, bool isTutorial,
+                bool randomColor, std::optional<BallConfig> ball, std::vector<GridPosition> staticBalls,
                 std::vector<Tutorial> tutorialBalls)
         : m_LvlId(lvlId), m_Balls(std::move(balls)), m_IsRandom(isRandom), m_IsTutorial(isTutorial),
           m_RandomColor(randomColor), m_Ball(std::move(ball)), m_StaticBalls(std::move(staticBalls)),

@@ -17,7 +17,8 @@ namespace
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 4> kAnimationNames = {"None", "Blinking", "Moving", "MovingAndBlinking"};
+constexpr std::array<std::string_view, 4> kAnimationNames = {"None", "Blinking", "Moving",
+                                                             "MovingAndBlinking"};
 
 class ConfigReader
 {
@@ -50,7 +51,8 @@ public:
         auto config = Find(*type);
         if (!config)
         {
-            fields.AddProblem("\"" + key + "\": no ball kind " + std::string(BallTypeName(*type)) + " in Balls.json");
+            fields.AddProblem("\"" + key + "\": no ball kind " + std::string(BallTypeName(*type)) +
+                              " in Balls.json");
         }
         return config;
     }
@@ -97,8 +99,8 @@ public:
             return {};
         }
         Tutorial step(Ball(fields, "ball").value_or(BallConfig{}), fields.Bool("randomColor", false),
-                      Balls(fields, "balls"), fields.String("localizationKey", ""), fields.Bool("usingBomb", false),
-                      Animation(fields), fields.Positions("ballsPos"));
+                      Balls(fields, "balls"), fields.String("localizationKey", ""),
+                      fields.Bool("usingBomb", false), Animation(fields), fields.Positions("ballsPos"));
         Report(fields);
         return step;
     }
@@ -108,7 +110,7 @@ public:
         JsonFieldReader fields(element, where);
         if (!element.is_object())
         {
-            fields.AddProblem("must be an object; left out");
+            fields.AddProblem("must be an object");
             Report(fields);
             return std::nullopt;
         }
@@ -154,7 +156,8 @@ private:
 
 } // namespace
 
-std::vector<LevelConfig> LevelConfigLoader::Load(const std::filesystem::path& file, const BallConfigSet& balls)
+std::vector<LevelConfig> LevelConfigLoader::Load(const std::filesystem::path& file,
+                                                 const BallConfigSet& balls)
 {
     const auto text = Engine::FileSystem::ReadText(file);
     if (!text)

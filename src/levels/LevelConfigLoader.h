@@ -2,7 +2,8 @@
 // Reads the special levels from data/LevelConfigs.json: a JSON array of
 //   {"lvlId": 0, "isTutorial": true, "randomColor": false, "ball": "Red", "balls": ["Red", "Blue"],
 //    "staticBalls": [[2, 3]],
-//    "tutorialBalls": [{"ball": "Blue", "randomColor": false, "balls": [], "localizationKey": "tutorial_chain",
+//    "tutorialBalls": [{"ball": "Blue", "randomColor": false, "balls": [], "localizationKey":
+//    "tutorial_chain",
 //                       "usingBomb": false, "animationType": "Moving", "ballsPos": [[0, 0], [0, 1]]}]}
 // Ball kinds and animation types by name, cells as [row, column]; a missing key keeps the record's
 // default. A configuration with a problem is left out, with one error line per problem naming the file,

@@ -73,7 +73,8 @@ std::unique_ptr<LevelData> ReadLevel(const Json& element, JsonFieldReader& field
 
 } // namespace
 
-std::vector<std::unique_ptr<LevelData>> LevelListLoader::Parse(const std::string& text, const std::string& fileName)
+std::vector<std::unique_ptr<LevelData>> LevelListLoader::Parse(const std::string& text,
+                                                               const std::string& fileName)
 {
     std::vector<std::unique_ptr<LevelData>> levels;
     const Json document = Json::parse(text, nullptr, false);

@@ -20,7 +20,8 @@ class LevelListLoader
 {
 public:
     /** the levels of a list's text; invalid JSON or a non-array gives no levels and an error line */
-    static std::vector<std::unique_ptr<LevelData>> Parse(const std::string& text, const std::string& fileName);
+    static std::vector<std::unique_ptr<LevelData>> Parse(const std::string& text,
+                                                         const std::string& fileName);
 };
 
 } // namespace Model

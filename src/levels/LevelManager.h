@@ -33,7 +33,10 @@ public:
     const std::vector<std::unique_ptr<Model::LevelData>>& Levels() const { return levels; }
     const std::vector<Model::LevelConfig>& LevelConfigs() const { return m_LevelConfigs; }
     /** replaces the configurations */
-    void SetLevelConfigs(std::vector<Model::LevelConfig> levelConfigs) { m_LevelConfigs = std::move(levelConfigs); }
+    void SetLevelConfigs(std::vector<Model::LevelConfig> levelConfigs)
+    {
+        m_LevelConfigs = std::move(levelConfigs);
+    }
     /** why the list is empty after Setup, for the screen; empty when levels loaded */
     const std::string& Problem() const { return _problem; }
 

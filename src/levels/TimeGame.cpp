@@ -5,6 +5,7 @@
 #include "levels/GameplayController.h"
 #include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"
+#include "services/Yielders.h"
 
 namespace Gameplay
 {
@@ -118,7 +119,7 @@ Engine::Routine TimeGame::Timer(float seconds, std::shared_ptr<bool> running)
         {
             co_return;
         }
-        co_await Engine::WaitForEndOfFrame{};
+        co_await Services::Yielders::EndOfFrame();
         if (!*running)
         {
             co_return;

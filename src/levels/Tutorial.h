@@ -34,8 +34,8 @@ public:
     Tutorial(BallConfig ball, bool randomColor, std::vector<BallConfig> balls, std::string localizationKey,
              bool usingBomb, AnimationType animationType, std::vector<GridPosition> ballsPos)
         : m_Ball(std::move(ball)), m_RandomColor(randomColor), m_Balls(std::move(balls)),
-          m_LocalizationKey(std::move(localizationKey)), m_UsingBomb(usingBomb), m_AnimationType(animationType),
-          m_BallsPos(std::move(ballsPos))
+          m_LocalizationKey(std::move(localizationKey)), m_UsingBomb(usingBomb),
+          m_AnimationType(animationType), m_BallsPos(std::move(ballsPos))
     {
     }
 
@@ -57,8 +57,10 @@ public:
 
     /** remembers the colour of the step's ball kind */
     void SetupColor(Engine::Color color) { BallsColor = color; }
-    /** moves the hand through the points (local to its parent) over the duration, as the animation type says */
-    void StartAnimate(Engine::RectTransform& target, const std::vector<Engine::Vector2>& points, float duration);
+    /** moves the hand through the points (local to its parent) over the duration, as the animation type says
+     */
+    void StartAnimate(Engine::RectTransform& target, const std::vector<Engine::Vector2>& points,
+                      float duration);
     /** stops the hand's tweens; does nothing while it is not animating */
     void StopAnimate(Engine::RectTransform& target);
 

@@ -16,8 +16,8 @@ public:
     virtual ~IPictureWriter() = default;
 
     /** draws the list on a width x height picture and writes it; false and the reason on failure */
-    virtual bool WritePng(const Engine::DrawList& list, int width, int height, const std::filesystem::path& file,
-                          std::string& error) = 0;
+    virtual bool WritePng(const Engine::DrawList& list, int width, int height,
+                          const std::filesystem::path& file, std::string& error) = 0;
 };
 
 } // namespace Platform

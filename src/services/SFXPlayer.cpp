@@ -5,13 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "services/Yielders.h"
 
 #include <algorithm>
 
 namespace Services
 {
 
-SFXPlayer::SFXPlayer(std::vector<std::unique_ptr<SFXConfig>> soundsConfigs) : m_SoundsConfigs(std::move(soundsConfigs))
+SFXPlayer::SFXPlayer(std::vector<std::unique_ptr<SFXConfig>> soundsConfigs)
+    : m_SoundsConfigs(std::move(soundsConfigs))
 {
     for (const auto& config : m_SoundsConfigs)
     {
@@ -96,8 +98,9 @@ void SFXPlayer::Stop(const SFXConfig* config)
 bool SFXPlayer::IsPlaying(const SFXConfig& config, Engine::AudioSource*& channel) const
 {
     channel = nullptr;
-    const auto found = std::find_if(sources.begin(), sources.end(),
-                                    [&](const Engine::AudioSource* source) { return source->clip() == config.Clip(); });
+    const auto found =
+        std::find_if(sources.begin(), sources.end(),
+                     [&](const Engine::AudioSource* source) { return source->clip() == config.Clip(); });
     if (found == sources.end())
     {
         return false;
@@ -189,7 +192,7 @@ Engine::AudioSource& SFXPlayer::PlaySource(const SFXConfig& config)
 Engine::Routine SFXPlayer::SourcePlayer(Engine::AudioSource& channel, std::function<void()> onEnd)
 {
     const float length = channel.clipLength();
-    co_await Engine::WaitForSeconds{length + kEndOfClipMargin};
+    co_await Yielders::Get(length + kEndOfClipMargin);
     // Whatever the channel plays by now stops: a restarted sound ends with its first play's wait.
     channel.Stop();
     if (onEnd)
@@ -198,13 +201,20 @@ Engine::Routine SFXPlayer::SourcePlayer(Engine::AudioSource& channel, std::funct
     }
 }
 
-Engine::Routine SFXPlayer::SourcesOrderedPlayer(std::vector<SoundType> soundTypes, std::function<void()> onEnd)
+Engine::Routine SFXPlayer::SourcesOrderedPlayer(std::vector<SoundType> soundTypes,
+                                                std::function<void()> onEnd)
 {
+    // The player may go before its host; the routine then ends at its next step.
+    const std::weak_ptr<bool> alive = _alive;
     std::size_t index = 0;
     Engine::AudioSource* current = nullptr;
     bool isPlaying = false;
     for (;;)
     {
+        if (alive.expired())
+        {
+            co_return;
+        }
         if (index >= soundTypes.size())
         {
             if (onEnd)
@@ -224,7 +234,7 @@ Engine::Routine SFXPlayer::SourcesOrderedPlayer(std::vector<SoundType> soundType
             ++index;
         }
         isPlaying = current->isPlaying();
-        co_await Engine::WaitForSeconds{kOrderedStep};
+        co_await Yielders::Get(kOrderedStep);
     }
 }
 

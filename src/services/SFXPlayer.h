@@ -89,6 +89,8 @@ private:
     std::vector<Engine::AudioSource*> sources;
     Engine::GameObject* sourcesHolder = nullptr;
     Engine::Component* routineRunner = nullptr;
+    /** lives as long as the player; routines on the host check it */
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace Services

@@ -33,13 +33,15 @@ struct SoundRecord
     std::unique_ptr<SFXConfig> config;
 };
 
-SoundRecord ReadSound(const Json& element, const std::filesystem::path& soundsFolder, Engine::AudioSystem& audio)
+SoundRecord ReadSound(const Json& element, const std::filesystem::path& soundsFolder,
+                      Engine::AudioSystem& audio)
 {
     if (!element.is_object())
     {
         return {"must be an object", nullptr};
     }
-    const auto text = [&](const char* key) -> const Json* {
+    const auto text = [&](const char* key) -> const Json*
+    {
         const auto found = element.find(key);
         return found == element.end() ? nullptr : &*found;
     };
@@ -62,8 +64,8 @@ SoundRecord ReadSound(const Json& element, const std::filesystem::path& soundsFo
     std::string mixerGroup = SFXPlayer::kEffectsGroup;
     if (group != nullptr)
     {
-        if (!group->is_string() ||
-            (group->get<std::string>() != SFXPlayer::kMusicGroup && group->get<std::string>() != SFXPlayer::kEffectsGroup))
+        if (!group->is_string() || (group->get<std::string>() != SFXPlayer::kMusicGroup &&
+                                    group->get<std::string>() != SFXPlayer::kEffectsGroup))
         {
             return {"\"mixerGroup\" must be \"Music\" or \"Effects\"", nullptr};
         }
@@ -97,15 +99,16 @@ SoundRecord ReadSound(const Json& element, const std::filesystem::path& soundsFo
         name = value->get<std::string>();
     }
     const Engine::AudioClip* loaded = audio.LoadClip((soundsFolder / clip->get<std::string>()).string());
-    return {"", std::make_unique<SFXConfig>(std::move(name), *soundType, loaded, std::move(mixerGroup), numbers[0],
-                                            numbers[1], loop)};
+    return {"", std::make_unique<SFXConfig>(std::move(name), *soundType, loaded, std::move(mixerGroup),
+                                            numbers[0], numbers[1], loop)};
 }
 
 } // namespace
 
 std::vector<std::unique_ptr<SFXConfig>> SoundConfigLoader::Load(Engine::Runtime& runtime)
 {
-    return Load(runtime.files().dataPath() / "Sounds.json", runtime.files().assetPath() / "sounds", runtime.audio());
+    return Load(runtime.files().dataPath() / "Sounds.json", runtime.files().assetPath() / "sounds",
+                runtime.audio());
 }
 
 std::vector<std::unique_ptr<SFXConfig>> SoundConfigLoader::Load(const std::filesystem::path& file,
@@ -121,7 +124,8 @@ std::vector<std::unique_ptr<SFXConfig>> SoundConfigLoader::Load(const std::files
     return Parse(*text, file.string(), soundsFolder, audio);
 }
 
-std::vector<std::unique_ptr<SFXConfig>> SoundConfigLoader::Parse(const std::string& text, const std::string& fileName,
+std::vector<std::unique_ptr<SFXConfig>> SoundConfigLoader::Parse(const std::string& text,
+                                                                 const std::string& fileName,
                                                                  const std::filesystem::path& soundsFolder,
                                                                  Engine::AudioSystem& audio)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the sounds from data/Sounds.json: a JSON array of records
-//   {"soundType": "Click", "clip": "Click.wav", "mixerGroup": "Effects", "volume": 1, "pitch": 1, "loop": false}
+//   {"soundType": "Click", "clip": "Click.wav", "mixerGroup": "Effects", "volume": 1, "pitch": 1, "loop":
+//   false}
 // Clips come from <asset folder>/sounds/<clip>. A record with a problem is left out with an error line
 // naming the file, the element and the problem; a clip that cannot be loaded keeps its config (it plays
 // silence for no time, so callers waiting for its end still go on).

@@ -10,9 +10,9 @@ namespace
 {
 
 constexpr std::array<std::string_view, 21> kNames = {
-    "BackgroundMusic", "BallConnect_1", "BallConnect_2", "BallConnect_3",  "BallConnect_4", "BallConnect_5",
-    "BallConnect_6",   "BallConnect_7", "BallConnect_8", "BallConnect_9",  "BallConnect_10", "BombSound",
-    "BombTicks",       "ChainConnected", "Click",        "GameComplete",   "LevelComplete", "LevelLose",
+    "BackgroundMusic", "BallConnect_1",  "BallConnect_2", "BallConnect_3", "BallConnect_4",  "BallConnect_5",
+    "BallConnect_6",   "BallConnect_7",  "BallConnect_8", "BallConnect_9", "BallConnect_10", "BombSound",
+    "BombTicks",       "ChainConnected", "Click",         "GameComplete",  "LevelComplete",  "LevelLose",
     "StartLevel",      "TimeOut",        "Alert",
 };
 

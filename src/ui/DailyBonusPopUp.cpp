@@ -56,9 +56,9 @@ void DailyBonusPopUp::SquashBomb()
     // A second show starts the squash afresh from the bomb's full height.
     tweens.Kill(bomb->gameObject());
     bomb->SetLocalScale({bomb->localScale().x, 1.0f});
-    tweens.ScaleY(*bomb, 0.8f, 0.3f).SetDelay(0.7f).OnComplete([bomb] {
-        bomb->runtime().tweens().ScaleY(*bomb, 1.0f, 0.3f);
-    });
+    tweens.ScaleY(*bomb, 0.8f, 0.3f)
+        .SetDelay(0.7f)
+        .OnComplete([bomb] { bomb->runtime().tweens().ScaleY(*bomb, 1.0f, 0.3f); });
 }
 
 } // namespace UISystem

@@ -36,7 +36,8 @@ float LevelCompletePopUp::ClipLength() const
     return animator != nullptr ? animator->GetClipLength(m_CompleteLvlAnimationClip) : 0.0f;
 }
 
-Engine::Routine LevelCompletePopUp::Sequence(float untilCallback, float untilClose, int endSlot, int closedSlot)
+Engine::Routine LevelCompletePopUp::Sequence(float untilCallback, float untilClose, int endSlot,
+                                             int closedSlot)
 {
     co_await Services::Yielders::Get(untilCallback);
     Deliver(endSlot);

@@ -42,8 +42,8 @@ Frame MakeFrame(Engine::Runtime& runtime, Engine::GameObject* holder, const char
     return {root, background, base, Layout::Content(base)};
 }
 
-void Animate(BasePresenter& presenter, const Frame& frame, AnimationType type, float duration, Engine::Ease ease,
-             float bgDuration)
+void Animate(BasePresenter& presenter, const Frame& frame, AnimationType type, float duration,
+             Engine::Ease ease, float bgDuration)
 {
     presenter.baseContainer = &frame.base;
     presenter.animation.animationType = type;
@@ -57,9 +57,10 @@ void Animate(BasePresenter& presenter, const Frame& frame, AnimationType type, f
 Engine::GameObject& BuildLevelComplete(Engine::Runtime& runtime, Engine::GameObject* holder)
 {
     Frame frame = MakeFrame(runtime, holder, "LevelCompletePopUp", 0.6f);
-    Engine::RectTransform& panel = Layout::Panel(frame.content, {860.0f, 820.0f}, {0.0f, 40.0f}).rectTransform();
-    Layout::Label(panel, "Title", PopUpTexts::LevelCompleteTitle(), 84.0f, Layout::kTitleColor, {780.0f, 120.0f},
-                  {0.0f, 290.0f});
+    Engine::RectTransform& panel =
+        Layout::Panel(frame.content, {860.0f, 820.0f}, {0.0f, 40.0f}).rectTransform();
+    Layout::Label(panel, "Title", PopUpTexts::LevelCompleteTitle(), 84.0f, Layout::kTitleColor,
+                  {780.0f, 120.0f}, {0.0f, 290.0f});
     auto& popUp = frame.root.AddComponent<LevelCompletePopUp>();
     const std::array<Engine::Vector2, 3> starPositions{{{-240.0f, 60.0f}, {0.0f, 110.0f}, {240.0f, 60.0f}}};
     const std::array<float, 3> starSizes{170.0f, 230.0f, 170.0f};
@@ -83,12 +84,13 @@ Engine::GameObject& BuildLevelLose(Engine::Runtime& runtime, Engine::GameObject*
 {
     // Darker than the others: the level is rebuilt under it halfway through.
     Frame frame = MakeFrame(runtime, holder, "LevelLosePopUp", 0.8f);
-    Engine::RectTransform& panel = Layout::Panel(frame.content, {820.0f, 640.0f}, {0.0f, 40.0f}).rectTransform();
+    Engine::RectTransform& panel =
+        Layout::Panel(frame.content, {820.0f, 640.0f}, {0.0f, 40.0f}).rectTransform();
     Layout::Label(panel, "Title", PopUpTexts::LevelLoseTitle(), 84.0f, Layout::kTitleColor, {760.0f, 120.0f},
                   {0.0f, 200.0f});
     Layout::Icon(panel, "Icon", "icon_replay", {200.0f, 200.0f}, {0.0f, 10.0f}, Layout::kButtonColor);
-    Layout::Label(panel, "Message", PopUpTexts::LevelLoseMessage(), 60.0f, Layout::kTextColor, {740.0f, 90.0f},
-                  {0.0f, -190.0f});
+    Layout::Label(panel, "Message", PopUpTexts::LevelLoseMessage(), 60.0f, Layout::kTextColor,
+                  {740.0f, 90.0f}, {0.0f, -190.0f});
     auto& popUp = frame.root.AddComponent<LevelLosePopUp>();
     Animate(popUp, frame, AnimationType::VerticalDown, 0.4f, Engine::Ease::OutQuad, 0.3f);
     return frame.root;
@@ -97,19 +99,19 @@ Engine::GameObject& BuildLevelLose(Engine::Runtime& runtime, Engine::GameObject*
 Engine::GameObject& BuildGameComplete(Engine::Runtime& runtime, Engine::GameObject* holder)
 {
     Frame frame = MakeFrame(runtime, holder, "GameCompletePopUp", 0.7f);
-    Engine::RectTransform& panel = Layout::Panel(frame.content, {900.0f, 1160.0f}, {0.0f, 0.0f}).rectTransform();
+    Engine::RectTransform& panel =
+        Layout::Panel(frame.content, {900.0f, 1160.0f}, {0.0f, 0.0f}).rectTransform();
     Layout::Icon(panel, "Star", "star", {260.0f, 260.0f}, {0.0f, 390.0f}, Layout::kGold);
-    Layout::Label(panel, "Title", PopUpTexts::GameCompleteTitle(), 84.0f, Layout::kTitleColor, {820.0f, 120.0f},
-                  {0.0f, 190.0f});
-    Layout::Label(panel, "Message", PopUpTexts::GameCompleteMessage(), 52.0f, Layout::kTextColor,
+    Layout::Label(panel, "Title", PopUpTexts::GameCompleteTitle(), 84.0f, Layout::kTitleColor,
+                  {820.0f, 120.0f}, {0.0f, 190.0f});
+    Layout::Label(panel, "Message", PopUpTexts::GameCompleteMessage(), 48.0f, Layout::kTextColor,
                   {800.0f, 90.0f}, {0.0f, 80.0f});
     auto& popUp = frame.root.AddComponent<GameCompletePopUp>();
     const Engine::Vector2 buttonSize{560.0f, 140.0f};
-    popUp.m_ReplayButton =
-        &Layout::MakeButton(panel, "ReplayButton", PopUpTexts::ReplayLabel(), "icon_replay", buttonSize,
-                            {0.0f, -80.0f});
-    popUp.m_RateButton =
-        &Layout::MakeButton(panel, "RateButton", PopUpTexts::RateLabel(), "star", buttonSize, {0.0f, -250.0f});
+    popUp.m_ReplayButton = &Layout::MakeButton(panel, "ReplayButton", PopUpTexts::ReplayLabel(),
+                                               "icon_replay", buttonSize, {0.0f, -80.0f});
+    popUp.m_RateButton = &Layout::MakeButton(panel, "RateButton", PopUpTexts::RateLabel(), "star", buttonSize,
+                                             {0.0f, -250.0f});
     popUp.m_ShareButton = &Layout::MakeButton(panel, "ShareButton", PopUpTexts::ShareLabel(), "icon_share",
                                               buttonSize, {0.0f, -420.0f});
     Animate(popUp, frame, AnimationType::VerticalUp, 0.5f, Engine::Ease::OutBack, 0.3f);
@@ -119,19 +121,20 @@ Engine::GameObject& BuildGameComplete(Engine::Runtime& runtime, Engine::GameObje
 Engine::GameObject& BuildDailyBonus(Engine::Runtime& runtime, Engine::GameObject* holder)
 {
     Frame frame = MakeFrame(runtime, holder, "DailyBonusPopUp", 0.6f);
-    Engine::RectTransform& panel = Layout::Panel(frame.content, {820.0f, 760.0f}, {0.0f, 40.0f}).rectTransform();
+    Engine::RectTransform& panel =
+        Layout::Panel(frame.content, {820.0f, 760.0f}, {0.0f, 40.0f}).rectTransform();
     Layout::Label(panel, "Title", PopUpTexts::DailyBonusTitle(), 84.0f, Layout::kTitleColor, {760.0f, 120.0f},
                   {0.0f, 260.0f});
     Engine::Image& bomb = Layout::Icon(panel, "Bomb", "bomb", {260.0f, 260.0f}, {-60.0f, 20.0f});
     // The bomb squashes from its bottom edge, as if it landed.
     bomb.rectTransform().SetPivot({0.5f, 0.0f});
     bomb.rectTransform().SetAnchoredPosition({-60.0f, -110.0f});
-    Engine::Image& badge = Layout::Icon(panel, "CountBadge", "circle", {130.0f, 130.0f}, {110.0f, 100.0f},
-                                        Layout::kButtonColor);
+    Engine::Image& badge =
+        Layout::Icon(panel, "CountBadge", "circle", {130.0f, 130.0f}, {160.0f, 110.0f}, Layout::kButtonColor);
     Engine::Text& count = Layout::Label(badge.rectTransform(), "Count", "0", 64.0f, Engine::Color::White(),
                                         {130.0f, 130.0f}, {0.0f, 0.0f});
-    Layout::Label(panel, "Message", PopUpTexts::DailyBonusMessage(), 56.0f, Layout::kTextColor, {760.0f, 90.0f},
-                  {0.0f, -240.0f});
+    Layout::Label(panel, "Message", PopUpTexts::DailyBonusMessage(), 56.0f, Layout::kTextColor,
+                  {760.0f, 90.0f}, {0.0f, -240.0f});
     auto& popUp = frame.root.AddComponent<DailyBonusPopUp>();
     popUp.m_BombTransform = &bomb.rectTransform();
     popUp.m_DailyBonusText = &count;
@@ -142,18 +145,20 @@ Engine::GameObject& BuildDailyBonus(Engine::Runtime& runtime, Engine::GameObject
 Engine::GameObject& BuildLoading(Engine::Runtime& runtime, Engine::GameObject* holder)
 {
     Frame frame = MakeFrame(runtime, holder, "LoadingPopUp", 0.5f);
-    Engine::RectTransform& panel = Layout::Panel(frame.content, {560.0f, 460.0f}, {0.0f, 0.0f}).rectTransform();
+    Engine::RectTransform& panel =
+        Layout::Panel(frame.content, {560.0f, 460.0f}, {0.0f, 0.0f}).rectTransform();
     Engine::GameObject& indicator = Engine::GameObject::Create(runtime, "Indicator", &panel.gameObject());
     indicator.rectTransform().SetCentered({200.0f, 200.0f});
     indicator.rectTransform().SetAnchoredPosition({0.0f, 50.0f});
-    // A ring of dots fading round the circle, so the turn shows.
+    // A ring of dots fading behind the brightest one as it turns clockwise, so the turn shows.
     constexpr int kDots = 8;
     for (int i = 0; i < kDots; ++i)
     {
         const float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / kDots;
         const float alpha = 1.0f - static_cast<float>(i) / kDots * 0.85f;
         Layout::Icon(indicator.rectTransform(), "Dot" + std::to_string(i), "circle", {44.0f, 44.0f},
-                     {80.0f * std::sin(angle), 80.0f * std::cos(angle)}, Layout::kButtonColor.WithAlpha(alpha));
+                     {-80.0f * std::sin(angle), 80.0f * std::cos(angle)},
+                     Layout::kButtonColor.WithAlpha(alpha));
     }
     Layout::Label(panel, "Title", PopUpTexts::LoadingTitle(), 60.0f, Layout::kTitleColor, {500.0f, 90.0f},
                   {0.0f, -140.0f});

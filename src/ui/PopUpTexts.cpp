@@ -30,7 +30,7 @@ std::string PopUpTexts::GameCompleteTitle()
 
 std::string PopUpTexts::GameCompleteMessage()
 {
-    return "You have finished every level.";
+    return "You finished every level!";
 }
 
 std::string PopUpTexts::ReplayLabel()

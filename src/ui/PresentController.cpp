@@ -19,8 +19,8 @@ PresentController::PresentController(Managers::UIManager& manager, std::vector<E
 
 BasePresenter* PresentController::FirstOf(const std::vector<BasePresenter*>& list, std::string_view typeName)
 {
-    const auto found =
-        std::find_if(list.begin(), list.end(), [&](const BasePresenter* p) { return p->TypeName() == typeName; });
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&](const BasePresenter* p) { return p->TypeName() == typeName; });
     return found != list.end() ? *found : nullptr;
 }
 
@@ -40,9 +40,8 @@ BasePresenter* PresentController::Show(std::string_view typeName, DataPtr data, 
         BasePresenter* presenter = FirstOf(_opened, typeName);
         // Closes and comes back with the new record; it keeps its place among the open ones. The
         // callback dies with the presenter's tweens if the presenter is destroyed first.
-        presenter->Close(
-            [this, presenter, data = std::move(data), onShow = std::move(onShow)]() mutable
-            { Present(*presenter, data, std::move(onShow)); });
+        presenter->Close([this, presenter, data = std::move(data), onShow = std::move(onShow)]() mutable
+                         { Present(*presenter, data, std::move(onShow)); });
         return presenter;
     }
     if (BasePresenter* presenter = FirstOf(_closed, typeName))
@@ -52,7 +51,10 @@ BasePresenter* PresentController::Show(std::string_view typeName, DataPtr data, 
             // A close still under way would hide the presenter after it is shown again: end it
             // now (its callbacks run), then look again, since they may have changed the stacks.
             presenter->FinishAnimation();
-            return Show(typeName, std::move(data), std::move(onShow), false);
+            if (!presenter->animation.IsAnimating())
+            {
+                return Show(typeName, std::move(data), std::move(onShow), false);
+            }
         }
         std::erase(_closed, presenter);
         _opened.push_back(presenter);
@@ -71,8 +73,9 @@ BasePresenter* PresentController::Show(std::string_view typeName, DataPtr data, 
 
 BasePresenter* PresentController::Instantiate(std::string_view typeName)
 {
-    const auto prefab = std::find_if(_presenters.begin(), _presenters.end(),
-                                     [&](const Engine::Prefab& p) { return p.IsSet() && p.name() == typeName; });
+    const auto prefab =
+        std::find_if(_presenters.begin(), _presenters.end(),
+                     [&](const Engine::Prefab& p) { return p.IsSet() && p.name() == typeName; });
     if (prefab == _presenters.end())
     {
         Engine::Log::Error("Show :: {0}  Not found!", typeName);

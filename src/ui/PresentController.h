@@ -48,7 +48,8 @@ public:
     PresentController(const PresentController&) = delete;
     PresentController& operator=(const PresentController&) = delete;
 
-    /** shows T (an open one closes and reopens with the new record); null, without a call, when none can be made */
+    /** shows T (an open one closes and reopens with the new record); null, without a call, when none can be
+     * made */
     template <typename T> T* Show(DataPtr data = nullptr, Callback onShow = {}, bool closePrevious = false)
     {
         return dynamic_cast<T*>(Show(NameOf<T>(), std::move(data), std::move(onShow), closePrevious));

@@ -25,7 +25,8 @@ Engine::RectTransform& Child(Engine::RectTransform& parent, std::string name, En
 
 } // namespace
 
-Engine::GameObject& PresenterLayout::Root(Engine::Runtime& runtime, Engine::GameObject* holder, std::string name)
+Engine::GameObject& PresenterLayout::Root(Engine::Runtime& runtime, Engine::GameObject* holder,
+                                          std::string name)
 {
     Engine::GameObject& root = Engine::GameObject::Create(runtime, std::move(name), holder);
     root.rectTransform().Stretch();
@@ -59,12 +60,12 @@ Engine::RectTransform& PresenterLayout::Content(Engine::RectTransform& baseConta
     return object.rectTransform();
 }
 
-Engine::Image& PresenterLayout::Panel(Engine::RectTransform& parent, Engine::Vector2 size, Engine::Vector2 position)
+Engine::Image& PresenterLayout::Panel(Engine::RectTransform& parent, Engine::Vector2 size,
+                                      Engine::Vector2 position)
 {
     auto& image = Child(parent, "Panel", size, position).gameObject().AddComponent<Engine::Image>();
     image.SetSprite("panel");
     image.SetColor(kPanelColor);
-    image.SetCornerRadius(48.0f);
     return image;
 }
 
@@ -92,8 +93,9 @@ Engine::Image& PresenterLayout::Icon(Engine::RectTransform& parent, std::string 
     return image;
 }
 
-Engine::Button& PresenterLayout::MakeButton(Engine::RectTransform& parent, std::string name, std::string label,
-                                            std::string icon, Engine::Vector2 size, Engine::Vector2 position)
+Engine::Button& PresenterLayout::MakeButton(Engine::RectTransform& parent, std::string name,
+                                            std::string label, std::string icon, Engine::Vector2 size,
+                                            Engine::Vector2 position)
 {
     Engine::RectTransform& rect = Child(parent, std::move(name), size, position);
     auto& image = rect.gameObject().AddComponent<Engine::Image>();

@@ -45,7 +45,8 @@ public:
     /** the rectangle that slides in and out, covering the base container */
     static Engine::RectTransform& Content(Engine::RectTransform& baseContainer);
     /** a rounded panel sprite */
-    static Engine::Image& Panel(Engine::RectTransform& parent, Engine::Vector2 size, Engine::Vector2 position);
+    static Engine::Image& Panel(Engine::RectTransform& parent, Engine::Vector2 size,
+                                Engine::Vector2 position);
     /** a centred label that lets touches through */
     static Engine::Text& Label(Engine::RectTransform& parent, std::string name, std::string text,
                                float fontSize, Engine::Color color, Engine::Vector2 size,

@@ -53,7 +53,7 @@ public:
 
     Engine::GameObject* Canvas() const { return canvas; }
 
-    /** makes both stacks from the templates and holders; a second call starts them afresh */
+    /** makes both stacks from the templates and holders; called once, before anything is shown */
     void Setup();
     /** the view stack; Setup must have run */
     UISystem::ViewController& viewController() const { return *_viewController; }

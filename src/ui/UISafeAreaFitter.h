@@ -22,7 +22,8 @@ class UISafeAreaFitter
 public:
     /** sets the anchors to the safe area; a screen without size leaves the rectangle as it is */
     static void FitInSafeArea(Engine::RectTransform& rect);
-    /** moves one anchor in by half the unsafe extent less offset; nothing when the safe area fills a direction */
+    /** moves one anchor in by half the unsafe extent less offset; nothing when the safe area fills a
+     * direction */
     static void FitInSafeArea(Engine::RectTransform& rect, FitmentType type, float offset);
     /** shifts the anchored position away from one edge; nothing when the safe area fills a direction */
     static void MoveInSafeArea(Engine::RectTransform& rect, FitmentType type, float offset);

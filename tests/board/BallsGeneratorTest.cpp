@@ -225,7 +225,7 @@ TEST_F(BallsGeneratorTest, TwoSpecialBallsSideBySideFormAChain)
 {
     Build(4, 4);
     PaintNoChains();
-    Paint({"SSBG"});
+    Paint({"SSYP"});
     EXPECT_EQ(Cells(generator().FindLongestChain()), (std::vector<std::pair<int, int>>{{3, 0}, {3, 1}}));
 }
 
@@ -351,7 +351,8 @@ TEST_F(BallsGeneratorTest, ASpecialBallReachingTheBottomIsCollectedAndItsColumnR
     EXPECT_EQ(Ball(0, 2), special);
     ASSERT_TRUE(RunUntilRest());
     ASSERT_EQ(collected, (std::vector<Gameplay::BallController*>{special}));
-    EXPECT_FALSE(special->gameObject().activeSelf());
+    // Gone from the bottom, possibly back on top as an ordinary ball.
+    EXPECT_TRUE(!special->gameObject().activeSelf() || special->BallData().Type() != BallType::Special);
     // Only the routine started for the special ball's gap ends the move.
     EXPECT_EQ(ends.size(), 1u);
     EXPECT_TRUE(IsFullAndAtRest());

@@ -449,14 +449,11 @@ TEST_F(BallsManagerTest, ACompletedTutorialIsNotHeldAndTheHeldOneStays)
 
 TEST_F(BallsManagerTest, ABallThePoolMakesLaterIsHeardLikeTheOthers)
 {
-    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRGBGB"});
-    // Forget the idle balls, so the refill has to make new ones.
-    Chain({{0, 0}, {0, 1}});
-    ASSERT_TRUE(RunUntilRest());
-    board.pool->Ball()->Clear();
+    Paint({"RRGBGB"});
+    // Forget the idle balls as the refill starts, so it has to make new ones.
+    auto forget = generator().OnFillAnimationBegin.Subscribe([this] { board.pool->Ball()->Clear(); });
     int made = 0;
     auto connection = board.pool->OnBallMade.Subscribe([&](auto*) { ++made; });
-    Paint({"RRGBGB"});
     Chain({{6, 0}, {6, 1}});
     ASSERT_TRUE(RunUntilRest());
     ASSERT_EQ(made, 2);

@@ -94,13 +94,13 @@ protected:
         return balls.ordinary.front();
     }
 
-    /** rows of letters R B G Y P S, the top row first */
+    /** rows of letters R B G Y P S from the top row down; rows not given keep their balls */
     void Paint(const std::vector<std::string>& topFirst)
     {
         const int rows = static_cast<int>(topFirst.size());
         for (int i = 0; i < rows; ++i)
         {
-            const int row = rows - 1 - i;
+            const int row = Rows() - 1 - i;
             for (int column = 0; column < static_cast<int>(topFirst[static_cast<std::size_t>(i)].size()); ++column)
             {
                 board.balls->SetBallConfig(row, column, ConfigOf(KindOf(topFirst[static_cast<std::size_t>(i)]
@@ -150,12 +150,26 @@ protected:
     {
         _pointer = CellPosition(row, column);
         runtime.input().QueuePointerDown(_pointer);
+        _dragging = false;
         Frames(1);
     }
 
     void Move(int row, int column)
     {
-        _pointer = CellPosition(row, column);
+        const Engine::Vector2 target = CellPosition(row, column);
+        if (!_dragging)
+        {
+            // A finger starts its drag on the ball it pressed before it reaches the next one.
+            const Engine::Vector2 step = target - _pointer;
+            const float length = step.Length();
+            if (length > 0.0f)
+            {
+                runtime.input().QueuePointerMove(_pointer + step * (kDragStart / length));
+                Frames(1);
+            }
+            _dragging = true;
+        }
+        _pointer = target;
         runtime.input().QueuePointerMove(_pointer);
         Frames(1);
     }
@@ -229,5 +243,7 @@ protected:
     Gameplay::GameplayController* controller = nullptr;
 
 private:
+    static constexpr float kDragStart = 12.0f;
     Engine::Vector2 _pointer;
+    bool _dragging = false;
 };

@@ -46,19 +46,23 @@ TEST(CommandLine, TakesEveryOptionWithItsValue)
         {{"--script", "play.txt"}, [](const LaunchOptions& o) { EXPECT_EQ(o.script, "play.txt"); }},
         {{"--script", "-"}, [](const LaunchOptions& o) { EXPECT_EQ(o.script, "-"); }},
         {{"--seed", "0"}, [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 0u); }},
-        {{"--seed", "18446744073709551615"}, [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615u); }},
-        {{"--data-dir", data.path().string()}, [&](const LaunchOptions& o) { EXPECT_EQ(o.dataDir, data.path()); }},
+        {{"--seed", "18446744073709551615"},
+         [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615u); }},
+        {{"--data-dir", data.path().string()},
+         [&](const LaunchOptions& o) { EXPECT_EQ(o.dataDir, data.path()); }},
         {{"--save-dir", (data.path() / "new").string()},
          [&](const LaunchOptions& o) { EXPECT_EQ(o.saveDir, data.path() / "new"); }},
         {{"--lang", "ru"}, [](const LaunchOptions& o) { EXPECT_EQ(o.language, "Russian"); }},
         {{"--lang", "pt_BR.UTF-8"}, [](const LaunchOptions& o) { EXPECT_EQ(o.language, "Portuguese"); }},
         {{"--now", "2024-05-01T12:30:00"},
-         [](const LaunchOptions& o) { EXPECT_EQ(o.now, Engine::WallClock::FromCalendar(2024, 5, 1, 12, 30, 0)); }},
+         [](const LaunchOptions& o)
+         { EXPECT_EQ(o.now, Engine::WallClock::FromCalendar(2024, 5, 1, 12, 30, 0)); }},
         {{"--testing"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.testing); }},
         {{"--screenshot", "out.png"}, [](const LaunchOptions& o) { EXPECT_EQ(o.screenshot, "out.png"); }},
         {{"--seed", "1", "--seed", "2"}, [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 2u); }},
         {{"--headless", "--script", "-", "--seed", "5", "--testing"},
-         [](const LaunchOptions& o) {
+         [](const LaunchOptions& o)
+         {
              EXPECT_TRUE(o.headless);
              EXPECT_EQ(o.script, "-");
              EXPECT_EQ(o.seed, 5u);
@@ -120,8 +124,8 @@ TEST(CommandLine, HelpAndVersionWinOverWhatFollows)
 TEST(CommandLine, UsageNamesEveryOption)
 {
     const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--save-dir", "--lang", "--now",
-                               "--testing", "--screenshot", "--version", "--help"})
+    for (const char* option : {"--headless", "--script", "--seed", "--data-dir", "--save-dir", "--lang",
+                               "--now", "--testing", "--screenshot", "--version", "--help"})
     {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

@@ -53,8 +53,8 @@ TEST_F(LifecycleBindingsTest, ClockMovesTheFixedWallClockForward)
     runtime.clock().FixAt(start);
     driver.Execute("clock 3600");
     driver.Execute("clock 0.5");
-    EXPECT_EQ(runtime.clock().NowTicks(), start + 3600 * Engine::WallClock::kTicksPerSecond +
-                                              Engine::WallClock::kTicksPerSecond / 2);
+    EXPECT_EQ(runtime.clock().NowTicks(),
+              start + 3600 * Engine::WallClock::kTicksPerSecond + Engine::WallClock::kTicksPerSecond / 2);
     EXPECT_EQ(errors.str(), "");
 }
 
@@ -70,8 +70,8 @@ TEST_F(LifecycleBindingsTest, BadArgumentsAreReportedAndChangeNothing)
 {
     const std::int64_t start = Engine::WallClock::FromCalendar(2024, 5, 1, 11, 0, 0);
     runtime.clock().FixAt(start);
-    for (const char* line : {"clock", "clock -5", "clock soon", "clock 1 2", "lang", "lang xx", "lang ru en",
-                             "background now"})
+    for (const char* line :
+         {"clock", "clock -5", "clock soon", "clock 1 2", "lang", "lang xx", "lang ru en", "background now"})
     {
         SCOPED_TRACE(line);
         errors.str("");

@@ -39,7 +39,9 @@ public:
 class ClosingLoop final : public Platform::IFrameLoop
 {
 public:
-    ClosingLoop(Engine::Runtime& runtime, int framesBeforeClose) : _runtime(runtime), _left(framesBeforeClose) {}
+    ClosingLoop(Engine::Runtime& runtime, int framesBeforeClose) : _runtime(runtime), _left(framesBeforeClose)
+    {
+    }
     void RunFrame() override
     {
         _runtime.Frame(1.0 / 120.0);
@@ -77,10 +79,7 @@ protected:
         }
         return lines;
     }
-    nlohmann::ordered_json State()
-    {
-        return nlohmann::ordered_json::parse(driver.StateLine());
-    }
+    nlohmann::ordered_json State() { return nlohmann::ordered_json::parse(driver.StateLine()); }
 
     RecordingPictures pictures;
     Platform::HeadlessLoop loop;
@@ -159,8 +158,8 @@ TEST_F(ScriptDriverTest, RunsFramesOnlyInsideFrameCommands)
 TEST_F(ScriptDriverTest, BadLinesPrintOneErrorLineEachAndTheScriptGoesOn)
 {
     const std::vector<std::string> bad{
-        "bogus", "wait", "wait -1", "wait abc", "wait nan", "wait inf", "wait 1 2", "frames 1.5",
-        "frames -2", "frames", "state now", "quit now", "screenshot", "Frames 1",
+        "bogus",      "wait",      "wait -1", "wait abc",  "wait nan", "wait inf",   "wait 1 2",
+        "frames 1.5", "frames -2", "frames",  "state now", "quit now", "screenshot", "Frames 1",
     };
     std::string script;
     for (const std::string& line : bad)
@@ -175,7 +174,8 @@ TEST_F(ScriptDriverTest, BadLinesPrintOneErrorLineEachAndTheScriptGoesOn)
     ASSERT_EQ(lines.size(), bad.size());
     for (std::size_t i = 0; i < bad.size(); ++i)
     {
-        EXPECT_TRUE(lines[i].starts_with("linkfall: script line " + std::to_string(i + 1) + ": ")) << lines[i];
+        EXPECT_TRUE(lines[i].starts_with("linkfall: script line " + std::to_string(i + 1) + ": "))
+            << lines[i];
     }
     EXPECT_NE(lines[0].find("unknown command 'bogus'"), std::string::npos);
     EXPECT_NE(lines[1].find("wait: "), std::string::npos);
@@ -184,11 +184,13 @@ TEST_F(ScriptDriverTest, BadLinesPrintOneErrorLineEachAndTheScriptGoesOn)
 TEST_F(ScriptDriverTest, AFailingHandlerReportsItsErrorUnderItsName)
 {
     std::vector<std::string> seen;
-    driver.RegisterCommand("boom", [&](const std::vector<std::string>& args, std::string& error) {
-        seen = args;
-        error = "went wrong";
-        return false;
-    });
+    driver.RegisterCommand("boom",
+                           [&](const std::vector<std::string>& args, std::string& error)
+                           {
+                               seen = args;
+                               error = "went wrong";
+                               return false;
+                           });
     driver.Execute("boom  1   two ");
     EXPECT_EQ(seen, (std::vector<std::string>{"1", "two"}));
     EXPECT_EQ(errors.str(), "linkfall: script line 1: boom: went wrong\n");
@@ -218,10 +220,10 @@ TEST_F(ScriptDriverTest, LogFieldHoldsTheLinesWrittenSinceThePreviousState)
 {
     Engine::Log::Info("first {0}", 1);
     Engine::Log::Error("second");
-    EXPECT_EQ(State()["log"], nlohmann::json({"first 1", "second"}));
-    EXPECT_EQ(State()["log"], nlohmann::json::array());
+    EXPECT_EQ(State()["log"], nlohmann::ordered_json({"first 1", "second"}));
+    EXPECT_EQ(State()["log"], nlohmann::ordered_json::array());
     Engine::Log::Info("third");
-    EXPECT_EQ(State()["log"], nlohmann::json({"third"}));
+    EXPECT_EQ(State()["log"], nlohmann::ordered_json({"third"}));
 }
 
 TEST_F(ScriptDriverTest, BrokenUtf8InALogLineStillGivesAJsonLine)

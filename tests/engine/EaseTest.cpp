@@ -51,12 +51,14 @@ TEST(Ease, CurvesHaveTheirKnownValues)
         float value;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InQuart, 0.5f, 0.0625f},   {Ease::OutQuart, 0.5f, 0.9375f},  {Ease::InSine, 0.5f, 0.29289f},
-        {Ease::OutSine, 0.5f, 0.70711f},  {Ease::InExpo, 0.5f, 0.03125f},   {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f}, {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InQuart, 0.5f, 0.0625f},     {Ease::OutQuart, 0.5f, 0.9375f},
+        {Ease::InSine, 0.5f, 0.29289f},     {Ease::OutSine, 0.5f, 0.70711f},
+        {Ease::InExpo, 0.5f, 0.03125f},     {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f},
     };
     for (const Case& c : cases)
     {
@@ -66,22 +68,23 @@ TEST(Ease, CurvesHaveTheirKnownValues)
 
 TEST(Ease, InOutCurvesPassTheMiddleAndMirrorAroundIt)
 {
-    const Ease inOut[] = {Ease::InOutSine,  Ease::InOutQuad, Ease::InOutCubic,   Ease::InOutQuart,
-                          Ease::InOutExpo,  Ease::InOutBack, Ease::InOutElastic, Ease::InOutBounce};
+    const Ease inOut[] = {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic,   Ease::InOutQuart,
+                          Ease::InOutExpo, Ease::InOutBack, Ease::InOutElastic, Ease::InOutBounce};
     for (Ease ease : inOut)
     {
         EXPECT_NEAR(EaseValue(ease, 0.5f), 0.5f, 1e-4f) << static_cast<int>(ease);
         for (float t = 0.05f; t < 0.5f; t += 0.05f)
         {
-            EXPECT_NEAR(EaseValue(ease, t) + EaseValue(ease, 1.0f - t), 1.0f, 1e-4f) << static_cast<int>(ease);
+            EXPECT_NEAR(EaseValue(ease, t) + EaseValue(ease, 1.0f - t), 1.0f, 1e-4f)
+                << static_cast<int>(ease);
         }
     }
 }
 
 TEST(Ease, BackAndElasticCurvesOvershootWhileTheOthersStayInRange)
 {
-    const Ease overshooting[] = {Ease::InBack,     Ease::OutBack,      Ease::InOutBack,
-                                 Ease::InElastic,  Ease::OutElastic,   Ease::InOutElastic};
+    const Ease overshooting[] = {Ease::InBack,    Ease::OutBack,    Ease::InOutBack,
+                                 Ease::InElastic, Ease::OutElastic, Ease::InOutElastic};
     for (Ease ease : AllEases())
     {
         float lowest = 0.0f;
@@ -91,8 +94,8 @@ TEST(Ease, BackAndElasticCurvesOvershootWhileTheOthersStayInRange)
             lowest = std::min(lowest, EaseValue(ease, t));
             highest = std::max(highest, EaseValue(ease, t));
         }
-        const bool overshoots = std::find(std::begin(overshooting), std::end(overshooting), ease) !=
-                                std::end(overshooting);
+        const bool overshoots =
+            std::find(std::begin(overshooting), std::end(overshooting), ease) != std::end(overshooting);
         EXPECT_EQ(lowest < -1e-3f || highest > 1.0f + 1e-3f, overshoots) << static_cast<int>(ease);
     }
 }

@@ -339,6 +339,21 @@ TEST_F(EventSystemTest, InputFieldTakesTextWhileFocusedAndEndsEditOnAPressElsewh
     EXPECT_THAT(ended, ElementsAre("-12"));
 }
 
+TEST_F(EventSystemTest, EndOfEditingMayRemoveWhatThePressLandsOn)
+{
+    auto& field = Square("Field", {0, 0}).AddComponent<Engine::InputField>();
+    Probe& other = Probed("Other", {300, 0});
+    GameObject& otherObject = other.gameObject();
+    field.onEndEdit.Subscribe([&](const std::string&) { otherObject.Destroy(); });
+    field.Focus();
+
+    Press({300, 0});
+    Release({300, 0});
+    EXPECT_EQ(runtime.eventSystem().hovered(), nullptr);
+    EXPECT_EQ(runtime.eventSystem().pressed(), nullptr);
+    EXPECT_TRUE(journal.empty());
+}
+
 struct FilterCase
 {
     Engine::InputField::ContentType type;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using Engine::FileSystem;
 using Support::TempFolder;
 
@@ -53,6 +55,19 @@ TEST(FileSystem, WriteTextAtomicFailsWithoutTouchingAnything)
 
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"taken"});
     EXPECT_EQ(folder.Read("taken/inside"), "kept");
+}
+
+TEST(FileSystem, FailedWriteKeepsThePreviousContent)
+{
+    TempFolder folder;
+    folder.Write("save.json", "previous");
+    // Block the temporary file's name so the write fails before the rename.
+    const std::string temporary = "save.json." + std::to_string(::getpid()) + ".tmp";
+    std::filesystem::create_directory(folder.path() / temporary);
+    folder.Write(temporary + "/inside", "x");
+
+    EXPECT_FALSE(FileSystem::WriteTextAtomic(folder.path() / "save.json", "new"));
+    EXPECT_EQ(folder.Read("save.json"), "previous");
 }
 
 TEST(FileSystem, MoveAsideNeverReplacesAnEarlierFile)

@@ -106,7 +106,8 @@ TEST_F(SchedulerTest, SecondsWaitsResumeOnTheFirstFrameAtOrPastTheDeadline)
         long long frame; // at 120 frames a second, started before frame 1
     };
     const Case cases[] = {
-        {0.0f, 1}, {1.0f / 120.0f, 1}, {0.1f, 12}, {0.15f, 18}, {0.18f, 22}, {0.5f, 60}, {1.0f, 120}, {-1.0f, 1},
+        {0.0f, 1},   {1.0f / 120.0f, 1}, {0.1f, 12},  {0.15f, 18},
+        {0.18f, 22}, {0.5f, 60},         {1.0f, 120}, {-1.0f, 1},
     };
     std::vector<long long> resumed(std::size(cases), -1);
     for (std::size_t i = 0; i < std::size(cases); ++i)
@@ -167,10 +168,11 @@ TEST_F(SchedulerTest, EndOfFrameWaitsResumeAfterTheRenderStepOncePerFrame)
 
 Routine Until(const bool& ready, int& checks, bool& resumed)
 {
-    co_await Engine::WaitUntil{[&] {
-        ++checks;
-        return ready;
-    }};
+    co_await Engine::WaitUntil{[&]
+                               {
+                                   ++checks;
+                                   return ready;
+                               }};
     resumed = true;
 }
 
@@ -220,7 +222,8 @@ TEST_F(SchedulerTest, AnAwaitedChildRunsAtOnceAndItsParentGoesOnInTheFrameItEnds
     EXPECT_EQ(runtime.scheduler().CountFor(host), 1);
 
     Frames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent starts", "child starts", "child ends", "parent goes on at 2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent starts", "child starts", "child ends",
+                                             "parent goes on at 2"}));
     EXPECT_TRUE(childFreed);
     Frames(1);
     EXPECT_EQ(log.back(), "parent ends");
@@ -231,7 +234,8 @@ TEST_F(SchedulerTest, AChildThatNeverWaitsLetsItsParentGoOnAtOnce)
 {
     bool childFreed = false;
     host.StartCoroutine(Parent(log, childFreed, 0, runtime.time())).Detach();
-    EXPECT_EQ(log, (std::vector<std::string>{"parent starts", "child starts", "child ends", "parent goes on at 0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent starts", "child starts", "child ends",
+                                             "parent goes on at 0"}));
     EXPECT_TRUE(childFreed);
 }
 
@@ -247,8 +251,8 @@ TEST_F(SchedulerTest, StoppingAParentFreesTheChildItAwaits)
     EXPECT_EQ(log, (std::vector<std::string>{"parent starts", "child starts"}));
 }
 
-Routine StopsItself(Engine::Scheduler& scheduler, const Engine::RoutineHandle& self, std::vector<std::string>& log,
-                    bool& freed)
+Routine StopsItself(Engine::Scheduler& scheduler, const Engine::RoutineHandle& self,
+                    std::vector<std::string>& log, bool& freed)
 {
     FrameGuard guard{&freed};
     co_await Engine::NextFrame{};
@@ -352,10 +356,11 @@ TEST_F(SchedulerTest, ARoutineOfADestroyedObjectNeverCallsBack)
 Routine StopsItselfWhileChecking(Engine::Scheduler& scheduler, const Engine::RoutineHandle& self, bool& freed)
 {
     FrameGuard guard{&freed};
-    co_await Engine::WaitUntil{[&] {
-        scheduler.Stop(self);
-        return false;
-    }};
+    co_await Engine::WaitUntil{[&]
+                               {
+                                   scheduler.Stop(self);
+                                   return false;
+                               }};
 }
 
 TEST_F(SchedulerTest, AConditionMayStopItsOwnRoutine)

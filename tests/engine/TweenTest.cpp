@@ -32,7 +32,8 @@ protected:
     /** a linear tween of a plain number, 0 to 1 */
     Engine::Tween& Number(float& value, float duration)
     {
-        return tweens.Float(object, 0.0f, 1.0f, duration, [&value](float v) { value = v; }).SetEase(Ease::Linear);
+        return tweens.Float(object, 0.0f, 1.0f, duration, [&value](float v) { value = v; })
+            .SetEase(Ease::Linear);
     }
 };
 
@@ -99,18 +100,32 @@ TEST_F(TweenTest, EveryKindEndsExactlyOnItsValueBeforeItsCompletionCallback)
         std::function<bool()> landed;
     };
     const Case cases[] = {
-        {"AnchorPos", [&]() -> Engine::Tween& { return tweens.AnchorPos(rect, {0.7f, -0.3f}, 0.25f); },
-         [&] { return rect.anchoredPosition() == Vector2{0.7f, -0.3f}; }},
+        {"AnchorPos",
+         [&]() -> Engine::Tween& {
+             return tweens.AnchorPos(rect, {0.7f, -0.3f}, 0.25f);
+         },
+         [&] {
+             return rect.anchoredPosition() == Vector2{0.7f, -0.3f};
+         }},
         {"AnchorPosX", [&]() -> Engine::Tween& { return tweens.AnchorPosX(rect, 10.1f, 0.2f); },
-         [&] { return rect.anchoredPosition() == Vector2{10.1f, -0.3f}; }},
+         [&] {
+             return rect.anchoredPosition() == Vector2{10.1f, -0.3f};
+         }},
         {"AnchorPosY", [&]() -> Engine::Tween& { return tweens.AnchorPosY(rect, 16.0f, 0.08f); },
-         [&] { return rect.anchoredPosition() == Vector2{10.1f, 16.0f}; }},
+         [&] {
+             return rect.anchoredPosition() == Vector2{10.1f, 16.0f};
+         }},
         {"Scale", [&]() -> Engine::Tween& { return tweens.Scale(rect, 1.2f, 0.2f); },
-         [&] { return rect.localScale() == Vector2{1.2f, 1.2f}; }},
+         [&] {
+             return rect.localScale() == Vector2{1.2f, 1.2f};
+         }},
         {"ScaleY", [&]() -> Engine::Tween& { return tweens.ScaleY(rect, 0.3f, 0.15f); },
-         [&] { return rect.localScale() == Vector2{1.2f, 0.3f}; }},
+         [&] {
+             return rect.localScale() == Vector2{1.2f, 0.3f};
+         }},
         {"Rotate beyond 360",
-         [&]() -> Engine::Tween& { return tweens.Rotate(rect, 720.3f, 0.3f, Engine::RotateMode::FastBeyond360); },
+         [&]() -> Engine::Tween&
+         { return tweens.Rotate(rect, 720.3f, 0.3f, Engine::RotateMode::FastBeyond360); },
          [&] { return rect.localRotation() == 720.3f; }},
         {"Rotate fast", [&]() -> Engine::Tween& { return tweens.Rotate(rect, -10.7f, 0.3f); },
          [&] { return rect.localRotation() == -10.7f; }},
@@ -124,12 +139,14 @@ TEST_F(TweenTest, EveryKindEndsExactlyOnItsValueBeforeItsCompletionCallback)
     {
         bool completed = false;
         bool landedFirst = false;
-        c.make().SetEase(Ease::OutBack).OnComplete(
-            [&]
-            {
-                completed = true;
-                landedFirst = c.landed();
-            });
+        c.make()
+            .SetEase(Ease::OutBack)
+            .OnComplete(
+                [&]
+                {
+                    completed = true;
+                    landedFirst = c.landed();
+                });
         Seconds(0.35);
         EXPECT_TRUE(completed) << c.name;
         EXPECT_TRUE(landedFirst) << c.name;
@@ -399,14 +416,16 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweensDuringTheStep)
     float first = 0.0f;
     float later = 0.0f;
     bool laterCompleted = false;
-    Number(first, 0.05f).OnComplete(
-        [&]
-        {
-            tweens.Kill(other);         // a tween further on in this step
-            tweens.Kill(object, true);  // the caller has completed already: nothing to do
-            Number(first, 0.05f);       // joins the next frame
-        });
-    tweens.Float(other, 0.0f, 1.0f, 0.05f, [&](float v) { later = v; }).OnComplete([&] { laterCompleted = true; });
+    Number(first, 0.05f)
+        .OnComplete(
+            [&]
+            {
+                tweens.Kill(other);        // a tween further on in this step
+                tweens.Kill(object, true); // the caller has completed already: nothing to do
+                Number(first, 0.05f);      // joins the next frame
+            });
+    tweens.Float(other, 0.0f, 1.0f, 0.05f, [&](float v) { later = v; })
+        .OnComplete([&] { laterCompleted = true; });
     Frames(6);
     EXPECT_EQ(first, 1.0f);
     EXPECT_FALSE(laterCompleted);

@@ -1,5 +1,5 @@
-#include "levels/ClassicCollectionData.h"
 #include "levels/ClassicGame.h"
+#include "levels/ClassicCollectionData.h"
 #include "levels/ClassicGameData.h"
 #include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"

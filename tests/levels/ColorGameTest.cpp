@@ -1,6 +1,6 @@
+#include "levels/ColorGame.h"
 #include "levels/ClassicCollectionData.h"
 #include "levels/ColorCollectionData.h"
-#include "levels/ColorGame.h"
 #include "levels/ColorGameData.h"
 #include "levels/ColorLevelData.h"
 

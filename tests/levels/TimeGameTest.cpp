@@ -1,7 +1,7 @@
+#include "levels/TimeGame.h"
 #include "levels/ClassicCollectionData.h"
 #include "levels/GameplayController.h"
 #include "levels/TimeCollectionData.h"
-#include "levels/TimeGame.h"
 #include "levels/TimeGameData.h"
 #include "support/RuntimeFixture.h"
 
@@ -39,7 +39,10 @@ protected:
 
     const TimeGameData& Data() const { return dynamic_cast<const TimeGameData&>(*game.GameData()); }
 
-    int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+    int Count(const std::string& event) const
+    {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
 
     Gameplay::GameplayController* controller = nullptr;
     TimeGame game;
@@ -180,7 +183,8 @@ TEST_F(TimeGameTest, AModeDestroyedWhileItsTimerRunsLeavesTheHostSafe)
     {
         TimeGame shortLived;
         shortLived.Setup(*controller);
-        Engine::ScopedConnection c = shortLived.OnTimerUpdate.Subscribe([&](float left) { seen.push_back(left); });
+        Engine::ScopedConnection c =
+            shortLived.OnTimerUpdate.Subscribe([&](float left) { seen.push_back(left); });
         shortLived.LoadData(std::make_unique<TimeGameData>(Model::GameType::TimeChallenge, 10, 1));
         shortLived.StartGame();
         Frames(5);

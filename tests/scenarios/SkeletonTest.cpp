@@ -27,7 +27,8 @@ PngHeader ReadPngHeader(const std::filesystem::path& file)
     {
         return header;
     }
-    const auto big = [&](int at) {
+    const auto big = [&](int at)
+    {
         return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
                (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
     };
@@ -42,7 +43,8 @@ PngHeader ReadPngHeader(const std::filesystem::path& file)
 TEST(Skeleton, HeadlessScriptPrintsOneStateLineWithEveryField)
 {
     Support::GameProcess game;
-    const Support::GameRun run = game.RunScript("# a comment\nframes 3\nwait 0.5\nstate\nquit\n", {"--seed", "1"});
+    const Support::GameRun run =
+        game.RunScript("# a comment\nframes 3\nwait 0.5\nstate\nquit\n", {"--seed", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 1u) << run.out;
     const nlohmann::json& state = run.states[0];
@@ -57,8 +59,8 @@ TEST(Skeleton, HeadlessScriptPrintsOneStateLineWithEveryField)
 TEST(Skeleton, StandardInputScriptAnswersEachState)
 {
     Support::GameProcess game;
-    const Support::GameRun run = game.Run({"--headless", "--save-dir", game.saveDir().string(), "--script", "-"},
-                                          "state\nframes 1\nstate\n");
+    const Support::GameRun run = game.Run(
+        {"--headless", "--save-dir", game.saveDir().string(), "--script", "-"}, "state\nframes 1\nstate\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.states.size(), 2u) << run.out;
 }
@@ -69,7 +71,8 @@ TEST(Skeleton, BadScriptLinesAreReportedAndTheRunStillSucceeds)
     const Support::GameRun run = game.RunScript("nonsense\nwait soon\nstate\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.states.size(), 1u);
-    EXPECT_NE(run.err.find("linkfall: script line 1: unknown command 'nonsense'"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("linkfall: script line 1: unknown command 'nonsense'"), std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("linkfall: script line 2: wait: "), std::string::npos) << run.err;
 }
 
@@ -78,8 +81,8 @@ TEST(Skeleton, ScreenshotsArePngsOfTheWholeCanvasWithNoDisplay)
     Support::GameProcess game;
     const std::filesystem::path during = game.workDir() / "during.png";
     const std::filesystem::path atExit = game.workDir() / "exit.png";
-    const Support::GameRun run =
-        game.RunScript("frames 2\nscreenshot " + during.string() + "\nquit\n", {"--screenshot", atExit.string()});
+    const Support::GameRun run = game.RunScript("frames 2\nscreenshot " + during.string() + "\nquit\n",
+                                                {"--screenshot", atExit.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const auto& file : {during, atExit})
     {

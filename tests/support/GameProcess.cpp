@@ -56,7 +56,8 @@ GameRun GameProcess::RunScript(const std::string& script, const std::vector<std:
 {
     const std::filesystem::path scriptFile = workDir() / ("script-" + std::to_string(_runs) + ".txt");
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> arguments{"--headless", "--save-dir", saveDir().string(), "--script", scriptFile.string()};
+    std::vector<std::string> arguments{"--headless", "--save-dir", saveDir().string(), "--script",
+                                       scriptFile.string()};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     return Run(arguments);
 }

@@ -9,8 +9,8 @@
 namespace
 {
 
-using UISystem::AnimationType;
 using Engine::Vector2;
+using UISystem::AnimationType;
 
 class AnimationTest : public Support::RuntimeFixture
 {

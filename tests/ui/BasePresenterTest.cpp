@@ -86,10 +86,12 @@ TEST_F(BasePresenterTest, CloseDeactivatesThenCallsBackAtOnceOrAfterTheSlide)
         popUp.Show(nullptr, {});
         Seconds(0.6);
         bool closed = false;
-        popUp.Close([&] {
-            closed = true;
-            EXPECT_FALSE(popUp.gameObject().activeSelf()) << "deactivated before the callback";
-        });
+        popUp.Close(
+            [&]
+            {
+                closed = true;
+                EXPECT_FALSE(popUp.gameObject().activeSelf()) << "deactivated before the callback";
+            });
         EXPECT_EQ(closed, c.atOnce);
         EXPECT_EQ(popUp.gameObject().activeSelf(), !c.atOnce);
         Seconds(0.6);

@@ -1,6 +1,9 @@
 #include "UiTestScene.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "services/SFXPlayer.h"
 #include "ui/GameCompletePopUp.h"
 #include "ui/GameCompleteViewData.h"
 #include "ui/PopUpTemplates.h"
@@ -59,6 +62,34 @@ TEST_F(GameCompletePopUpTest, ItWaitsForAButtonAndPressesWithoutCallbacksAreHarm
     popUp->m_ShareButton->Click();
     popUp->m_ReplayButton->Click();
     EXPECT_FALSE(popUps().IsOpened<GameCompletePopUp>());
+}
+
+TEST_F(GameCompletePopUpTest, PlaysItsSoundWhenShownAndAClickForEachPress)
+{
+    using Services::SoundType;
+    const Engine::AudioClip fanfare("GameComplete", 2.0f, 0);
+    const Engine::AudioClip click("Click", 0.05f, 1);
+    std::vector<std::unique_ptr<Services::SFXConfig>> configs;
+    configs.push_back(std::make_unique<Services::SFXConfig>("GameComplete", SoundType::GameComplete, &fanfare,
+                                                            Services::SFXPlayer::kEffectsGroup));
+    configs.push_back(
+        std::make_unique<Services::SFXConfig>("Click", SoundType::Click, &click, Services::SFXPlayer::kEffectsGroup));
+    Services::SFXPlayer player(std::move(configs));
+    player.Setup(*ui);
+    ui->sfxPlayer = &player;
+    auto playing = [&](SoundType type)
+    {
+        Engine::AudioSource* channel = nullptr;
+        return player.IsPlaying(*player.FindConfig(type), channel);
+    };
+
+    auto* popUp = popUps().Show<GameCompletePopUp>(Record(), {}, true);
+    EXPECT_TRUE(playing(SoundType::GameComplete));
+    EXPECT_FALSE(playing(SoundType::Click));
+    Seconds(1.0);
+    popUp->m_ShareButton->Click();
+    EXPECT_TRUE(playing(SoundType::Click));
+    ui->sfxPlayer = nullptr;
 }
 
 } // namespace

@@ -58,7 +58,8 @@ TEST_F(LevelLosePopUpTest, ClosedEarlyItStillDeliversBothCallbacksOnceInOrder)
     auto* popUp = popUps().Show<LevelLosePopUp>(Record(), {}, true);
     Seconds(0.3);
     // Another popup shown over it with closePrevious closes it before its steps are due.
-    popUps().Show<UISystem::LevelCompletePopUp>(std::make_shared<UISystem::LevelCompletePopUpData>(), {}, true);
+    popUps().Show<UISystem::LevelCompletePopUp>(std::make_shared<UISystem::LevelCompletePopUpData>(), {},
+                                                true);
     Seconds(0.45);
     EXPECT_FALSE(popUp->gameObject().activeSelf());
     Frames(2);

@@ -22,7 +22,8 @@ protected:
     // The object that takes a touch at this canvas point.
     Engine::GameObject* HitAt(Engine::Vector2 canvasPoint)
     {
-        return runtime.eventSystem().Raycast(runtime.scene(), runtime.canvas().rectTransform().TransformPoint(canvasPoint));
+        return runtime.eventSystem().Raycast(runtime.scene(),
+                                             runtime.canvas().rectTransform().TransformPoint(canvasPoint));
     }
 
     static bool IsUnder(const Engine::GameObject* object, const Engine::GameObject& root)

@@ -60,7 +60,9 @@ TEST_F(PresentControllerTest, ShowOfAnOpenTypeClosesItAndReopensWithTheNewRecord
     auto* other = popUps().Show<OtherPopUp>();
     AfterSlide();
     int opened = 0;
-    EXPECT_EQ(popUps().Show<SlidingPopUp>(Tagged(2), [&] { ++opened; }, true), popUp);
+    EXPECT_EQ(popUps().Show<SlidingPopUp>(
+                  Tagged(2), [&] { ++opened; }, true),
+              popUp);
     // Nothing is closed for the previous one: the last opened is of another type but the
     // reopened one keeps its place in the list.
     EXPECT_EQ(popUps().opened().size(), 1u);
@@ -211,10 +213,12 @@ TEST_F(PresentControllerTest, CloseLastClosesTheNewestAndAnUnanimatedOneCallsBac
 {
     auto* view = viewStack().Show<PlainView>();
     bool viewClosed = false;
-    viewStack().CloseLast([&] {
-        viewClosed = true;
-        EXPECT_FALSE(view->gameObject().activeSelf());
-    });
+    viewStack().CloseLast(
+        [&]
+        {
+            viewClosed = true;
+            EXPECT_FALSE(view->gameObject().activeSelf());
+        });
     EXPECT_TRUE(viewClosed);
     EXPECT_TRUE(Contains(viewStack().closed(), view));
     EXPECT_TRUE(viewStack().opened().empty());
@@ -275,6 +279,18 @@ TEST_F(PresentControllerTest, ShowingAgainDuringACloseCancelsThatCloseSoThePrese
     EXPECT_EQ(popUp->shownTags, (std::vector<int>{1, 2}));
     EXPECT_FLOAT_EQ(popUp->animation.bgImage->alpha(), UiTest::kDimming);
     EXPECT_EQ(popUp->animation.animatedContainer->anchoredPosition(), Engine::Vector2::Zero());
+}
+
+TEST_F(PresentControllerTest, ShowingAgainInTheFrameOfTheCloseAlsoKeepsThePresenterShown)
+{
+    auto* popUp = popUps().Show<SlidingPopUp>();
+    AfterSlide();
+    popUps().Close<SlidingPopUp>();
+    popUps().Show<SlidingPopUp>();
+    AfterSlide();
+    AfterSlide();
+    EXPECT_TRUE(popUp->gameObject().activeSelf());
+    EXPECT_TRUE(popUps().IsOpened<SlidingPopUp>());
 }
 
 TEST_F(PresentControllerTest, AReopenedPresenterKeepsItsBackground)

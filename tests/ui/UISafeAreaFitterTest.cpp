@@ -37,8 +37,9 @@ TEST_F(UISafeAreaFitterTest, WholeFitSetsTheAnchorsToTheSafeAreaAndLogsIt)
     EXPECT_FLOAT_EQ(rect.anchorMax().x, 1.0f);
     EXPECT_FLOAT_EQ(rect.anchorMax().y, 2250.0f / 2340.0f);
     EXPECT_EQ(rect.anchoredPosition(), Vector2(5.0f, 7.0f)) << "offsets are not touched";
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
-                             "Safe area applied to Content: x=0, y=0, w=1080, h=2250 on full extents w=1080, h=2340"));
+    EXPECT_TRUE(log.Contains(
+        Engine::LogLevel::Info,
+        "Safe area applied to Content: x=0, y=0, w=1080, h=2250 on full extents w=1080, h=2340"));
 }
 
 TEST_F(UISafeAreaFitterTest, OneEdgeOperationsDoNothingWhenTheSafeAreaFillsADirection)
@@ -52,7 +53,8 @@ TEST_F(UISafeAreaFitterTest, OneEdgeOperationsDoNothingWhenTheSafeAreaFillsADire
     {
         Engine::RectTransform& rect = Screen(1080, 2340, safe);
         Engine::LogCapture log;
-        for (FitmentType type : {FitmentType::Left, FitmentType::Right, FitmentType::Top, FitmentType::Bottom})
+        for (FitmentType type :
+             {FitmentType::Left, FitmentType::Right, FitmentType::Top, FitmentType::Bottom})
         {
             UISafeAreaFitter::FitInSafeArea(rect, type, 10.0f);
             UISafeAreaFitter::MoveInSafeArea(rect, type, 10.0f);
@@ -88,11 +90,13 @@ TEST_F(UISafeAreaFitterTest, OneEdgeFitMovesOnlyThatAnchorInByHalfTheUnsafeExten
     const float w = 2164.0f + 88.0f;
     const float h = 1040.0f + 20.0f;
     const Case cases[] = {
-        {FitmentType::Left, 0.0f, {1.0f - w / 2340.0f, 0.2f}, {0.9f, 0.8f},
-         "x=88, y=0, w=2252, h=1060"},
+        {FitmentType::Left, 0.0f, {1.0f - w / 2340.0f, 0.2f}, {0.9f, 0.8f}, "x=88, y=0, w=2252, h=1060"},
         {FitmentType::Right, 10.0f, {0.1f, 0.2f}, {(w + 10.0f) / 2340.0f, 0.8f}, "x=88, y=0, w=2262, h=1060"},
         {FitmentType::Top, 0.0f, {0.1f, 0.2f}, {0.9f, h / 1080.0f}, "x=88, y=0, w=2252, h=1060"},
-        {FitmentType::Bottom, -20.0f, {0.1f, 1.0f - (h - 20.0f) / 1080.0f}, {0.9f, 0.8f},
+        {FitmentType::Bottom,
+         -20.0f,
+         {0.1f, 1.0f - (h - 20.0f) / 1080.0f},
+         {0.9f, 0.8f},
          "x=88, y=0, w=2252, h=1040"},
     };
     for (const Case& c : cases)
@@ -106,8 +110,8 @@ TEST_F(UISafeAreaFitterTest, OneEdgeFitMovesOnlyThatAnchorInByHalfTheUnsafeExten
         EXPECT_FLOAT_EQ(rect.anchorMax().x, c.max.x);
         EXPECT_FLOAT_EQ(rect.anchorMax().y, c.max.y);
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines()[0].text,
-                  std::string("Safe area applied to Content: ") + c.logged + " on full extents w=2340, h=1080");
+        EXPECT_EQ(log.Lines()[0].text, std::string("Safe area applied to Content: ") + c.logged +
+                                           " on full extents w=2340, h=1080");
     }
     // The left fit lands exactly on the notch.
     Engine::RectTransform& rect = Screen(2340, 1080, {88, 0, 2164, 1040});
@@ -139,8 +143,8 @@ TEST_F(UISafeAreaFitterTest, MoveShiftsByAQuarterOfTheUnsafeExtentPlusOneAndAHal
         EXPECT_EQ(rect.anchoredPosition(), Vector2(5.0f, 7.0f) + c.shift);
         EXPECT_EQ(rect.anchorMin(), Vector2(0.1f, 0.2f));
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines()[0].text,
-                  std::string("Safe area applied to Content: x=88, y=0, ") + c.logged + " on full extents w=2340, h=1080");
+        EXPECT_EQ(log.Lines()[0].text, std::string("Safe area applied to Content: x=88, y=0, ") + c.logged +
+                                           " on full extents w=2340, h=1080");
     }
 }
 

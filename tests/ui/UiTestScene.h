@@ -87,7 +87,8 @@ template <typename T>
 Engine::Prefab Template(UISystem::AnimationType type, float duration, float bgDuration = 0.25f)
 {
     const std::string name = UISystem::PresentController::NameOf<T>();
-    return {name, [=](Engine::Runtime& runtime, Engine::GameObject* holder) -> Engine::GameObject&
+    return {name,
+            [=](Engine::Runtime& runtime, Engine::GameObject* holder) -> Engine::GameObject&
             {
                 using Layout = UISystem::PresenterLayout;
                 Engine::GameObject& root = Layout::Root(runtime, holder, name);

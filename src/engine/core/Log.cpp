@@ -31,17 +31,28 @@ void Log::Write(LogLevel level, std::string text)
         std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "[error]" : "[info]", text.c_str());
     }
     const LogLine line{level, std::move(text)};
-    for (ILogSink* sink : state.sinks)
+    // A copy: a sink may add or remove sinks while it writes.
+    const std::vector<ILogSink*> sinks = state.sinks;
+    for (ILogSink* sink : sinks)
     {
         sink->Write(line);
     }
 }
 
-void Log::AddSink(ILogSink& sink) { State().sinks.push_back(&sink); }
+void Log::AddSink(ILogSink& sink)
+{
+    State().sinks.push_back(&sink);
+}
 
-void Log::RemoveSink(ILogSink& sink) { std::erase(State().sinks, &sink); }
+void Log::RemoveSink(ILogSink& sink)
+{
+    std::erase(State().sinks, &sink);
+}
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo)
+{
+    State().echo = echo;
+}
 
 std::string Log::Substitute(std::string_view format, const std::vector<std::string>& texts)
 {
@@ -55,7 +66,9 @@ std::string Log::Substitute(std::string_view format, const std::vector<std::stri
             if (close != std::string_view::npos && close > i + 1)
             {
                 const std::string_view digits = format.substr(i + 1, close - i - 1);
-                if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                // Longer runs of digits cannot name an argument (and would overflow the parse).
+                if (digits.size() <= 4 &&
+                    std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
                 {
                     const std::size_t index = std::stoul(std::string(digits));
                     if (index < texts.size())
@@ -85,7 +98,8 @@ bool LogCapture::Contains(std::string_view text) const
 
 int LogCapture::Count(std::string_view text) const
 {
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 } // namespace Engine

@@ -186,6 +186,10 @@ void EventSystem::PointerDown(Scene& scene, Vector2 position)
         _focused->Unfocus();
     }
 
+    if (!IsUsable(hit))
+    {
+        hit = nullptr; // the end of editing took it away
+    }
     ChangeHover(hit);
     if (!IsUsable(hit))
     {

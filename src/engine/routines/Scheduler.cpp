@@ -156,7 +156,8 @@ void Scheduler::EndOfFrame()
     for (std::size_t i = 0; i < count; ++i)
     {
         Entry& entry = *_entries[i];
-        if (!entry.ended && !entry.running && entry.current.promise().wait.kind == RoutineWait::Kind::EndOfFrame)
+        if (!entry.ended && !entry.running &&
+            entry.current.promise().wait.kind == RoutineWait::Kind::EndOfFrame)
         {
             Resume(entry);
         }
@@ -218,7 +219,8 @@ bool Scheduler::IsDue(Entry& entry)
         return true;
     case RoutineWait::Kind::Seconds:
         return _time.time() >= entry.deadline - kDeadlineSlack;
-    case RoutineWait::Kind::Until: {
+    case RoutineWait::Kind::Until:
+    {
         if (wait.predicate == nullptr || !*wait.predicate)
         {
             return true;
@@ -261,8 +263,9 @@ Scheduler::Entry* Scheduler::Find(RoutineHandle handle) const
         return nullptr;
     }
     // Entries stay in start order, so their ids ascend.
-    const auto it = std::lower_bound(_entries.begin(), _entries.end(), handle.id,
-                                     [](const std::unique_ptr<Entry>& e, std::uint64_t id) { return e->id < id; });
+    const auto it =
+        std::lower_bound(_entries.begin(), _entries.end(), handle.id,
+                         [](const std::unique_ptr<Entry>& e, std::uint64_t id) { return e->id < id; });
     return it != _entries.end() && (*it)->id == handle.id ? it->get() : nullptr;
 }
 

@@ -12,15 +12,16 @@ namespace
 {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 40> kLanguages{{
-    {"af", "Afrikaans"}, {"ar", "Arabic"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},  {"ca", "Catalan"},
-    {"cs", "Czech"},     {"da", "Danish"},     {"de", "German"},     {"el", "Greek"},      {"en", "English"},
-    {"es", "Spanish"},   {"et", "Estonian"},   {"eu", "Basque"},     {"fi", "Finnish"},    {"fr", "French"},
-    {"he", "Hebrew"},    {"hu", "Hungarian"},  {"id", "Indonesian"}, {"is", "Icelandic"},  {"it", "Italian"},
-    {"ja", "Japanese"},  {"ko", "Korean"},     {"lt", "Lithuanian"}, {"lv", "Latvian"},    {"nb", "Norwegian"},
-    {"nl", "Dutch"},     {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},
-    {"ru", "Russian"},   {"sk", "Slovak"},     {"sl", "Slovenian"},  {"sr", "Serbo-Croatian"},
-    {"sv", "Swedish"},   {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
-    {"zh", "Chinese"},
+    {"af", "Afrikaans"},  {"ar", "Arabic"},         {"be", "Belarusian"}, {"bg", "Bulgarian"},
+    {"ca", "Catalan"},    {"cs", "Czech"},          {"da", "Danish"},     {"de", "German"},
+    {"el", "Greek"},      {"en", "English"},        {"es", "Spanish"},    {"et", "Estonian"},
+    {"eu", "Basque"},     {"fi", "Finnish"},        {"fr", "French"},     {"he", "Hebrew"},
+    {"hu", "Hungarian"},  {"id", "Indonesian"},     {"is", "Icelandic"},  {"it", "Italian"},
+    {"ja", "Japanese"},   {"ko", "Korean"},         {"lt", "Lithuanian"}, {"lv", "Latvian"},
+    {"nb", "Norwegian"},  {"nl", "Dutch"},          {"no", "Norwegian"},  {"pl", "Polish"},
+    {"pt", "Portuguese"}, {"ro", "Romanian"},       {"ru", "Russian"},    {"sk", "Slovak"},
+    {"sl", "Slovenian"},  {"sr", "Serbo-Croatian"}, {"sv", "Swedish"},    {"th", "Thai"},
+    {"tr", "Turkish"},    {"uk", "Ukrainian"},      {"vi", "Vietnamese"}, {"zh", "Chinese"},
 }};
 
 std::string Lower(std::string_view text)

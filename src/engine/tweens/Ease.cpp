@@ -52,11 +52,26 @@ float InPow(float t, int power)
     return v;
 }
 
-float InQuad(float t) { return InPow(t, 2); }
-float InCubic(float t) { return InPow(t, 3); }
-float InQuart(float t) { return InPow(t, 4); }
-float InExpo(float t) { return std::exp2(10.0f * t - 10.0f); }
-float InSine(float t) { return 1.0f - std::cos(t * kPi * 0.5f); }
+float InQuad(float t)
+{
+    return InPow(t, 2);
+}
+float InCubic(float t)
+{
+    return InPow(t, 3);
+}
+float InQuart(float t)
+{
+    return InPow(t, 4);
+}
+float InExpo(float t)
+{
+    return std::exp2(10.0f * t - 10.0f);
+}
+float InSine(float t)
+{
+    return 1.0f - std::cos(t * kPi * 0.5f);
+}
 
 float Curve(Ease ease, float t)
 {
@@ -97,11 +112,13 @@ float Curve(Ease ease, float t)
         return InOut(t, InExpo);
     case Ease::InBack:
         return (kBack + 1.0f) * t * t * t - kBack * t * t;
-    case Ease::OutBack: {
+    case Ease::OutBack:
+    {
         const float u = t - 1.0f;
         return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
     }
-    case Ease::InOutBack: {
+    case Ease::InOutBack:
+    {
         const float u = 2.0f * t;
         if (u < 1.0f)
         {
@@ -114,7 +131,8 @@ float Curve(Ease ease, float t)
         return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kElastic);
     case Ease::OutElastic:
         return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * kElastic) + 1.0f;
-    case Ease::InOutElastic: {
+    case Ease::InOutElastic:
+    {
         const float s = std::sin((20.0f * t - 11.125f) * kElasticInOut);
         return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * s) * 0.5f
                         : std::exp2(-20.0f * t + 10.0f) * s * 0.5f + 1.0f;
@@ -124,7 +142,8 @@ float Curve(Ease ease, float t)
     case Ease::OutBounce:
         return OutBounce(t);
     case Ease::InOutBounce:
-        return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
+        return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f
+                        : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
     }
     return 1.0f - InQuad(1.0f - t);
 }

@@ -45,11 +45,15 @@ public:
 
     Tween(std::uint64_t id, GameObject* target, float duration, BeginFn begin, ApplyFn apply);
 
+    /** waits this long before reading the start value; negative or NaN counts as none */
     Tween& SetDelay(float seconds);
+    /** the curve of each loop; Unset is OutQuad */
     Tween& SetEase(Ease ease);
-    /** loops: the number of runs, -1 for endless */
+    /** loops: the number of runs, -1 (any negative) for endless; 0 counts as 1 */
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    /** runs once after the final value is applied, also by Kill with complete; never when orphaned */
     Tween& OnComplete(std::function<void()> callback);
+    /** runs after every step that applied a value, the final one included */
     Tween& OnUpdate(std::function<void()> callback);
 
     TweenHandle Handle() const { return {_id}; }

@@ -86,8 +86,9 @@ Tween& TweenManager::AnchorPosX(RectTransform& rect, float to, float duration)
     auto from = std::make_shared<float>();
     return Add(
         &rect.gameObject(), duration, [&rect, from] { *from = rect.anchoredPosition().x; },
-        [&rect, from, to](float f, int n)
-        { rect.SetAnchoredPosition({Towards(*from, to, f, n), rect.anchoredPosition().y}); });
+        [&rect, from, to](float f, int n) {
+            rect.SetAnchoredPosition({Towards(*from, to, f, n), rect.anchoredPosition().y});
+        });
 }
 
 Tween& TweenManager::AnchorPosY(RectTransform& rect, float to, float duration)
@@ -95,8 +96,9 @@ Tween& TweenManager::AnchorPosY(RectTransform& rect, float to, float duration)
     auto from = std::make_shared<float>();
     return Add(
         &rect.gameObject(), duration, [&rect, from] { *from = rect.anchoredPosition().y; },
-        [&rect, from, to](float f, int n)
-        { rect.SetAnchoredPosition({rect.anchoredPosition().x, Towards(*from, to, f, n)}); });
+        [&rect, from, to](float f, int n) {
+            rect.SetAnchoredPosition({rect.anchoredPosition().x, Towards(*from, to, f, n)});
+        });
 }
 
 Tween& TweenManager::Scale(RectTransform& rect, Vector2 to, float duration)
@@ -117,8 +119,9 @@ Tween& TweenManager::ScaleY(RectTransform& rect, float to, float duration)
     auto from = std::make_shared<float>();
     return Add(
         &rect.gameObject(), duration, [&rect, from] { *from = rect.localScale().y; },
-        [&rect, from, to](float f, int n)
-        { rect.SetLocalScale({rect.localScale().x, Towards(*from, to, f, n)}); });
+        [&rect, from, to](float f, int n) {
+            rect.SetLocalScale({rect.localScale().x, Towards(*from, to, f, n)});
+        });
 }
 
 Tween& TweenManager::Rotate(RectTransform& rect, float toDegrees, float duration, RotateMode mode)
@@ -153,7 +156,8 @@ Tween& TweenManager::Fade(Graphic& graphic, float toAlpha, float duration)
         [&graphic, from, toAlpha](float f, int n) { graphic.SetAlpha(Towards(*from, toAlpha, f, n)); });
 }
 
-Tween& TweenManager::PunchScale(RectTransform& rect, Vector2 punch, float duration, int vibrato, float elasticity)
+Tween& TweenManager::PunchScale(RectTransform& rect, Vector2 punch, float duration, int vibrato,
+                                float elasticity)
 {
     auto from = std::make_shared<Vector2>();
     const float springiness = std::clamp(elasticity, 0.0f, 1.0f);
@@ -357,8 +361,8 @@ Tween& TweenManager::Add(GameObject* target, float duration, Tween::BeginFn begi
         _time = &target->runtime().time();
     }
     const long long frame = _time != nullptr ? _time->frameCount() : _lastStepFrame;
-    _pending.push_back(
-        Pending{std::make_unique<Tween>(++_nextId, target, duration, std::move(begin), std::move(apply)), frame});
+    _pending.push_back(Pending{
+        std::make_unique<Tween>(++_nextId, target, duration, std::move(begin), std::move(apply)), frame});
     return *_pending.back().tween;
 }
 

@@ -49,7 +49,8 @@ public:
     /** the colour alpha of an image or text */
     Tween& Fade(Graphic& graphic, float toAlpha, float duration);
     /** shakes the scale around its start value and returns to it; vibrato: oscillations, elasticity 0..1 */
-    Tween& PunchScale(RectTransform& rect, Vector2 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    Tween& PunchScale(RectTransform& rect, Vector2 punch, float duration, int vibrato = 10,
+                      float elasticity = 1.0f);
     /** moves the anchored position through the points along a Catmull-Rom spline from the start value */
     Tween& Path(RectTransform& rect, std::vector<Vector2> points, float duration);
     /** a plain number from one value to another, bound to target for its lifetime */

@@ -8,7 +8,10 @@ HeadlessLoop::HeadlessLoop(Engine::Runtime& runtime, IPictureWriter* pictures)
 {
 }
 
-void HeadlessLoop::RunFrame() { _runtime.Frame(kFrameSeconds, nullptr); }
+void HeadlessLoop::RunFrame()
+{
+    _runtime.Frame(kFrameSeconds, nullptr);
+}
 
 bool HeadlessLoop::SaveScreenshot(const std::filesystem::path& file, std::string& error)
 {

@@ -86,7 +86,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(Clip& clip, float pitch)
     // Linear resampling of the decoded 16-bit frames: pitch 2 plays twice as fast.
     const int channels = std::max(_deviceChannels, 1);
     const auto* source = reinterpret_cast<const Sint16*>(clip.original.chunk->abuf);
-    const std::size_t sourceFrames = clip.original.chunk->alen / (sizeof(Sint16) * static_cast<std::size_t>(channels));
+    const std::size_t sourceFrames =
+        clip.original.chunk->alen / (sizeof(Sint16) * static_cast<std::size_t>(channels));
     const double step = static_cast<double>(key) / 100.0;
     const auto frames = static_cast<std::size_t>(static_cast<double>(sourceFrames) / step);
     std::vector<Sint16> out(frames * static_cast<std::size_t>(channels));
@@ -165,7 +166,8 @@ void SdlAudioBackend::SetVolume(int voice, float volume)
     {
         if (voice > 0 && _voiceOnChannel[static_cast<std::size_t>(channel)] == voice)
         {
-            Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+            Mix_Volume(channel,
+                       static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
         }
     }
 }

@@ -9,7 +9,8 @@
 namespace Platform
 {
 
-std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(Engine::Runtime& runtime, const std::filesystem::path& spriteFolder,
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(Engine::Runtime& runtime,
+                                               const std::filesystem::path& spriteFolder,
                                                const std::filesystem::path& fontFolder, std::string& error)
 {
     auto window = SdlWindow::Open("Linkfall", SdlWindow::kStartWidth, SdlWindow::kStartHeight, error);
@@ -22,8 +23,10 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(Engine::Runtime& runtime, const s
 
 SdlFrontEnd::SdlFrontEnd(Engine::Runtime& runtime, std::unique_ptr<SdlWindow> window,
                          const std::filesystem::path& spriteFolder, const std::filesystem::path& fontFolder)
-    : _window(std::move(window)), _drawer(std::make_unique<SdlRenderer>(_window->renderer(), spriteFolder, fontFolder)),
-      _presenter(std::make_unique<SdlPresenter>(*_drawer)), _input(std::make_unique<SdlInput>(runtime.input(), *_window)),
+    : _window(std::move(window)),
+      _drawer(std::make_unique<SdlRenderer>(_window->renderer(), spriteFolder, fontFolder)),
+      _presenter(std::make_unique<SdlPresenter>(*_drawer)),
+      _input(std::make_unique<SdlInput>(runtime.input(), *_window)),
       _loop(std::make_unique<SdlWindowLoop>(runtime, *_window, *_presenter, *_input))
 {
 }
@@ -38,8 +41,14 @@ SdlFrontEnd::~SdlFrontEnd()
     _window.reset();
 }
 
-IFrameLoop& SdlFrontEnd::loop() { return *_loop; }
+IFrameLoop& SdlFrontEnd::loop()
+{
+    return *_loop;
+}
 
-void SdlFrontEnd::Run() { _loop->Run(); }
+void SdlFrontEnd::Run()
+{
+    _loop->Run();
+}
 
 } // namespace Platform

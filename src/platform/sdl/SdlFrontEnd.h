@@ -25,11 +25,12 @@ class SdlFrontEnd
 {
 public:
     /** opens the 540 x 960 window; null and the reason when it cannot */
-    static std::unique_ptr<SdlFrontEnd> Open(Engine::Runtime& runtime, const std::filesystem::path& spriteFolder,
+    static std::unique_ptr<SdlFrontEnd> Open(Engine::Runtime& runtime,
+                                             const std::filesystem::path& spriteFolder,
                                              const std::filesystem::path& fontFolder, std::string& error);
 
-    SdlFrontEnd(Engine::Runtime& runtime, std::unique_ptr<SdlWindow> window, const std::filesystem::path& spriteFolder,
-                const std::filesystem::path& fontFolder);
+    SdlFrontEnd(Engine::Runtime& runtime, std::unique_ptr<SdlWindow> window,
+                const std::filesystem::path& spriteFolder, const std::filesystem::path& fontFolder);
     ~SdlFrontEnd();
     SdlFrontEnd(const SdlFrontEnd&) = delete;
     SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;

@@ -50,7 +50,8 @@ Engine::Vector2 SdlInput::FromWindowPoint(float x, float y) const
     _window.PointSize(pointWidth, pointHeight);
     _window.PixelSize(pixelWidth, pixelHeight);
     const float sx = pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1.0f;
-    const float sy = pointHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(pointHeight) : 1.0f;
+    const float sy =
+        pointHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(pointHeight) : 1.0f;
     return {x * sx, static_cast<float>(pixelHeight) - y * sy};
 }
 
@@ -74,11 +75,13 @@ bool SdlInput::Handle(const SDL_Event& event)
         }
         if (event.type == SDL_MOUSEBUTTONDOWN)
         {
-            _input.QueuePointerDown(FromWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            _input.QueuePointerDown(
+                FromWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         }
         else
         {
-            _input.QueuePointerUp(FromWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            _input.QueuePointerUp(
+                FromWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         }
         return true;
     case SDL_MOUSEMOTION:
@@ -86,7 +89,8 @@ bool SdlInput::Handle(const SDL_Event& event)
         {
             return false;
         }
-        _input.QueuePointerMove(FromWindowPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        _input.QueuePointerMove(
+            FromWindowPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         return true;
     case SDL_FINGERDOWN:
         if (_fingerDown)

@@ -18,7 +18,10 @@ constexpr float kEpsilon = 0.01f;
 constexpr long long kTextLifetime = 240;
 constexpr int kMaxDiscDiameter = 512;
 
-bool Near(float a, float b) { return std::fabs(a - b) < kEpsilon; }
+bool Near(float a, float b)
+{
+    return std::fabs(a - b) < kEpsilon;
+}
 
 // Corners in SDL order (bottom-left, top-left, top-right, bottom-right, y down) of an upright,
 // unmirrored rectangle.
@@ -28,7 +31,10 @@ bool IsUpright(const SDL_FPoint (&c)[4])
            c[3].x > c[0].x && c[0].y > c[1].y;
 }
 
-SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 SDL_Vertex Vertex(SDL_FPoint position, SDL_Color color, SDL_FPoint uv = {0.0f, 0.0f})
 {
@@ -113,7 +119,8 @@ void SdlRenderer::Draw(const Engine::DrawList& list)
 
 SDL_Color SdlRenderer::ToSdl(Engine::Color color)
 {
-    const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto channel = [](float v)
+    { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return SDL_Color{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
@@ -133,15 +140,15 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
         DrawRectangle(command);
         return;
     }
-    const SDL_FPoint corners[4] = {ToSdl(command.corners[0]), ToSdl(command.corners[1]), ToSdl(command.corners[2]),
-                                   ToSdl(command.corners[3])};
+    const SDL_FPoint corners[4] = {ToSdl(command.corners[0]), ToSdl(command.corners[1]),
+                                   ToSdl(command.corners[2]), ToSdl(command.corners[3])};
     DrawQuad(corners, texture, std::min(command.fillAmount, 1.0f), ToSdl(command.color));
 }
 
 void SdlRenderer::DrawRectangle(const Engine::DrawCommand& command)
 {
-    const SDL_FPoint corners[4] = {ToSdl(command.corners[0]), ToSdl(command.corners[1]), ToSdl(command.corners[2]),
-                                   ToSdl(command.corners[3])};
+    const SDL_FPoint corners[4] = {ToSdl(command.corners[0]), ToSdl(command.corners[1]),
+                                   ToSdl(command.corners[2]), ToSdl(command.corners[3])};
     const float fill = std::clamp(command.fillAmount, 0.0f, 1.0f);
     if (command.cornerRadius > 0.0f && IsUpright(corners))
     {
@@ -177,7 +184,8 @@ void SdlRenderer::DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_
     SDL_SetTextureAlphaMod(disc, color.a);
     const int half = diameter / 2;
     const int rest = diameter - half;
-    const SDL_Rect sources[4] = {{0, 0, half, half}, {rest, 0, half, half}, {rest, rest, half, half}, {0, rest, half, half}};
+    const SDL_Rect sources[4] = {
+        {0, 0, half, half}, {rest, 0, half, half}, {rest, rest, half, half}, {0, rest, half, half}};
     const SDL_FRect targets[4] = {{rect.x, rect.y, r, r},
                                   {rect.x + rect.w - r, rect.y, r, r},
                                   {rect.x + rect.w - r, rect.y + rect.h - r, r, r},
@@ -202,7 +210,8 @@ void SdlRenderer::DrawQuad(const SDL_FPoint (&c)[4], SDL_Texture* texture, float
         int w = 0;
         int h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * fill))), h};
+        const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * fill))),
+                              h};
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyF(&_renderer, texture, fill < 1.0f ? &source : nullptr, &target);
@@ -212,7 +221,8 @@ void SdlRenderer::DrawQuad(const SDL_FPoint (&c)[4], SDL_Texture* texture, float
     const SDL_FPoint bottomRight = Lerp(c[0], c[3], fill);
     const SDL_FPoint topRight = Lerp(c[1], c[2], fill);
     const SDL_Vertex vertices[4] = {Vertex(c[0], color, {0.0f, 1.0f}), Vertex(c[1], color, {0.0f, 0.0f}),
-                                    Vertex(topRight, color, {fill, 0.0f}), Vertex(bottomRight, color, {fill, 1.0f})};
+                                    Vertex(topRight, color, {fill, 0.0f}),
+                                    Vertex(bottomRight, color, {fill, 1.0f})};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     if (texture != nullptr)
     {
@@ -292,8 +302,8 @@ void SdlRenderer::DrawLine(const Engine::DrawList& list, const Engine::DrawComma
     }
     if (!_indices.empty())
     {
-        SDL_RenderGeometry(&_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                           static_cast<int>(_indices.size()));
+        SDL_RenderGeometry(&_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
     }
     // Round joins and caps.
     for (int i = command.firstPoint; i < command.firstPoint + command.pointCount; ++i)
@@ -334,7 +344,8 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
         return;
     }
     const float step = static_cast<float>(block->lineSkip) * command.lineSpacing;
-    const float total = step * static_cast<float>(block->lines.size() - 1) + static_cast<float>(block->fontHeight);
+    const float total =
+        step * static_cast<float>(block->lines.size() - 1) + static_cast<float>(block->fontHeight);
     float y = top + (height - total) * 0.5f;
     float across = 0.5f;
     switch (command.alignment)
@@ -439,7 +450,8 @@ TTF_Font* SdlRenderer::Font(const std::string& name, int size)
     FontPtr font(TTF_OpenFont(path.string().c_str(), size));
     if (!font)
     {
-        Engine::Log::Error("Font \"{0}\" could not be opened from {1}: {2}", name, path.string(), TTF_GetError());
+        Engine::Log::Error("Font \"{0}\" could not be opened from {1}: {2}", name, path.string(),
+                           TTF_GetError());
     }
     return _fonts.emplace(key, std::move(font)).first->second.get();
 }
@@ -532,7 +544,8 @@ void SdlRenderer::EvictTexts()
     {
         return;
     }
-    std::erase_if(_texts, [this](const auto& entry) { return _drawCount - entry.second.lastUsed > kTextLifetime; });
+    std::erase_if(_texts,
+                  [this](const auto& entry) { return _drawCount - entry.second.lastUsed > kTextLifetime; });
 }
 
 } // namespace Platform

@@ -83,7 +83,7 @@ private:
     std::filesystem::path _spriteFolder;
     std::filesystem::path _fontFolder;
     std::map<int, TexturePtr> _discs;
-    std::unordered_map<std::string, TexturePtr> _sprites; // null: no such sprite (looked up once)
+    std::unordered_map<std::string, TexturePtr> _sprites;  // null: no such sprite (looked up once)
     std::map<std::pair<std::string, int>, FontPtr> _fonts; // null: the font could not be opened
     std::unordered_map<std::string, TextBlock> _texts;
     std::vector<SDL_Vertex> _vertices; // reused by the line

@@ -22,7 +22,8 @@ bool SdlScreenshot::Save(SDL_Renderer& renderer, const std::filesystem::path& fi
         error = std::string("out of memory: ") + SDL_GetError();
         return false;
     }
-    if (SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0)
+    if (SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) !=
+        0)
     {
         error = std::string("the pixels could not be read: ") + SDL_GetError();
         return false;

@@ -64,7 +64,8 @@ Engine::Color SdlSoftwareTarget::PixelAt(int x, int y) const
     {
         return Engine::Color::Clear();
     }
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch);
     Uint8 r = 0;
     Uint8 g = 0;
     Uint8 b = 0;

@@ -10,10 +10,11 @@ SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer)
 {
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error)
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
+                                           std::string& error)
 {
-    WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window)
     {
         error = std::string("the window could not be opened: ") + SDL_GetError();
@@ -43,7 +44,10 @@ void SdlWindow::PixelSize(int& width, int& height) const
     }
 }
 
-void SdlWindow::PointSize(int& width, int& height) const { SDL_GetWindowSize(_window.get(), &width, &height); }
+void SdlWindow::PointSize(int& width, int& height) const
+{
+    SDL_GetWindowSize(_window.get(), &width, &height);
+}
 
 void SdlWindow::ToggleFullscreen()
 {

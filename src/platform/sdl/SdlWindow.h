@@ -19,8 +19,10 @@ public:
     static constexpr int kStartWidth = 540;
     static constexpr int kStartHeight = 960;
 
-    /** opens the window with a hardware renderer, or a software one when there is none; null and the reason on failure */
-    static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, std::string& error);
+    /** opens the window with a hardware renderer, or a software one when there is none; null and the reason
+     * on failure */
+    static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height,
+                                           std::string& error);
 
     /** takes an opened window and its renderer */
     SdlWindow(WindowPtr window, RendererPtr renderer);

@@ -10,7 +10,8 @@
 namespace Platform
 {
 
-SdlWindowLoop::SdlWindowLoop(Engine::Runtime& runtime, SdlWindow& window, SdlPresenter& presenter, SdlInput& input)
+SdlWindowLoop::SdlWindowLoop(Engine::Runtime& runtime, SdlWindow& window, SdlPresenter& presenter,
+                             SdlInput& input)
     : _runtime(runtime), _window(window), _presenter(presenter), _input(input),
       _frequency(static_cast<double>(SDL_GetPerformanceFrequency()))
 {

@@ -42,8 +42,8 @@ Vector2 CatmullRomPath::At(float fraction) const
     }
     const float wanted = fraction * Length();
     const auto upper = std::upper_bound(_lengths.begin(), _lengths.end(), wanted);
-    const int sample = std::clamp(static_cast<int>(upper - _lengths.begin()) - 1, 0,
-                                  static_cast<int>(_lengths.size()) - 2);
+    const int sample =
+        std::clamp(static_cast<int>(upper - _lengths.begin()) - 1, 0, static_cast<int>(_lengths.size()) - 2);
     const float from = _lengths[static_cast<std::size_t>(sample)];
     const float span = _lengths[static_cast<std::size_t>(sample) + 1] - from;
     const float within = span > 0.0f ? (wanted - from) / span : 0.0f;

@@ -1,0 +1,63 @@
+#include "ui/ClassicGameInfoPanel.h"
+
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace UISystem
+{
+
+ClassicGameInfoPanel::ClassicGameInfoPanel(Engine::GameObject& gameObject) : AbstractGameInfoPanel(gameObject)
+{
+    gameType = Model::GameType::Classic;
+}
+
+void ClassicGameInfoPanel::Setup(const std::shared_ptr<const Model::CustomGameData>& data)
+{
+    if (auto classic = Checked<Model::ClassicGameData>(data))
+    {
+        _data = std::move(classic);
+    }
+}
+
+void ClassicGameInfoPanel::UpdateInfo()
+{
+    if (_data == nullptr)
+    {
+        return;
+    }
+    if (m_MovesText != nullptr)
+    {
+        m_MovesText->SetText(std::to_string(_data->movesCount));
+        UpdatePulse(_data->movesCount);
+    }
+    if (m_CurrentTargetText != nullptr)
+    {
+        m_CurrentTargetText->SetText(std::to_string(_data->currentTarget));
+    }
+    if (m_TargetText != nullptr)
+    {
+        m_TargetText->SetText("/" + std::to_string(_data->target));
+    }
+}
+
+void ClassicGameInfoPanel::UpdatePulse(std::int32_t movesCount)
+{
+    Engine::TweenManager& tweens = runtime().tweens();
+    Engine::GameObject& moves = m_MovesText->gameObject();
+    tweens.Rewind(moves);
+    if (movesCount < 1 || movesCount > movesAnimateFrom)
+    {
+        tweens.Kill(moves);
+        moves.rectTransform().SetLocalScale(Engine::Vector2::One());
+        return;
+    }
+    tweens.PunchScale(moves.rectTransform(), {kPulseStrength, kPulseStrength}, kPulseDuration, 1, 1.0f)
+        .SetLoops(-1, Engine::LoopType::Incremental)
+        .SetEase(Engine::Ease::Linear);
+}
+
+} // namespace UISystem

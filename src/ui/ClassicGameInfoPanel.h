@@ -1,0 +1,48 @@
+#pragma once
+#include "levels/ClassicGameData.h"
+#include "ui/AbstractGameInfoPanel.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Engine
+{
+class Text;
+}
+
+namespace UISystem
+{
+
+/** Moves left and balls collected out of the target; the moves count pulses when few moves remain. */
+class ClassicGameInfoPanel final : public AbstractGameInfoPanel
+{
+public:
+    static constexpr float kPulseStrength = 0.2f;
+    static constexpr float kPulseDuration = 1.5f;
+
+    explicit ClassicGameInfoPanel(Engine::GameObject& gameObject);
+
+    // Set when the screen is built.
+    Engine::Text* m_MovesText = nullptr;
+    Engine::Text* m_CurrentTargetText = nullptr;
+    /** "/" and the target */
+    Engine::Text* m_TargetText = nullptr;
+    /** the moves count pulses while it is between 1 and this */
+    std::int32_t movesAnimateFrom = 3;
+
+    /** takes a classic record; any other kind logs an error and keeps the previous one */
+    void Setup(const std::shared_ptr<const Model::CustomGameData>& data) override;
+    /** moves, progress and target from the record; restarts the pulse at 1..movesAnimateFrom moves, else
+     * stills it */
+    void UpdateInfo() override;
+
+    /** the record taken by the last good Setup; null before */
+    const Model::ClassicGameData* data() const { return _data.get(); }
+
+private:
+    void UpdatePulse(std::int32_t movesCount);
+
+    std::shared_ptr<const Model::ClassicGameData> _data;
+};
+
+} // namespace UISystem

@@ -1,0 +1,32 @@
+#include "ui/ColorTargetItem.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace UISystem
+{
+
+void ColorTargetItem::Setup(Engine::Color color, std::int32_t target)
+{
+    if (ballImage != nullptr)
+    {
+        ballImage->SetColor(color);
+    }
+    if (targetText != nullptr)
+    {
+        targetText->SetText(std::to_string(target));
+    }
+}
+
+void ColorTargetItem::UpdateTarget(std::int32_t target)
+{
+    if (targetText != nullptr)
+    {
+        targetText->SetText(std::to_string(std::max(target, 0)));
+    }
+}
+
+} // namespace UISystem

@@ -1,0 +1,126 @@
+#pragma once
+// The screen around the board: level number, the mode's info panel, the bomb button with its count,
+// replay, rewards and the settings strip. The gameplay controller shows it at every level start and
+// refreshes it while the level is played:
+//
+//   auto data = std::make_shared<UISystem::GameViewData>();
+//   data->gameData = record; data->currentLevel = id + 1; data->levelsCount = count;
+//   auto* view = ui.viewController().Show<UISystem::GameView>(data, {}, false);
+//   view->UpdateLevelInfo();
+//   view->UpdateBombs(bombs);
+
+#include "app/IInjectable.h"
+#include "ui/BasePresenter.h"
+#include "ui/GameViewData.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Engine
+{
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+} // namespace Engine
+
+namespace Services
+{
+class Injector;
+class SFXConfig;
+} // namespace Services
+
+namespace UISystem
+{
+
+class AbstractGameInfoPanel;
+class SettingsSubView;
+
+class GameView final : public BasePresenter, public Services::IInjectable
+{
+public:
+    static constexpr const char* kNoPanelError = "GameView: no info panel for game type {0}";
+    /** one pulse of the armed bomb, in seconds */
+    static constexpr float kArmedPulsePeriod = 0.6f;
+    static constexpr float kArmedPulseScale = 0.08f;
+
+    using BasePresenter::BasePresenter;
+
+    /** the animator's id of the parameter "BombActivation" */
+    static int BombActivation();
+
+    // Set when the screen is built.
+    /** the top strip; the tutorial hides it */
+    Engine::GameObject* m_TopPanel = nullptr;
+    /** the settings strip's area; the tutorial hides it */
+    Engine::GameObject* m_SettingsPanel = nullptr;
+    Engine::Button* m_ReplayButton = nullptr;
+    Engine::Button* m_BombButton = nullptr;
+    /** the tutorial hides it */
+    Engine::Button* m_ShowRewardsButton = nullptr;
+    /** carries "BombActivation"; Update draws what it means */
+    Engine::Animator* m_BombAnimator = nullptr;
+    /** the bomb picture that pulses while armed, and the glow behind it */
+    Engine::RectTransform* m_BombIcon = nullptr;
+    Engine::Image* m_BombGlow = nullptr;
+    Engine::Text* m_BombButtonText = nullptr;
+    Engine::Text* m_CurrentLvlText = nullptr;
+    /** "/" and the number of levels */
+    Engine::Text* m_LevelsCountText = nullptr;
+    /** one panel per game type */
+    std::vector<AbstractGameInfoPanel*> gameInfoPanels;
+    Engine::Image* m_TutorialPanel = nullptr;
+    Engine::GameObject* m_TutorialHand = nullptr;
+    Engine::Text* m_TutorialText = nullptr;
+    SettingsSubView* m_SettingsView = nullptr;
+    /** runs while a bomb is armed; may be absent (silent) */
+    Services::SFXConfig* m_BombSound = nullptr;
+    /** where the gameplay controller is found at each bomb press */
+    Services::Injector* injector = nullptr;
+
+    /** the panel chosen at the last show; null when none matched */
+    AbstractGameInfoPanel* currentGameInfoPanel = nullptr;
+    /** bomb armed, as the button shows it; a new show does not clear it */
+    bool isBombActivated = false;
+
+    /** wires the bomb, replay and rewards buttons, once; the fields are set while the object is inactive */
+    void Awake() override;
+    /** nothing to take from the registry: the gameplay controller is looked up at each bomb press */
+    void Inject() override;
+    /** the presenter set-up, then the settings strip's */
+    void Setup(PresentController& controller) override;
+    /** takes a GameViewData (another record keeps the last one), shows the level number and activates the
+     *  mode's panel; a game type without a panel logs an error and shows none */
+    void Show(const CustomPresenterData* data, std::function<void()> onOpened) override;
+    /** the bomb count in decimal */
+    void UpdateBombs(std::int32_t amount);
+    /** refreshes the current panel; nothing without one */
+    void UpdateLevelInfo();
+    /** refreshes the clock when the time panel is current; the argument is not used */
+    void UpdateGameTimer(float time);
+    /** flips the armed look and starts or stops the bomb sound */
+    void UseBomb();
+    /** a bomb went off: the armed look goes and the bomb sound stops */
+    void BombUsed();
+    /** what a press of the bomb button does: the record's callback, then the armed look when bombs remain */
+    void OnBombButton();
+
+    /** draws the armed bomb: a pulse and a glow while "BombActivation" is set */
+    void Update() override;
+
+    /** the record of the last show; empty before */
+    const std::optional<GameViewData>& data() const { return _data; }
+
+private:
+    void ShowBombSound(bool play) const;
+
+    std::optional<GameViewData> _data;
+    bool _wired = false;
+    double _armedSince = 0.0;
+    bool _drawnArmed = false;
+};
+
+} // namespace UISystem

@@ -1,0 +1,31 @@
+#pragma once
+#include "levels/CustomGameData.h"
+#include "ui/CustomPresenterData.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace UISystem
+{
+
+/** What the game screen shows at a level start: the mode's record, the level number and the button actions.
+ */
+class GameViewData final : public CustomPresenterData
+{
+public:
+    /** the rewards button; may be empty */
+    std::function<void()> OnOpenRewards;
+    /** the replay button; may be empty */
+    std::function<void()> OnReplay;
+    /** the bomb button, called at every press, bombs or not; may be empty */
+    std::function<void()> OnUseBomb;
+    /** the current mode's record, read live by the info panel; shared, so the panel can still show the
+     *  final counters after the mode has let a won level's record go */
+    std::shared_ptr<const Model::CustomGameData> gameData;
+    /** the level number shown to the player: the level id + 1 */
+    std::int32_t currentLevel = 0;
+    std::int32_t levelsCount = 0;
+};
+
+} // namespace UISystem

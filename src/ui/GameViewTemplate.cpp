@@ -1,0 +1,362 @@
+#include "ui/GameViewTemplate.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/SFXPlayer.h"
+#include "ui/ClassicGameInfoPanel.h"
+#include "ui/ColorGameInfoPanel.h"
+#include "ui/ColorTargetItem.h"
+#include "ui/GameView.h"
+#include "ui/PresenterLayout.h"
+#include "ui/SettingsSubView.h"
+#include "ui/ShareNotice.h"
+#include "ui/TimeGameInfoPanel.h"
+
+#include <string>
+
+namespace UISystem
+{
+
+namespace
+{
+
+using Engine::Color;
+using Engine::Vector2;
+
+constexpr const char* kBold = "DejaVuSans-Bold";
+constexpr const char* kRegular = "DejaVuSans";
+
+constexpr Color kGlass = Color::Rgb(255, 255, 255, 30);
+constexpr Color kGlassLine = Color::Rgb(255, 255, 255, 46);
+constexpr Color kCaption = Color::Rgb(214, 206, 240);
+constexpr Color kSoft = Color::Rgb(255, 255, 255, 200);
+constexpr Color kReplayColor = Color::Rgb(38, 166, 154);
+constexpr Color kBombColor = Color::Rgb(236, 88, 64);
+constexpr Color kRewardsColor = Color::Rgb(206, 84, 160);
+constexpr Color kSettingsColor = Color::Rgb(96, 110, 204);
+constexpr Color kSwitchOnColor = Color::Rgb(92, 184, 92);
+constexpr Color kSwitchOffColor = Color::Rgb(72, 66, 98);
+constexpr Color kSwitchOffIcon = Color::Rgb(150, 144, 172);
+constexpr Color kShareColor = Color::Rgb(66, 133, 244);
+constexpr Color kGold = Color::Rgb(255, 196, 40);
+
+// The two areas of the screen and their centres on the canvas; children are placed relative to them.
+constexpr float kTopHeight = 380.0f;    // canvas y 1540..1920
+constexpr float kBottomHeight = 330.0f; // canvas y 0..330
+
+Engine::RectTransform& Box(Engine::RectTransform& parent, std::string name, Vector2 size, Vector2 position)
+{
+    Engine::GameObject& object = Engine::GameObject::Create(parent.runtime(), std::move(name), &parent.gameObject());
+    Engine::RectTransform& rect = object.rectTransform();
+    rect.SetCentered(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+Engine::Image& Plate(Engine::RectTransform& parent, std::string name, Vector2 size, Vector2 position, Color color,
+                     float radius)
+{
+    auto& image = Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(radius);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Engine::Image& Picture(Engine::RectTransform& parent, std::string name, std::string sprite, Vector2 size,
+                       Vector2 position, Color color = Color::White())
+{
+    auto& image = Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Image>();
+    image.SetSprite(std::move(sprite));
+    image.SetColor(color);
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Engine::Text& Label(Engine::RectTransform& parent, std::string name, std::string text, const char* font,
+                    float fontSize, Color color, Vector2 size, Vector2 position,
+                    Engine::TextAlignment alignment = Engine::TextAlignment::Center)
+{
+    auto& label = Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Text>();
+    label.SetText(std::move(text));
+    label.SetFont(font);
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    label.SetAlignment(alignment);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+/** a round plate that takes touches, with a white icon on it */
+Engine::Button& RoundButton(Engine::RectTransform& parent, std::string name, std::string icon, float diameter,
+                            Vector2 position, Color color)
+{
+    Engine::RectTransform& rect = Box(parent, std::move(name), {diameter, diameter}, position);
+    auto& plate = rect.gameObject().AddComponent<Engine::Image>();
+    plate.SetSprite("circle");
+    plate.SetColor(color);
+    plate.SetRaycastTarget(true);
+    Picture(rect, "Icon", std::move(icon), {diameter * 0.55f, diameter * 0.55f}, {0.0f, 0.0f});
+    return rect.gameObject().AddComponent<Engine::Button>();
+}
+
+/** a small icon and an upper-case caption side by side, centred on x */
+void Caption(Engine::RectTransform& parent, const std::string& name, std::string sprite, std::string text, float x,
+             float y)
+{
+    Picture(parent, name + "Icon", std::move(sprite), {52.0f, 52.0f}, {x - 78.0f, y}, kCaption);
+    Label(parent, name + "Caption", std::move(text), kBold, 34.0f, kCaption, {160.0f, 52.0f}, {x + 34.0f, y},
+          Engine::TextAlignment::Left);
+}
+
+/** a big number with a small "/target" after it, their bottoms on one line */
+void Progress(Engine::RectTransform& parent, float x, float y, Engine::Text*& current, Engine::Text*& target)
+{
+    current = &Label(parent, "CurrentTarget", "0", kBold, 96.0f, Color::White(), {200.0f, 120.0f},
+                     {x - 88.0f, y}, Engine::TextAlignment::BottomRight);
+    current->SetShadow(true);
+    target = &Label(parent, "Target", "/0", kBold, 50.0f, kSoft, {150.0f, 70.0f}, {x + 89.0f, y - 14.0f},
+                    Engine::TextAlignment::BottomLeft);
+}
+
+Engine::RectTransform& PanelArea(Engine::RectTransform& infoArea, const char* name)
+{
+    Engine::GameObject& object = Engine::GameObject::Create(infoArea.runtime(), name, &infoArea.gameObject());
+    object.rectTransform().Stretch();
+    object.SetActive(false);
+    return object.rectTransform();
+}
+
+AbstractGameInfoPanel& BuildClassicPanel(Engine::RectTransform& infoArea)
+{
+    Engine::RectTransform& area = PanelArea(infoArea, "ClassicGameInfoPanel");
+    auto& panel = area.gameObject().AddComponent<ClassicGameInfoPanel>();
+    Caption(area, "Moves", "moves", "MOVES", -165.0f, 92.0f);
+    panel.m_MovesText = &Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {260.0f, 130.0f}, {-165.0f, -32.0f});
+    panel.m_MovesText->SetShadow(true);
+    Plate(area, "Divider", {4.0f, 200.0f}, {0.0f, 0.0f}, kGlassLine, 2.0f);
+    Caption(area, "Goal", "target", "TARGET", 165.0f, 92.0f);
+    Progress(area, 165.0f, -38.0f, panel.m_CurrentTargetText, panel.m_TargetText);
+    return panel;
+}
+
+AbstractGameInfoPanel& BuildTimePanel(Engine::RectTransform& infoArea)
+{
+    Engine::RectTransform& area = PanelArea(infoArea, "TimeGameInfoPanel");
+    auto& panel = area.gameObject().AddComponent<TimeGameInfoPanel>();
+    Caption(area, "Time", "clock", "TIME", -165.0f, 92.0f);
+    panel.m_TimerTextText = &Label(area, "Timer", "", kBold, 92.0f, Color::White(), {300.0f, 130.0f}, {-165.0f, -32.0f});
+    panel.m_TimerTextText->SetShadow(true);
+    Plate(area, "Divider", {4.0f, 200.0f}, {0.0f, 0.0f}, kGlassLine, 2.0f);
+    Caption(area, "Goal", "target", "TARGET", 165.0f, 92.0f);
+    Progress(area, 165.0f, -38.0f, panel.m_CurrentTargetText, panel.m_TargetText);
+    return panel;
+}
+
+AbstractGameInfoPanel& BuildColorPanel(Engine::RectTransform& infoArea, std::vector<Model::BallConfig> configs)
+{
+    Engine::RectTransform& area = PanelArea(infoArea, "ColorGameInfoPanel");
+    auto& panel = area.gameObject().AddComponent<ColorGameInfoPanel>();
+    Caption(area, "Moves", "moves", "MOVES", -215.0f, 92.0f);
+    panel.movesText = &Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {220.0f, 130.0f}, {-215.0f, -32.0f});
+    panel.movesText->SetShadow(true);
+    Plate(area, "Divider", {4.0f, 200.0f}, {-95.0f, 0.0f}, kGlassLine, 2.0f);
+    Caption(area, "Goal", "target", "COLLECT", 118.0f, 92.0f);
+    panel.targetItemsHolder = &Box(area, "TargetItems", {440.0f, 170.0f}, {112.0f, -30.0f});
+    panel.targetItemPrefab = GameViewTemplate::ColorTargetItemTemplate();
+    panel.ballsConfigs = std::move(configs);
+    panel.itemSpacing = 88.0f;
+    return panel;
+}
+
+void BuildTop(GameView& view, Engine::RectTransform& base, const GameViewTemplate::References& references)
+{
+    Engine::GameObject& top = Engine::GameObject::Create(base.runtime(), "TopPanel", &base.gameObject());
+    Engine::RectTransform& rect = top.rectTransform();
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetSizeDelta({0.0f, kTopHeight});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    view.m_TopPanel = &top;
+
+    // Centred at canvas (540, 1730): level x 40..340, info x 360..1040, both y 1580..1880.
+    Engine::RectTransform& level = Plate(rect, "LevelPill", {300.0f, 300.0f}, {-350.0f, 0.0f}, kGlass, 44.0f)
+                                       .rectTransform();
+    Label(level, "LevelCaption", "LEVEL", kBold, 40.0f, kCaption, {280.0f, 56.0f}, {0.0f, 98.0f});
+    view.m_CurrentLvlText = &Label(level, "CurrentLevel", "1", kBold, 110.0f, Color::White(), {200.0f, 140.0f},
+                                   {-70.0f, -12.0f}, Engine::TextAlignment::BottomRight);
+    view.m_CurrentLvlText->SetShadow(true);
+    view.m_LevelsCountText = &Label(level, "LevelsCount", "/1", kBold, 52.0f, kSoft, {120.0f, 70.0f},
+                                    {92.0f, -33.0f}, Engine::TextAlignment::BottomLeft);
+
+    Engine::RectTransform& info =
+        Plate(rect, "InfoPanel", {680.0f, 300.0f}, {160.0f, 0.0f}, kGlass, 44.0f).rectTransform();
+    view.gameInfoPanels = {&BuildClassicPanel(info), &BuildTimePanel(info),
+                           &BuildColorPanel(info, references.ballsConfigs)};
+}
+
+SettingsSubView::SwitchLook OnLook(const char* sprite)
+{
+    return {sprite, Color::White(), kSwitchOnColor, false};
+}
+
+SettingsSubView::SwitchLook OffLook(const char* sprite)
+{
+    return {sprite, kSwitchOffIcon, kSwitchOffColor, true};
+}
+
+/** a switch of the strip: a round button, a slash shown while off, a caption under it */
+Engine::Button& Switch(Engine::RectTransform& strip, const char* name, const char* icon, const char* caption, float x)
+{
+    Engine::Button& button = RoundButton(strip, name, icon, 140.0f, {x, 22.0f}, kSwitchOnColor);
+    Engine::Image& slash = Plate(button.rectTransform(), "Slash", {116.0f, 13.0f}, {0.0f, 0.0f},
+                                 Color::Rgb(255, 104, 104), 6.0f);
+    slash.rectTransform().SetLocalRotation(-45.0f);
+    slash.gameObject().SetActive(false);
+    Label(strip, std::string(name) + "Caption", caption, kRegular, 30.0f, kCaption, {180.0f, 44.0f}, {x, -88.0f});
+    return button;
+}
+
+void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemplate::References& references)
+{
+    Engine::GameObject& bottom = Engine::GameObject::Create(base.runtime(), "BottomPanel", &base.gameObject());
+    Engine::RectTransform& rect = bottom.rectTransform();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetSizeDelta({0.0f, kBottomHeight});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+
+    // Centred at canvas (540, 165): the bar covers x 40..1040, y 30..300.
+    Plate(rect, "Bar", {1000.0f, 270.0f}, {0.0f, 0.0f}, kGlass, 60.0f);
+    view.m_ReplayButton = &RoundButton(rect, "ReplayButton", "icon_replay", 160.0f, {-380.0f, 0.0f}, kReplayColor);
+
+    Engine::RectTransform& bomb = Box(rect, "Bomb", {300.0f, 300.0f}, {-120.0f, 0.0f});
+    view.m_BombGlow = &Picture(bomb, "Glow", "ball_glow", {290.0f, 290.0f}, {0.0f, 0.0f}, Color::Rgb(255, 168, 64));
+    view.m_BombGlow->SetAlpha(0.0f);
+    view.m_BombButton = &RoundButton(bomb, "BombButton", "bomb", 206.0f, {0.0f, 0.0f}, kBombColor);
+    Engine::GameObject& bombIcon = *view.m_BombButton->gameObject().Find("Icon");
+    bombIcon.rectTransform().SetSizeDelta({150.0f, 150.0f});
+    view.m_BombIcon = &bombIcon.rectTransform();
+    view.m_BombAnimator = &view.m_BombButton->gameObject().AddComponent<Engine::Animator>();
+    Engine::RectTransform& badge =
+        Picture(view.m_BombButton->rectTransform(), "CountBadge", "circle", {84.0f, 84.0f}, {74.0f, 74.0f}, kGold)
+            .rectTransform();
+    view.m_BombButtonText =
+        &Label(badge, "Count", "0", kBold, 42.0f, Color::Rgb(72, 44, 16), {84.0f, 84.0f}, {0.0f, 0.0f});
+
+    view.m_ShowRewardsButton =
+        &RoundButton(rect, "RewardsButton", "icon_rewards", 160.0f, {140.0f, 0.0f}, kRewardsColor);
+
+    Engine::GameObject& settingsArea = Engine::GameObject::Create(base.runtime(), "SettingsPanel", &bottom);
+    settingsArea.rectTransform().Stretch();
+    view.m_SettingsPanel = &settingsArea;
+    auto& settings = settingsArea.AddComponent<SettingsSubView>();
+    view.m_SettingsView = &settings;
+    settings.injector = references.injector;
+    settings.sfxPlayer = references.sfxPlayer;
+    Engine::RectTransform& area = settingsArea.rectTransform();
+    settings.m_SettingsPosition = &Box(area, "SettingsPosition", {10.0f, 10.0f}, {380.0f, 0.0f});
+    settings.m_ShowSettingsButton =
+        &RoundButton(area, "SettingsButton", "icon_settings", 160.0f, {380.0f, 0.0f}, kSettingsColor);
+    settings.m_SettingsButton = settings.m_ShowSettingsButton;
+
+    // The strip unfolds leftwards from beside the settings button over the bar, x 60..830.
+    Engine::Image& stripPlate =
+        Plate(area, "SettingsStrip", {770.0f, 244.0f}, {290.0f, 0.0f}, Color::Rgb(30, 24, 62, 245), 56.0f);
+    stripPlate.SetRaycastTarget(true); // the bar's buttons under it must not take touches meant for it
+    Engine::RectTransform& strip = stripPlate.rectTransform();
+    strip.SetPivot({1.0f, 0.5f});
+    settings.m_SettingsStrip = &strip.gameObject();
+    settings.m_MusicButton = &Switch(strip, "MusicButton", "icon_music", "Music", -295.0f);
+    settings.m_MusicOnSprite = OnLook("icon_music");
+    settings.m_MusicOffSprite = OffLook("icon_music");
+    settings.m_SoundsButton = &Switch(strip, "SoundsButton", "icon_sound", "Sounds", -105.0f);
+    settings.m_SoundsOnSprite = OnLook("icon_sound");
+    settings.m_SoundsOffSprite = OffLook("icon_sound");
+    settings.m_NotificationsButton = &Switch(strip, "NotificationsButton", "icon_notifications", "Alerts", 85.0f);
+    settings.m_NotificationsOnSprite = OnLook("icon_notifications");
+    settings.m_NotificationsOffSprite = OffLook("icon_notifications");
+    settings.m_ShareButton = &RoundButton(strip, "ShareButton", "icon_share", 140.0f, {275.0f, 22.0f}, kShareColor);
+    Label(strip, "ShareButtonCaption", "Share", kRegular, 30.0f, kCaption, {180.0f, 44.0f}, {275.0f, -88.0f});
+    strip.gameObject().SetActive(false);
+
+    // Just above the bar; it lies over the board's edge but never takes a touch.
+    Engine::Image& pill = Plate(rect, "ShareNotice", {380.0f, 92.0f}, {0.0f, 262.0f}, Color::Rgb(20, 16, 42, 0), 46.0f);
+    auto& notice = pill.gameObject().AddComponent<ShareNotice>();
+    notice.background = &pill;
+    notice.label = &Label(pill.rectTransform(), "Label", "Link copied", kBold, 40.0f, Color::White().WithAlpha(0.0f),
+                          {360.0f, 92.0f}, {0.0f, 0.0f});
+    pill.gameObject().SetActive(false);
+    settings.m_ShareNotice = &notice;
+}
+
+void BuildTutorial(GameView& view, Engine::RectTransform& base)
+{
+    Engine::GameObject& panel = Engine::GameObject::Create(base.runtime(), "TutorialPanel", &base.gameObject());
+    panel.rectTransform().Stretch();
+    auto& dim = panel.AddComponent<Engine::Image>();
+    dim.SetColor(Color::Black().WithAlpha(0.55f));
+    dim.SetRaycastTarget(false);
+    panel.SetActive(false);
+    view.m_TutorialPanel = &dim;
+
+    view.m_TutorialText = &Label(base, "TutorialText", "", kBold, 52.0f, Color::White(), {960.0f, 200.0f},
+                                 {0.0f, 700.0f});
+    view.m_TutorialText->SetShadow(true);
+    view.m_TutorialText->gameObject().SetActive(false);
+
+    Engine::Image& hand = Picture(base, "TutorialHand", "hand", {180.0f, 180.0f}, {0.0f, 0.0f});
+    hand.gameObject().SetActive(false);
+    view.m_TutorialHand = &hand.gameObject();
+}
+
+Engine::GameObject& BuildGameView(Engine::Runtime& runtime, Engine::GameObject* holder,
+                                  const GameViewTemplate::References& references)
+{
+    Engine::GameObject& root = PresenterLayout::Root(runtime, holder, "GameView");
+    Engine::RectTransform& base = PresenterLayout::BaseContainer(root);
+    auto& view = root.AddComponent<GameView>();
+    view.baseContainer = &base;
+    view.animation.animationType = AnimationType::None;
+    view.injector = references.injector;
+    if (references.sfxPlayer != nullptr)
+    {
+        view.m_BombSound = references.sfxPlayer->FindConfig(Services::SoundType::BombTicks);
+    }
+    BuildTop(view, base, references);
+    BuildBottom(view, base, references);
+    BuildTutorial(view, base);
+    return root;
+}
+
+Engine::GameObject& BuildColorTargetItem(Engine::Runtime& runtime, Engine::GameObject* holder)
+{
+    Engine::GameObject& root = Engine::GameObject::Create(runtime, "ColorTargetItem", holder);
+    root.rectTransform().SetCentered({88.0f, 160.0f});
+    auto& item = root.AddComponent<ColorTargetItem>();
+    item.ballImage = &Picture(root.rectTransform(), "Ball", "ball", {72.0f, 72.0f}, {0.0f, 26.0f});
+    item.targetText = &Label(root.rectTransform(), "Count", "0", kBold, 44.0f, Color::White(), {88.0f, 56.0f},
+                             {0.0f, -44.0f});
+    item.targetText->SetShadow(true);
+    return root;
+}
+
+} // namespace
+
+Engine::Prefab GameViewTemplate::Make(References references)
+{
+    return {"GameView", [references = std::move(references)](Engine::Runtime& runtime, Engine::GameObject* holder)
+                            -> Engine::GameObject& { return BuildGameView(runtime, holder, references); }};
+}
+
+Engine::Prefab GameViewTemplate::ColorTargetItemTemplate()
+{
+    return {"ColorTargetItem", BuildColorTargetItem};
+}
+
+} // namespace UISystem

@@ -1,0 +1,201 @@
+#include "ui/SettingsSubView.h"
+
+#include "app/DataSave.h"
+#include "app/GameManager.h"
+#include "app/Injector.h"
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "services/SFXPlayer.h"
+#include "ui/ShareNotice.h"
+
+namespace UISystem
+{
+
+namespace
+{
+
+// A strip folded to nothing would make its transform singular; this is too thin to see.
+constexpr float kFoldedScale = 0.02f;
+
+void Wire(Engine::Button* button, std::function<void()> action)
+{
+    if (button != nullptr)
+    {
+        button->onClick.Subscribe(std::move(action));
+    }
+}
+
+} // namespace
+
+void SettingsSubView::Awake()
+{
+    if (_wired)
+    {
+        return;
+    }
+    _wired = true;
+    Wire(m_ShowSettingsButton, [this] {
+        Show();
+        ToggleStrip();
+    });
+    Wire(m_MusicButton, [this] { OnMusicButton(); });
+    Wire(m_SoundsButton, [this] { OnSoundsButton(); });
+    Wire(m_NotificationsButton, [this] { OnNotificationsButton(); });
+    Wire(m_ShareButton, [this] { OnShareButton(); });
+}
+
+void SettingsSubView::Inject()
+{
+    if (injector != nullptr)
+    {
+        gameManager = injector->GetInjectionObject<Managers::GameManager>();
+    }
+}
+
+void SettingsSubView::Setup()
+{
+    Inject();
+    if (m_SettingsButton != nullptr && m_SettingsPosition != nullptr)
+    {
+        Engine::RectTransform& rect = m_SettingsButton->rectTransform();
+        rect.SetAnchoredPosition({rect.anchoredPosition().x, m_SettingsPosition->anchoredPosition().y});
+    }
+}
+
+void SettingsSubView::Show()
+{
+    if (const Model::DataSave* record = Record())
+    {
+        isMusicOn = record->IsMusicOn();
+        isSoundsOn = record->IsSoundsOn();
+        isNotificationsOn = record->IsNotificationsOn();
+    }
+    ShowLooks();
+}
+
+void SettingsSubView::OnMusicButton()
+{
+    isMusicOn = !isMusicOn;
+    ApplyLook(m_MusicButton, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
+    if (isMusicOn && sfxPlayer != nullptr)
+    {
+        sfxPlayer->Play(Services::SoundType::BackgroundMusic);
+    }
+    if (Model::DataSave* record = Record())
+    {
+        record->SetMusic(isMusicOn);
+    }
+    if (sfxPlayer != nullptr)
+    {
+        sfxPlayer->MuteMusic(isMusicOn);
+    }
+}
+
+void SettingsSubView::OnSoundsButton()
+{
+    isSoundsOn = !isSoundsOn;
+    ApplyLook(m_SoundsButton, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
+    if (Model::DataSave* record = Record())
+    {
+        record->SetSounds(isSoundsOn);
+    }
+    if (sfxPlayer != nullptr)
+    {
+        sfxPlayer->MuteSounds(isSoundsOn);
+    }
+}
+
+void SettingsSubView::OnNotificationsButton()
+{
+    isNotificationsOn = !isNotificationsOn;
+    ApplyLook(m_NotificationsButton, isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
+    if (Model::DataSave* record = Record())
+    {
+        record->SetNotifications(isNotificationsOn);
+    }
+}
+
+void SettingsSubView::OnShareButton()
+{
+    if (gameManager == nullptr)
+    {
+        return;
+    }
+    gameManager->Share();
+    if (m_ShareNotice != nullptr)
+    {
+        m_ShareNotice->Show();
+    }
+}
+
+void SettingsSubView::ToggleStrip()
+{
+    if (m_SettingsStrip == nullptr)
+    {
+        return;
+    }
+    Engine::TweenManager& tweens = runtime().tweens();
+    Engine::RectTransform& strip = m_SettingsStrip->rectTransform();
+    tweens.Kill(*m_SettingsStrip);
+    _isStripOpen = !_isStripOpen;
+    if (_isStripOpen)
+    {
+        m_SettingsStrip->SetActive(true);
+        strip.SetLocalScale({kFoldedScale, 1.0f});
+        tweens.Scale(strip, Engine::Vector2::One(), kOpenTime).SetEase(Engine::Ease::OutBack);
+        return;
+    }
+    Engine::GameObject* object = m_SettingsStrip;
+    tweens.Scale(strip, {kFoldedScale, 1.0f}, kCloseTime)
+        .SetEase(Engine::Ease::InQuad)
+        .OnComplete([object] { object->SetActive(false); });
+}
+
+Model::DataSave* SettingsSubView::Record() const
+{
+    if (gameManager == nullptr || gameManager->DataManager() == nullptr)
+    {
+        return nullptr;
+    }
+    return &gameManager->DataManager()->Data();
+}
+
+void SettingsSubView::ApplyLook(Engine::Button* button, const SwitchLook& look)
+{
+    if (button == nullptr)
+    {
+        return;
+    }
+    Engine::GameObject& object = button->gameObject();
+    if (auto* plate = object.GetComponent<Engine::Image>())
+    {
+        plate->SetColor(look.plateColor);
+    }
+    if (Engine::GameObject* iconObject = object.Find("Icon"))
+    {
+        if (auto* icon = iconObject->GetComponent<Engine::Image>())
+        {
+            if (!look.sprite.empty())
+            {
+                icon->SetSprite(look.sprite);
+            }
+            icon->SetColor(look.iconColor);
+        }
+    }
+    if (Engine::GameObject* slash = object.Find("Slash"))
+    {
+        slash->SetActive(look.slashed);
+    }
+}
+
+void SettingsSubView::ShowLooks()
+{
+    ApplyLook(m_MusicButton, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
+    ApplyLook(m_SoundsButton, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
+    ApplyLook(m_NotificationsButton, isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
+}
+
+} // namespace UISystem

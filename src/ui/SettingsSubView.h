@@ -1,0 +1,122 @@
+#pragma once
+// The settings strip of the game screen: music, sounds and notifications switches and share. The
+// settings button opens and closes it; every press also refreshes the switches from the save record.
+//
+//   settings.Setup();              // at each show of the game screen: finds GameManager, places the button
+//   settings.OnMusicButton();      // as a press of the music switch
+
+#include "app/IInjectable.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace Engine
+{
+class Button;
+class GameObject;
+class RectTransform;
+} // namespace Engine
+
+namespace Managers
+{
+class GameManager;
+}
+
+namespace Model
+{
+class DataSave;
+}
+
+namespace Services
+{
+class Injector;
+class SFXPlayer;
+} // namespace Services
+
+namespace UISystem
+{
+
+class ShareNotice;
+
+class SettingsSubView final : public Engine::Component, public Services::IInjectable
+{
+public:
+    /** how a switch looks in one state: its icon sprite and tint, its plate's tint, and whether a slash
+     *  crosses it */
+    struct SwitchLook
+    {
+        std::string sprite;
+        Engine::Color iconColor = Engine::Color::White();
+        Engine::Color plateColor = Engine::Color::White();
+        bool slashed = false;
+    };
+
+    static constexpr float kOpenTime = 0.22f;
+    static constexpr float kCloseTime = 0.15f;
+
+    using Component::Component;
+
+    // Set when the screen is built.
+    /** marker whose vertical anchored position the settings button takes */
+    Engine::RectTransform* m_SettingsPosition = nullptr;
+    /** opens and closes the strip */
+    Engine::Button* m_ShowSettingsButton = nullptr;
+    /** the settings button whose rectangle is placed at set-up */
+    Engine::Button* m_SettingsButton = nullptr;
+    /** the strip that opens; built inactive (closed) */
+    Engine::GameObject* m_SettingsStrip = nullptr;
+    /** a switch button carries an image (its plate), a child "Icon" image and a child "Slash" object */
+    Engine::Button* m_MusicButton = nullptr;
+    SwitchLook m_MusicOnSprite;
+    SwitchLook m_MusicOffSprite;
+    Engine::Button* m_SoundsButton = nullptr;
+    SwitchLook m_SoundsOnSprite;
+    SwitchLook m_SoundsOffSprite;
+    Engine::Button* m_NotificationsButton = nullptr;
+    SwitchLook m_NotificationsOnSprite;
+    SwitchLook m_NotificationsOffSprite;
+    Engine::Button* m_ShareButton = nullptr;
+    /** confirms a share (on a desktop the link went to the clipboard); may be absent */
+    ShareNotice* m_ShareNotice = nullptr;
+    Services::SFXPlayer* sfxPlayer = nullptr;
+    Services::Injector* injector = nullptr;
+
+    /** found by Inject; null without a registry or when it holds none */
+    Managers::GameManager* gameManager = nullptr;
+    bool isMusicOn = true;
+    bool isSoundsOn = true;
+    bool isNotificationsOn = true;
+
+    /** wires the buttons, once; the fields are set while the object is still inactive */
+    void Awake() override;
+    /** finds GameManager in the registry; without a registry it stays as it was */
+    void Inject() override;
+    /** at every show of the game screen: Inject, then the settings button takes the marker's height */
+    void Setup();
+    /** copies the three switches from the save record and shows their looks; without a record the copies stay */
+    void Show();
+    /** music on or off; turning it on starts the background music before the record and the mixer change */
+    void OnMusicButton();
+    /** sound effects on or off, in the record and on the mixer */
+    void OnSoundsButton();
+    /** the notifications flag in the record; nothing else changes now */
+    void OnNotificationsButton();
+    /** hands the store link to the share sheet and shows the notice */
+    void OnShareButton();
+
+    /** opens the strip when closed, closes it when open */
+    void ToggleStrip();
+    /** true from opening until a close starts */
+    bool isStripOpen() const { return _isStripOpen; }
+
+private:
+    Model::DataSave* Record() const;
+    static void ApplyLook(Engine::Button* button, const SwitchLook& look);
+    void ShowLooks();
+
+    bool _wired = false;
+    bool _isStripOpen = false;
+};
+
+} // namespace UISystem

@@ -1,0 +1,41 @@
+#pragma once
+#include "levels/TimeGameData.h"
+#include "ui/AbstractGameInfoPanel.h"
+
+#include <memory>
+
+namespace Engine
+{
+class Text;
+}
+
+namespace UISystem
+{
+
+/** Time left and balls collected out of the target; the clock is refreshed on every tick of the mode. */
+class TimeGameInfoPanel final : public AbstractGameInfoPanel
+{
+public:
+    explicit TimeGameInfoPanel(Engine::GameObject& gameObject);
+
+    // Set when the screen is built.
+    Engine::Text* m_TimerTextText = nullptr;
+    Engine::Text* m_CurrentTargetText = nullptr;
+    /** "/" and the target */
+    Engine::Text* m_TargetText = nullptr;
+
+    /** takes a time record; any other kind logs an error and keeps the previous one */
+    void Setup(const std::shared_ptr<const Model::CustomGameData>& data) override;
+    /** progress and target from the record */
+    void UpdateInfo() override;
+    /** the clock from the record's seconds left; under one second it reads empty */
+    void UpdateGameTimer();
+
+    /** the record taken by the last good Setup; null before */
+    const Model::TimeGameData* data() const { return _data.get(); }
+
+private:
+    std::shared_ptr<const Model::TimeGameData> _data;
+};
+
+} // namespace UISystem

@@ -1,0 +1,84 @@
+#include "BoardFixture.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class BoardBuilderTest : public BoardFixture, public ::testing::WithParamInterface<std::pair<int, int>>
+{
+};
+
+TEST_P(BoardBuilderTest, LaysTheGridOutInsideTheBoardRectangle)
+{
+    const auto [rows, columns] = GetParam();
+    Model::GameSettings settings;
+    settings.rowCount = rows;
+    settings.columnCount = columns;
+    BuildBoard(settings);
+    ASSERT_EQ(Rows(), rows);
+    ASSERT_EQ(Columns(), columns);
+
+    Engine::Vector2 corners[4];
+    board.root->rectTransform().GetWorldCorners(corners);
+    const Engine::Vector2 min = corners[0];
+    const Engine::Vector2 max = corners[2];
+    for (int row = 0; row < rows; ++row)
+    {
+        for (int column = 0; column < columns; ++column)
+        {
+            auto* cell = board.grid->GetPointRect(row, column);
+            ASSERT_NE(cell, nullptr);
+            Engine::Vector2 cellCorners[4];
+            cell->GetWorldCorners(cellCorners);
+            EXPECT_GE(cellCorners[0].x, min.x - 0.01f);
+            EXPECT_GE(cellCorners[0].y, min.y - 0.01f);
+            EXPECT_LE(cellCorners[2].x, max.x + 0.01f);
+            EXPECT_LE(cellCorners[2].y, max.y + 0.01f);
+            // Rows go up, columns go right; the ball sits with some room inside its cell.
+            if (row > 0)
+            {
+                EXPECT_GT(cell->WorldPosition().y, board.grid->GetPointRect(row - 1, column)->WorldPosition().y);
+            }
+            if (column > 0)
+            {
+                EXPECT_GT(cell->WorldPosition().x, board.grid->GetPointRect(row, column - 1)->WorldPosition().x);
+            }
+            const auto* ball = Ball(row, column);
+            EXPECT_LT(ball->Rect().Size().x, cell->Size().x);
+            EXPECT_EQ(ball->Rect().WorldPosition(), cell->WorldPosition());
+        }
+    }
+    EXPECT_TRUE(IsFullAndAtRest());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BoardBuilderTest,
+                         ::testing::Values(std::pair{3, 3}, std::pair{7, 6}, std::pair{10, 4}, std::pair{10, 10}));
+
+class BoardLookTest : public BoardFixture
+{
+};
+
+TEST_F(BoardLookTest, BallsAreTintedSpritesAboveTheLineAndCells)
+{
+    BuildBoard();
+    const auto* image = Ball(0, 0)->gameObject().GetComponent<Engine::Image>();
+    EXPECT_EQ(image->sprite(), "ball");
+    EXPECT_EQ(image->color(), Ball(0, 0)->BallData().Color());
+    EXPECT_FLOAT_EQ(board.line->thickness(), 28.0f);
+    const auto* cells = board.root->Find("Cells");
+    const auto* line = board.root->Find("Line");
+    const auto* points = board.root->Find("GridPoints");
+    ASSERT_NE(cells, nullptr);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(points, nullptr);
+    EXPECT_LT(cells->GetSiblingIndex(), line->GetSiblingIndex());
+    EXPECT_LT(line->GetSiblingIndex(), points->GetSiblingIndex());
+    EXPECT_EQ(cells->GetChild(0).GetComponent<Engine::Image>()->sprite(), "cell");
+}
+
+} // namespace

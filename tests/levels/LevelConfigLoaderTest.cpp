@@ -1,0 +1,177 @@
+#include "levels/LevelConfigLoader.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+
+using Model::BallType;
+using Model::GridPosition;
+using Model::LevelConfigLoader;
+using Model::Tutorial;
+
+Model::BallConfigSet Kinds()
+{
+    return Model::BallConfigLoader::Defaults();
+}
+
+std::vector<BallType> TypesOf(const std::vector<Model::BallConfig>& configs)
+{
+    std::vector<BallType> types;
+    for (const auto& config : configs)
+    {
+        types.push_back(config.BallData().Type());
+    }
+    return types;
+}
+
+TEST(LevelConfigLoader, ReadsEveryFieldWithKindsAndAnimationsByName)
+{
+    Engine::LogCapture capture;
+    const auto configs = LevelConfigLoader::Parse(R"([{
+        "lvlId": 3, "isTutorial": true, "isRandom": false, "randomColor": false, "ball": "Special",
+        "balls": ["Red", "Purple"], "staticBalls": [[2, 1], [4, 5]], "comment": "ignored",
+        "tutorialBalls": [
+            {"ball": "Blue", "randomColor": true, "balls": ["Green", "Yellow"], "localizationKey": "tutorial_chain",
+             "usingBomb": false, "animationType": "MovingAndBlinking", "ballsPos": [[0, 0], [0, 1]]},
+            {"usingBomb": true, "animationType": "Blinking"}
+        ]}])",
+                                                  "configs.json", Kinds());
+    EXPECT_TRUE(capture.Lines().empty());
+    ASSERT_EQ(configs.size(), 1u);
+    const Model::LevelConfig& config = configs[0];
+    EXPECT_EQ(config.LvlId(), 3);
+    EXPECT_TRUE(config.IsTutorial());
+    EXPECT_FALSE(config.IsRandom());
+    EXPECT_FALSE(config.RandomColor());
+    ASSERT_TRUE(config.Ball().has_value());
+    EXPECT_EQ(config.Ball()->BallData().Type(), BallType::Special);
+    EXPECT_EQ(TypesOf(config.Balls()), (std::vector<BallType>{BallType::Red, BallType::Purple}));
+    EXPECT_EQ(config.StaticBalls(), (std::vector<GridPosition>{{2, 1}, {4, 5}}));
+
+    ASSERT_EQ(config.TutorialBalls().size(), 2u);
+    const Tutorial& chain = config.TutorialBalls()[0];
+    EXPECT_EQ(chain.Ball().BallData().Type(), BallType::Blue);
+    EXPECT_TRUE(chain.RandomColor());
+    EXPECT_EQ(TypesOf(chain.Balls()), (std::vector<BallType>{BallType::Green, BallType::Yellow}));
+    EXPECT_EQ(chain.LocalizationKey(), "tutorial_chain");
+    EXPECT_FALSE(chain.UsingBomb());
+    EXPECT_EQ(chain.Animation(), Tutorial::AnimationType::MovingAndBlinking);
+    EXPECT_EQ(chain.BallsPos(), (std::vector<GridPosition>{{0, 0}, {0, 1}}));
+
+    const Tutorial& bomb = config.TutorialBalls()[1];
+    EXPECT_TRUE(bomb.UsingBomb());
+    EXPECT_TRUE(bomb.BallsPos().empty()) << "a bomb step without cells means pressing the bomb button";
+    EXPECT_TRUE(bomb.LocalizationKey().empty());
+}
+
+TEST(LevelConfigLoader, MissingKeysKeepTheRecordDefaults)
+{
+    const auto configs = LevelConfigLoader::Parse(R"([{"lvlId": 5}])", "configs.json", Kinds());
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_TRUE(configs[0].IsRandom());
+    EXPECT_TRUE(configs[0].RandomColor());
+    EXPECT_FALSE(configs[0].IsTutorial());
+    EXPECT_FALSE(configs[0].Ball().has_value());
+    EXPECT_TRUE(configs[0].StaticBalls().empty());
+    EXPECT_TRUE(configs[0].TutorialBalls().empty());
+}
+
+struct BadConfig
+{
+    const char* name;
+    const char* element;
+    const char* error;
+};
+
+class LevelConfigLoaderBadData : public ::testing::TestWithParam<BadConfig>
+{
+};
+
+TEST_P(LevelConfigLoaderBadData, LeavesTheFaultyConfigurationOutWithOneErrorLine)
+{
+    const BadConfig& c = GetParam();
+    Engine::LogCapture capture;
+    const std::string text = std::string(R"([{"lvlId": 1, "staticBalls": [[0, 0]]}, )") + c.element + "]";
+    const auto configs = LevelConfigLoader::Parse(text, "configs.json", Kinds());
+    ASSERT_EQ(configs.size(), 1u) << "the good configuration still loads";
+    EXPECT_EQ(configs[0].LvlId(), 1);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    const std::string& line = capture.Lines()[0].text;
+    EXPECT_EQ(capture.Lines()[0].level, Engine::LogLevel::Error);
+    EXPECT_NE(line.find(std::string("configs.json: element 1") + c.error), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, LevelConfigLoaderBadData,
+    ::testing::Values(BadConfig{"UnknownColour", R"({"lvlId": 2, "ball": "Pink"})",
+                                ": unknown colour \"Pink\" in \"ball\""},
+                      BadConfig{"UnknownColourInList", R"({"lvlId": 2, "balls": ["Red", "Teal"]})",
+                                ": unknown colour \"Teal\" in \"balls\""},
+                      BadConfig{"IdNotANumber", R"({"lvlId": "two"})", ": \"lvlId\" must be an integer"},
+                      BadConfig{"PositionNotAPair", R"({"lvlId": 2, "staticBalls": [[1, 2, 3]]})",
+                                ": \"staticBalls\"[0] must be [row, column]"},
+                      BadConfig{"StepsNotAList", R"({"lvlId": 2, "tutorialBalls": {}})",
+                                ": \"tutorialBalls\" must be a list"},
+                      BadConfig{"BadAnimation",
+                                R"({"lvlId": 2, "tutorialBalls": [{"animationType": "Spin"}]})",
+                                ": tutorialBalls[0]: unknown animation type \"Spin\""},
+                      BadConfig{"StepNotAnObject", R"({"lvlId": 2, "tutorialBalls": [3]})",
+                                ": tutorialBalls[0]: must be an object"},
+                      BadConfig{"NotAnObject", R"("level")", ": must be an object"}),
+    [](const ::testing::TestParamInfo<BadConfig>& info) { return std::string(info.param.name); });
+
+TEST(LevelConfigLoader, ABrokenOrMissingFileGivesNoConfigurations)
+{
+    Engine::LogCapture capture;
+    EXPECT_TRUE(LevelConfigLoader::Parse("[{", "configs.json", Kinds()).empty());
+    EXPECT_TRUE(LevelConfigLoader::Parse(R"({"lvlId": 1})", "configs.json", Kinds()).empty());
+    EXPECT_TRUE(LevelConfigLoader::Load("/nonexistent/LevelConfigs.json", Kinds()).empty());
+    ASSERT_EQ(capture.Lines().size(), 3u);
+    EXPECT_NE(capture.Lines()[0].text.find("configs.json: not valid JSON"), std::string::npos);
+    EXPECT_NE(capture.Lines()[2].text.find("/nonexistent/LevelConfigs.json"), std::string::npos);
+}
+
+TEST(LevelConfigLoader, TheShippedConfigurationsLoadCleanlyOnTheBoard)
+{
+    const std::filesystem::path data(LINKFALL_DATA_DIR);
+    const Model::BallConfigSet kinds = Model::BallConfigLoader::Load(data / "Balls.json");
+    Engine::LogCapture capture;
+    const auto configs = LevelConfigLoader::Load(data / "LevelConfigs.json", kinds);
+    EXPECT_TRUE(capture.Lines().empty());
+    ASSERT_FALSE(configs.empty());
+
+    const auto tutorial =
+        std::find_if(configs.begin(), configs.end(), [](const auto& c) { return c.LvlId() == 0; });
+    ASSERT_NE(tutorial, configs.end());
+    EXPECT_TRUE(tutorial->IsTutorial());
+    const auto& steps = tutorial->TutorialBalls();
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const Tutorial& s) { return !s.UsingBomb(); }));
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const Tutorial& s) { return s.UsingBomb(); }));
+    EXPECT_TRUE(
+        std::any_of(configs.begin(), configs.end(), [](const auto& c) { return !c.StaticBalls().empty(); }));
+
+    // Every cell lies on the 7-row, 6-column board; a bomb step without cells is followed by another step.
+    for (const auto& config : configs)
+    {
+        auto cells = config.StaticBalls();
+        for (std::size_t i = 0; i < config.TutorialBalls().size(); ++i)
+        {
+            const Tutorial& step = config.TutorialBalls()[i];
+            cells.insert(cells.end(), step.BallsPos().begin(), step.BallsPos().end());
+            if (step.UsingBomb() && step.BallsPos().empty())
+            {
+                EXPECT_LT(i + 1, config.TutorialBalls().size());
+            }
+        }
+        for (const GridPosition& cell : cells)
+        {
+            EXPECT_TRUE(cell.x >= 0 && cell.x < 7 && cell.y >= 0 && cell.y < 6) << cell.x << "," << cell.y;
+        }
+    }
+}
+
+} // namespace

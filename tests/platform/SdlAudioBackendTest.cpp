@@ -1,0 +1,81 @@
+#include "platform/sdl/SdlAudioBackend.h"
+
+#include "engine/core/Log.h"
+#include "platform/sdl/SdlApp.h"
+#include "support/TempFolder.h"
+#include "support/WavFile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Runs on SDL's dummy audio driver (set by ctest): a real mixer with no sound card.
+class SdlAudioBackendTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.ok()) << app.error();
+        std::string error;
+        audio = Platform::SdlAudioBackend::Open(error);
+        if (!audio)
+        {
+            GTEST_SKIP() << "no audio driver: " << error;
+        }
+    }
+    void TearDown() override { audio.reset(); }
+
+    Platform::SdlApp app{Platform::SdlApp::Mode::Windowed};
+    Support::TempFolder folder;
+    std::unique_ptr<Platform::SdlAudioBackend> audio;
+};
+
+} // namespace
+
+TEST_F(SdlAudioBackendTest, LoadsAClipWithItsLength)
+{
+    for (const Support::WavFile wav : {Support::WavFile{.sampleRate = 8000, .channels = 1, .seconds = 0.5},
+                                       Support::WavFile{.sampleRate = 44100, .channels = 2, .seconds = 1.25}})
+    {
+        const auto path = folder.path() / ("clip" + std::to_string(wav.sampleRate) + ".wav");
+        wav.Write(path);
+        float length = 0.0f;
+        EXPECT_GE(audio->LoadClip(path.string(), length), 0);
+        EXPECT_NEAR(length, wav.seconds, 0.01);
+    }
+}
+
+TEST_F(SdlAudioBackendTest, AMissingFileIsReportedAndGivesNoClip)
+{
+    Engine::LogCapture log;
+    float length = 7.0f;
+    EXPECT_EQ(audio->LoadClip((folder.path() / "none.wav").string(), length), -1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(audio->Play(5, 1.0f, 1.0f, false), -1);
+    EXPECT_EQ(audio->Play(-1, 1.0f, 1.0f, false), -1);
+}
+
+TEST_F(SdlAudioBackendTest, VoicesPlayUntilStoppedAtAnyPitch)
+{
+    const auto path = folder.path() / "long.wav";
+    Support::WavFile{.sampleRate = 22050, .channels = 1, .seconds = 5.0}.Write(path);
+    float length = 0.0f;
+    const int clip = audio->LoadClip(path.string(), length);
+    ASSERT_GE(clip, 0);
+    const int normal = audio->Play(clip, 1.0f, 1.0f, false);
+    const int high = audio->Play(clip, 0.5f, 1.5f, false);
+    const int low = audio->Play(clip, 0.5f, 0.7f, true);
+    for (const int voice : {normal, high, low})
+    {
+        EXPECT_GT(voice, 0);
+        EXPECT_TRUE(audio->IsPlaying(voice));
+    }
+    EXPECT_NE(normal, high);
+    audio->Stop(high);
+    EXPECT_FALSE(audio->IsPlaying(high));
+    EXPECT_TRUE(audio->IsPlaying(normal));
+    audio->Stop(high);
+    audio->Stop(12345);
+    EXPECT_FALSE(audio->IsPlaying(12345));
+}

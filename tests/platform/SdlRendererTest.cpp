@@ -1,0 +1,287 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlSoftwareTarget.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+
+using Engine::Color;
+using Engine::DrawCommand;
+using Engine::DrawList;
+using Engine::Vector2;
+
+constexpr int kWidth = 100;
+constexpr int kHeight = 200;
+
+bool Near(Color a, Color b, float tolerance = 3.0f / 255.0f)
+{
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color c)
+{
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// Pictures are 100 x 200 pixels; world points are pixels with y up.
+class SdlRendererTest : public ::testing::Test
+{
+protected:
+    SdlRendererTest() : target(sprites.path(), std::filesystem::path(LINKFALL_DATA_DIR) / "fonts") {}
+
+    void SetUp() override { ASSERT_TRUE(app.ok()) << app.error(); }
+
+    static DrawCommand Box(float x, float y, float w, float h, Color color, const std::string* sprite)
+    {
+        DrawCommand command;
+        command.corners[0] = {x, y};
+        command.corners[1] = {x, y + h};
+        command.corners[2] = {x + w, y + h};
+        command.corners[3] = {x + w, y};
+        command.color = color;
+        command.sprite = sprite;
+        return command;
+    }
+
+    void Draw(const DrawList& list)
+    {
+        std::string error;
+        ASSERT_TRUE(target.Draw(list, kWidth, kHeight, error)) << error;
+    }
+
+    // A pixel counted from the top-left, as the picture stores it.
+    Color Pixel(int x, int yFromTop) const { return target.PixelAt(x, yFromTop); }
+
+    int CountNear(Color color, int x0, int x1, int y0, int y1) const
+    {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+        {
+            for (int x = x0; x < x1; ++x)
+            {
+                count += Near(Pixel(x, y), color, 0.2f) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    Platform::SdlApp app{Platform::SdlApp::Mode::Headless};
+    Support::TempFolder sprites;
+    Platform::SdlSoftwareTarget target;
+    const std::string none;
+    const Color red = Color::Rgb(255, 0, 0);
+    const Color background = Platform::SdlRenderer::kClearColor;
+};
+
+} // namespace
+
+TEST_F(SdlRendererTest, WorldBottomIsThePictureBottom)
+{
+    DrawList list;
+    list.Add(Box(0, 0, 100, 50, red, &none));
+    Draw(list);
+    EXPECT_TRUE(Near(Pixel(50, 190), red)) << Describe(Pixel(50, 190));
+    EXPECT_TRUE(Near(Pixel(50, 10), background)) << Describe(Pixel(50, 10));
+}
+
+TEST_F(SdlRendererTest, ASpriteWithNoFileIsDrawnAsItsTintAndReportedOnce)
+{
+    Engine::LogCapture log;
+    const std::string missing = "no_such_sprite";
+    DrawList list;
+    list.Add(Box(20, 20, 60, 60, Color::Rgb(0, 255, 0), &missing));
+    Draw(list);
+    Draw(list);
+    EXPECT_TRUE(Near(Pixel(50, 150), Color::Rgb(0, 255, 0))) << Describe(Pixel(50, 150));
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(SdlRendererTest, FillAmountDrawsOnlyTheLeftPart)
+{
+    DrawCommand half = Box(0, 0, 100, 200, red, &none);
+    half.fillAmount = 0.5f;
+    DrawList list;
+    list.Add(half);
+    Draw(list);
+    EXPECT_TRUE(Near(Pixel(25, 100), red));
+    EXPECT_TRUE(Near(Pixel(75, 100), background));
+}
+
+TEST_F(SdlRendererTest, TranslucentColoursBlendOverWhatIsBelow)
+{
+    DrawList list;
+    list.Add(Box(0, 0, 100, 200, Color::White(), &none));
+    list.Add(Box(0, 0, 100, 200, Color::Black().WithAlpha(0.5f), &none));
+    Draw(list);
+    EXPECT_TRUE(Near(Pixel(50, 100), Color{0.5f, 0.5f, 0.5f, 1.0f}, 0.02f)) << Describe(Pixel(50, 100));
+}
+
+TEST_F(SdlRendererTest, RotatedQuadsAreDrawnAsTheirShape)
+{
+    // A diamond touching the middle of each side of a 100 x 100 square at the bottom.
+    DrawCommand diamond;
+    diamond.corners[0] = {50, 0};
+    diamond.corners[1] = {0, 50};
+    diamond.corners[2] = {50, 100};
+    diamond.corners[3] = {100, 50};
+    diamond.color = red;
+    diamond.sprite = &none;
+    DrawList list;
+    list.Add(diamond);
+    Draw(list);
+    EXPECT_TRUE(Near(Pixel(50, 150), red));
+    EXPECT_TRUE(Near(Pixel(5, 195), background));
+    EXPECT_TRUE(Near(Pixel(95, 105), background));
+}
+
+TEST_F(SdlRendererTest, RoundedRectanglesLeaveTheirCornersOpen)
+{
+    DrawCommand panel = Box(0, 0, 100, 100, red, &none);
+    panel.cornerRadius = 30.0f;
+    DrawList list;
+    list.Add(panel);
+    Draw(list);
+    EXPECT_TRUE(Near(Pixel(1, 101), background)) << Describe(Pixel(1, 101));
+    EXPECT_TRUE(Near(Pixel(98, 198), background)) << Describe(Pixel(98, 198));
+    EXPECT_TRUE(Near(Pixel(50, 101), red));
+    EXPECT_TRUE(Near(Pixel(1, 150), red));
+    EXPECT_TRUE(Near(Pixel(50, 150), red));
+}
+
+TEST_F(SdlRendererTest, LinesAreThickWithRoundEnds)
+{
+    const Vector2 points[] = {{20, 100}, {80, 100}, {80, 160}};
+    DrawCommand line;
+    line.kind = DrawCommand::Kind::Line;
+    line.color = red;
+    line.thickness = 10.0f;
+    DrawList list;
+    line.firstPoint = list.AddPoints(points, 3);
+    line.pointCount = 3;
+    list.Add(line);
+    Draw(list);
+    // World y 100 is picture row 100; y 160 is row 40.
+    EXPECT_TRUE(Near(Pixel(50, 100), red));
+    EXPECT_TRUE(Near(Pixel(50, 97), red));
+    EXPECT_TRUE(Near(Pixel(50, 90), background));
+    EXPECT_TRUE(Near(Pixel(80, 70), red));
+    EXPECT_TRUE(Near(Pixel(17, 100), red)) << "round cap beyond the first point";
+    EXPECT_TRUE(Near(Pixel(12, 100), background));
+    EXPECT_TRUE(Near(Pixel(16, 95), background)) << "the cap is round, not square";
+}
+
+TEST_F(SdlRendererTest, TextsSitInTheirRectangleAtTheirAlignment)
+{
+    const std::string text = "Hi";
+    const std::string font = "DejaVuSans-Bold";
+    struct Case
+    {
+        Engine::TextAlignment alignment;
+        bool left;
+        bool top;
+    };
+    for (const Case& c : {Case{Engine::TextAlignment::TopLeft, true, true},
+                          Case{Engine::TextAlignment::BottomRight, false, false},
+                          Case{Engine::TextAlignment::Left, true, true}})
+    {
+        DrawCommand label = Box(0, 0, 100, 200, Color::White(), nullptr);
+        label.kind = DrawCommand::Kind::Text;
+        label.text = &text;
+        label.font = &font;
+        label.fontSize = 30.0f;
+        label.alignment = c.alignment;
+        DrawList list;
+        list.Add(label);
+        Draw(list);
+        const int leftHalf = CountNear(Color::White(), 0, 50, 0, 200);
+        const int rightHalf = CountNear(Color::White(), 50, 100, 0, 200);
+        const int topHalf = CountNear(Color::White(), 0, 100, 0, 100);
+        const int bottomHalf = CountNear(Color::White(), 0, 100, 100, 200);
+        EXPECT_GT(leftHalf + rightHalf, 20) << "the text is drawn";
+        EXPECT_EQ(c.left, leftHalf > rightHalf) << static_cast<int>(c.alignment);
+        if (c.alignment != Engine::TextAlignment::Left)
+        {
+            EXPECT_EQ(c.top, topHalf > bottomHalf) << static_cast<int>(c.alignment);
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, LongTextsWrapInsideTheirWidth)
+{
+    const std::string font = "DejaVuSans";
+    const auto rowsWithText = [&](const std::string& text)
+    {
+        DrawCommand label = Box(0, 0, 100, 200, Color::White(), nullptr);
+        label.kind = DrawCommand::Kind::Text;
+        label.text = &text;
+        label.font = &font;
+        label.fontSize = 20.0f;
+        DrawList list;
+        list.Add(label);
+        Draw(list);
+        int rows = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            rows += CountNear(Color::White(), 0, kWidth, y, y + 1) > 0 ? 1 : 0;
+        }
+        return rows;
+    };
+    const int oneLine = rowsWithText("one");
+    EXPECT_GT(oneLine, 5);
+    EXPECT_GT(rowsWithText("one two three four"), oneLine * 2) << "three lines, not one clipped line";
+    EXPECT_GT(rowsWithText("one\ntwo"), oneLine * 3 / 2) << "a line break starts a new line";
+}
+
+TEST_F(SdlRendererTest, TextCacheKeepsDrawnTextsAndDropsOldOnes)
+{
+    const std::string text = "Score";
+    const std::string font = "DejaVuSans";
+    DrawCommand label = Box(0, 0, 100, 50, Color::White(), nullptr);
+    label.kind = DrawCommand::Kind::Text;
+    label.text = &text;
+    label.font = &font;
+    label.fontSize = 20.0f;
+    DrawList withText;
+    withText.Add(label);
+    for (int i = 0; i < 5; ++i)
+    {
+        label.color = Color::Rgb(i * 40, 0, 0);
+        withText.Clear();
+        withText.Add(label);
+        Draw(withText);
+    }
+    ASSERT_NE(target.drawer(), nullptr);
+    EXPECT_EQ(target.drawer()->cachedTextCount(), 1) << "a colour change reuses the cached text";
+    const DrawList empty;
+    for (int i = 0; i < 400; ++i)
+    {
+        Draw(empty);
+    }
+    EXPECT_EQ(target.drawer()->cachedTextCount(), 0);
+}
+
+TEST_F(SdlRendererTest, AMissingFontDrawsNothingAndDoesNotCrash)
+{
+    Engine::LogCapture log;
+    const std::string text = "x";
+    const std::string font = "NoSuchFont";
+    DrawCommand label = Box(0, 0, 100, 200, Color::White(), nullptr);
+    label.kind = DrawCommand::Kind::Text;
+    label.text = &text;
+    label.font = &font;
+    label.fontSize = 20.0f;
+    DrawList list;
+    list.Add(label);
+    Draw(list);
+    EXPECT_TRUE(Near(Pixel(50, 100), background));
+    EXPECT_FALSE(log.Lines().empty());
+}
