@@ -20,10 +20,11 @@ BoardSounds SoundsOf(const Services::SFXPlayer& player)
 {
     BoardSounds sounds;
     const Services::SoundType connections[] = {
-        Services::SoundType::BallConnect_1, Services::SoundType::BallConnect_2, Services::SoundType::BallConnect_3,
-        Services::SoundType::BallConnect_4, Services::SoundType::BallConnect_5, Services::SoundType::BallConnect_6,
-        Services::SoundType::BallConnect_7, Services::SoundType::BallConnect_8, Services::SoundType::BallConnect_9,
-        Services::SoundType::BallConnect_10,
+        Services::SoundType::BallConnect_1, Services::SoundType::BallConnect_2,
+        Services::SoundType::BallConnect_3, Services::SoundType::BallConnect_4,
+        Services::SoundType::BallConnect_5, Services::SoundType::BallConnect_6,
+        Services::SoundType::BallConnect_7, Services::SoundType::BallConnect_8,
+        Services::SoundType::BallConnect_9, Services::SoundType::BallConnect_10,
     };
     for (Services::SoundType type : connections)
     {

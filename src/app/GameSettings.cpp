@@ -27,7 +27,8 @@ public:
         {
             return;
         }
-        if (!value->is_number_integer() || value->get<std::int64_t>() < min || value->get<std::int64_t>() > max)
+        if (!value->is_number_integer() || value->get<std::int64_t>() < min ||
+            value->get<std::int64_t>() > max)
         {
             Bad(key, "an integer from " + std::to_string(min) + " to " + std::to_string(max));
             return;
@@ -93,7 +94,8 @@ public:
         {
             for (const Json& item : *value)
             {
-                if (!item.is_number_integer() || item.get<std::int64_t>() < 0 || item.get<std::int64_t>() > INT32_MAX)
+                if (!item.is_number_integer() || item.get<std::int64_t>() < 0 ||
+                    item.get<std::int64_t>() > INT32_MAX)
                 {
                     good = false;
                     break;
@@ -153,8 +155,8 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& fil
 
     if (const Json* pool = read.Find("poolType"))
     {
-        const auto type = pool->is_string() ? Managers::PoolManager::ParsePoolType(pool->get<std::string>())
-                                            : std::nullopt;
+        const auto type =
+            pool->is_string() ? Managers::PoolManager::ParsePoolType(pool->get<std::string>()) : std::nullopt;
         if (!type)
         {
             read.Bad("poolType", "\"List\" or \"LinkedList\"");
@@ -179,9 +181,10 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& fil
         settings.capacity < cells)
     {
         // A full list that may not grow gives no ball, and the board needs one for every cell.
-        Engine::Log::Error("{0}: a \"List\" pool of {1} balls that is not \"expandable\" cannot fill {2} cells; "
-                           "making it expandable",
-                           fileName, settings.capacity, cells);
+        Engine::Log::Error(
+            "{0}: a \"List\" pool of {1} balls that is not \"expandable\" cannot fill {2} cells; "
+            "making it expandable",
+            fileName, settings.capacity, cells);
         settings.expandable = true;
     }
 

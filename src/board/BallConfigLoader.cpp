@@ -77,7 +77,8 @@ BallConfig MakeConfig(const char* name, BallType type, const char* sprite, Engin
 
 std::optional<BallConfig> ParseRecord(const Json& record, std::size_t index, const std::string& fileName)
 {
-    auto bad = [&](const std::string& problem) {
+    auto bad = [&](const std::string& problem)
+    {
         Engine::Log::Error("{0}: element {1}: {2}; skipped", fileName, index, problem);
         return std::nullopt;
     };
@@ -153,7 +154,8 @@ BallConfigSet BallConfigLoader::Defaults()
         MakeConfig("YellowBall", BallType::Yellow, "ball", Engine::Color::Rgb(250, 200, 60)),
         MakeConfig("PurpleBall", BallType::Purple, "ball", Engine::Color::Rgb(160, 96, 220)),
     };
-    set.special = MakeConfig("SpecialBall", BallType::Special, "ball_special", Engine::Color::Rgb(255, 255, 255));
+    set.special =
+        MakeConfig("SpecialBall", BallType::Special, "ball_special", Engine::Color::Rgb(255, 255, 255));
     return set;
 }
 

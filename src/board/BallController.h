@@ -24,8 +24,8 @@ class BallController final : public Engine::Component
 {
 public:
     /** the overlays may be null (a ball without that look) */
-    BallController(Engine::GameObject& gameObject, Engine::Image* ballImage, Engine::GameObject* inactiveOverlay,
-                   Engine::GameObject* nonInactiveOverlay);
+    BallController(Engine::GameObject& gameObject, Engine::Image* ballImage,
+                   Engine::GameObject* inactiveOverlay, Engine::GameObject* nonInactiveOverlay);
 
     /** raised with this ball when the player's pointer interacts with it */
     Engine::Event<BallController*> OnInteraction;
@@ -38,7 +38,10 @@ public:
 
     Engine::RectTransform& Rect() const;
     Gameplay::InteractiveBall* InteractiveBall() const { return _interactiveBall; }
-    void SetInteractiveBall(Gameplay::InteractiveBall* interactiveBall) { _interactiveBall = interactiveBall; }
+    void SetInteractiveBall(Gameplay::InteractiveBall* interactiveBall)
+    {
+        _interactiveBall = interactiveBall;
+    }
     /** a copy of the current record */
     Model::BallData BallData() const { return _ballData; }
     void SetBallData(const Model::BallData& ballData) { _ballData = ballData; }

@@ -15,9 +15,9 @@
 namespace Gameplay
 {
 
-BallsGenerator::BallsGenerator(std::vector<Model::BallConfig> ballConfigs, Model::BallConfig specialBallConfig,
-                               Managers::GridManager& gridManager, Managers::PoolManager& poolManager,
-                               Engine::Component& behaviour)
+BallsGenerator::BallsGenerator(std::vector<Model::BallConfig> ballConfigs,
+                               Model::BallConfig specialBallConfig, Managers::GridManager& gridManager,
+                               Managers::PoolManager& poolManager, Engine::Component& behaviour)
     : ballConfigs(std::move(ballConfigs)), specialBallConfig(std::move(specialBallConfig)),
       gridManager(gridManager), poolManager(poolManager), behaviour(behaviour)
 {
@@ -52,7 +52,8 @@ bool BallsGenerator::InGrid(std::int32_t row, std::int32_t column) const
 
 BallController* BallsGenerator::GetBall(std::int32_t row, std::int32_t column) const
 {
-    return InGrid(row, column) ? _grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] : nullptr;
+    return InGrid(row, column) ? _grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]
+                               : nullptr;
 }
 
 void BallsGenerator::SetIsAnimating(bool value)
@@ -120,7 +121,8 @@ Model::BallData BallsGenerator::RandomBallData(std::int32_t row, std::int32_t co
     return data;
 }
 
-void BallsGenerator::PlaceNewBall(BallController& ball, std::int32_t row, std::int32_t column, bool keepAtAnchor)
+void BallsGenerator::PlaceNewBall(BallController& ball, std::int32_t row, std::int32_t column,
+                                  bool keepAtAnchor)
 {
     ball.Setup(RandomBallData(row, column));
     if (keepAtAnchor)
@@ -169,7 +171,8 @@ void BallsGenerator::MakeBallsChain(int minLenght)
     }
     const Model::BallConfig& config = ballConfigs[static_cast<std::size_t>(configIndex)];
 
-    auto horizontalEdgeTurn = [&] {
+    auto horizontalEdgeTurn = [&]
+    {
         if (r + 1 < rows)
         {
             r += 1;
@@ -355,8 +358,8 @@ void BallsGenerator::ClearAllBalls()
 {
     for (std::int32_t row = 0; row < static_cast<std::int32_t>(_grid.size()); ++row)
     {
-        for (std::int32_t column = 0; column < static_cast<std::int32_t>(_grid[static_cast<std::size_t>(row)].size());
-             ++column)
+        for (std::int32_t column = 0;
+             column < static_cast<std::int32_t>(_grid[static_cast<std::size_t>(row)].size()); ++column)
         {
             if (BallController* ball = GetBall(row, column))
             {
@@ -370,9 +373,8 @@ void BallsGenerator::ClearAllBalls()
 
 void BallsGenerator::FillBoard()
 {
-    std::erase_if(_refills, [this](const Engine::RoutineHandle& handle) {
-        return !behaviour.runtime().scheduler().IsRunning(handle);
-    });
+    std::erase_if(_refills, [this](const Engine::RoutineHandle& handle)
+                  { return !behaviour.runtime().scheduler().IsRunning(handle); });
     for (std::int32_t column = 0; column < ColumnCount(); ++column)
     {
         for (std::int32_t row = 0; row < RowCount(); ++row)
@@ -429,12 +431,18 @@ void BallsGenerator::StartFall(BallController& ball, const std::shared_ptr<bool>
 {
     auto& tweens = behaviour.runtime().tweens();
     Engine::RectTransform* rect = &ball.Rect();
-    tweens.AnchorPosY(*rect, 0.0f, kFallDuration).OnComplete([&tweens, rect, landed] {
-        tweens.AnchorPosY(*rect, kBounceHeight, kBounceUpDuration).OnComplete([&tweens, rect, landed] {
-            *landed = true;
-            tweens.AnchorPosY(*rect, 0.0f, kBounceDownDuration);
-        });
-    });
+    tweens.AnchorPosY(*rect, 0.0f, kFallDuration)
+        .OnComplete(
+            [&tweens, rect, landed]
+            {
+                tweens.AnchorPosY(*rect, kBounceHeight, kBounceUpDuration)
+                    .OnComplete(
+                        [&tweens, rect, landed]
+                        {
+                            *landed = true;
+                            tweens.AnchorPosY(*rect, 0.0f, kBounceDownDuration);
+                        });
+            });
 }
 
 Engine::Routine BallsGenerator::RepositionDown(std::int32_t row, std::int32_t column)

@@ -39,7 +39,8 @@ public:
 
     /** host runs the refill routines; IsAnimating starts false (raising OnFillAnimationEnd) */
     BallsGenerator(std::vector<Model::BallConfig> ballConfigs, Model::BallConfig specialBallConfig,
-                   Managers::GridManager& gridManager, Managers::PoolManager& poolManager, Engine::Component& behaviour);
+                   Managers::GridManager& gridManager, Managers::PoolManager& poolManager,
+                   Engine::Component& behaviour);
     ~BallsGenerator();
     BallsGenerator(const BallsGenerator&) = delete;
     BallsGenerator& operator=(const BallsGenerator&) = delete;

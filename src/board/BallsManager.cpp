@@ -68,8 +68,8 @@ void BallsManager::Setup()
     _connections.emplace_back(OnPressUp.Subscribe([this] { CheckSelectedBalls(); }));
     animationPlayer = {};
 
-    _generator = std::make_unique<Gameplay::BallsGenerator>(_authored.m_BallConfigs, _authored.m_SpecialBallConfig,
-                                                            *grid, *pool, *this);
+    _generator = std::make_unique<Gameplay::BallsGenerator>(
+        _authored.m_BallConfigs, _authored.m_SpecialBallConfig, *grid, *pool, *this);
     _generator->Generate();
     for (BallController* ball : _generator->BallControllers())
     {
@@ -80,11 +80,15 @@ void BallsManager::Setup()
     _connections.emplace_back(_generator->OnFillAnimationEnd.Subscribe([this] { CompleteMove(); }));
 
     selector = std::make_unique<Gameplay::BallsSelector>();
-    _connections.emplace_back(selector->OnBallSelected.Subscribe([this](BallController* b) { OnBallSelected(b); }));
-    _connections.emplace_back(selector->OnChainComplete.Subscribe([this](BallController* b) { OnChainComplete(b); }));
-    _connections.emplace_back(selector->OnBallDeselect.Subscribe([this](BallController* b) { OnBallDeselected(b); }));
+    _connections.emplace_back(
+        selector->OnBallSelected.Subscribe([this](BallController* b) { OnBallSelected(b); }));
+    _connections.emplace_back(
+        selector->OnChainComplete.Subscribe([this](BallController* b) { OnChainComplete(b); }));
+    _connections.emplace_back(
+        selector->OnBallDeselect.Subscribe([this](BallController* b) { OnBallDeselected(b); }));
 
-    connector = std::make_unique<Gameplay::BallsConnector>(*_authored.m_LineRenderer, *_authored.m_GridTransform);
+    connector =
+        std::make_unique<Gameplay::BallsConnector>(*_authored.m_LineRenderer, *_authored.m_GridTransform);
 }
 
 void BallsManager::Hear(BallController* ball)
@@ -304,7 +308,8 @@ void BallsManager::OnChainComplete(BallController* ball)
     {
         _authored.m_ChainConnectSFX->Play();
     }
-    StartCoroutine(Services::Yielders::WaitAndDo(kLoopCollectDelay, [this] { CollectSelectedBalls(); })).Detach();
+    StartCoroutine(Services::Yielders::WaitAndDo(kLoopCollectDelay, [this] { CollectSelectedBalls(); }))
+        .Detach();
 }
 
 void BallsManager::CheckSelectedBalls()
@@ -406,9 +411,8 @@ Engine::Routine BallsManager::AnimateChain(std::vector<BallController*> chain)
         for (BallController* ball : chain)
         {
             Engine::RectTransform* rect = &ball->Rect();
-            tweens.Scale(*rect, kHintScale, kHintPulseDuration).OnComplete([&tweens, rect] {
-                tweens.Scale(*rect, 1.0f, kHintPulseDuration);
-            });
+            tweens.Scale(*rect, kHintScale, kHintPulseDuration)
+                .OnComplete([&tweens, rect] { tweens.Scale(*rect, 1.0f, kHintPulseDuration); });
             co_await Services::Yielders::Get(kHintBallDelay);
         }
         co_await Services::Yielders::Get(kHintPassDelay);

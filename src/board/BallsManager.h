@@ -46,7 +46,9 @@ class PoolManager;
 
 /** The board's conductor: touches become selections, releases and loops collect, bombs blast, an idle
  *  player sees a hint, and the gameplay controller hears about every chain and finished move. */
-class BallsManager final : public Engine::Component, public Services::IInjectionObject, public Services::IInjectable
+class BallsManager final : public Engine::Component,
+                           public Services::IInjectionObject,
+                           public Services::IInjectable
 {
 public:
     /** the values set by whoever builds the board */

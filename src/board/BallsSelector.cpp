@@ -86,7 +86,8 @@ void BallsSelector::Complete()
 
 bool BallsSelector::Contains(const BallController* ball) const
 {
-    return selectedBalls && std::find(selectedBalls->begin(), selectedBalls->end(), ball) != selectedBalls->end();
+    return selectedBalls &&
+           std::find(selectedBalls->begin(), selectedBalls->end(), ball) != selectedBalls->end();
 }
 
 } // namespace Gameplay

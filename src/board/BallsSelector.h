@@ -29,7 +29,8 @@ public:
     /** the number of selected balls, 0 when there is no selection */
     int SelectedCount() const { return selectedBalls ? static_cast<int>(selectedBalls->size()) : 0; }
 
-    /** true with no selection; otherwise only for an orthogonal neighbour of the last ball (never the last) */
+    /** true with no selection; otherwise only for an orthogonal neighbour of the last ball (never the last)
+     */
     bool IsCanSelect(const BallController& ball) const;
     /** starts a selection holding only this ball */
     void BeginSelection(BallController* ball);

@@ -37,35 +37,40 @@ std::vector<Services::IInjectionObject*> Board::Services() const
 
 Engine::Prefab BoardBuilder::MakeBallPrefab(float size)
 {
-    return Engine::Prefab("Ball", [size](Engine::Runtime& runtime, Engine::GameObject* parent) -> Engine::GameObject& {
-        auto& ball = Engine::GameObject::Create(runtime, "Ball", parent);
-        ball.rectTransform().SetCentered({size, size});
-        auto& image = ball.AddComponent<Engine::Image>();
-        image.SetSprite("ball");
-        image.SetPreserveAspect(true);
+    return Engine::Prefab("Ball",
+                          [size](Engine::Runtime& runtime, Engine::GameObject* parent) -> Engine::GameObject&
+                          {
+                              auto& ball = Engine::GameObject::Create(runtime, "Ball", parent);
+                              ball.rectTransform().SetCentered({size, size});
+                              auto& image = ball.AddComponent<Engine::Image>();
+                              image.SetSprite("ball");
+                              image.SetPreserveAspect(true);
 
-        // Active balls show nothing extra; a ball marked not active is dimmed by a veil.
-        auto& activeOverlay = Engine::GameObject::Create(runtime, "InactiveOverlay", &ball);
-        activeOverlay.rectTransform().Stretch();
-        auto& veil = Engine::GameObject::Create(runtime, "NonInactiveOverlay", &ball);
-        veil.rectTransform().Stretch();
-        auto& veilImage = veil.AddComponent<Engine::Image>();
-        veilImage.SetSprite("ball");
-        veilImage.SetColor(kVeilColor);
-        veilImage.SetRaycastTarget(false);
-        veil.SetActive(false);
+                              // Active balls show nothing extra; a ball marked not active is dimmed by a
+                              // veil.
+                              auto& activeOverlay =
+                                  Engine::GameObject::Create(runtime, "InactiveOverlay", &ball);
+                              activeOverlay.rectTransform().Stretch();
+                              auto& veil = Engine::GameObject::Create(runtime, "NonInactiveOverlay", &ball);
+                              veil.rectTransform().Stretch();
+                              auto& veilImage = veil.AddComponent<Engine::Image>();
+                              veilImage.SetSprite("ball");
+                              veilImage.SetColor(kVeilColor);
+                              veilImage.SetRaycastTarget(false);
+                              veil.SetActive(false);
 
-        ball.AddComponent<Gameplay::InteractiveBall>();
-        ball.AddComponent<Gameplay::BallController>(&image, &activeOverlay, &veil);
-        return ball;
-    });
+                              ball.AddComponent<Gameplay::InteractiveBall>();
+                              ball.AddComponent<Gameplay::BallController>(&image, &activeOverlay, &veil);
+                              return ball;
+                          });
 }
 
-Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent, const Model::GameSettings& settings,
-                          const Model::BallConfigSet& balls, Services::Injector& injector, const BoardSounds& sounds)
+Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
+                          const Model::GameSettings& settings, const Model::BallConfigSet& balls,
+                          Services::Injector& injector, const BoardSounds& sounds)
 {
-    const std::int32_t rows = std::clamp(settings.rowCount, Model::GameSettings::kMinBoardSize,
-                                         Model::GameSettings::kMaxBoardSize);
+    const std::int32_t rows =
+        std::clamp(settings.rowCount, Model::GameSettings::kMinBoardSize, Model::GameSettings::kMaxBoardSize);
     const std::int32_t columns = std::clamp(settings.columnCount, Model::GameSettings::kMinBoardSize,
                                             Model::GameSettings::kMaxBoardSize);
 
@@ -75,8 +80,10 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent, 
     board.root = &root;
 
     const Engine::Vector2 area = root.rectTransform().Size();
-    const float cell = std::max(1.0f, std::min(area.x / static_cast<float>(columns), area.y / static_cast<float>(rows)));
-    auto cellCentre = [&](std::int32_t row, std::int32_t column) {
+    const float cell =
+        std::max(1.0f, std::min(area.x / static_cast<float>(columns), area.y / static_cast<float>(rows)));
+    auto cellCentre = [&](std::int32_t row, std::int32_t column)
+    {
         return Engine::Vector2{(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * cell,
                                (static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f) * cell};
     };

@@ -67,8 +67,9 @@ public:
     static constexpr float kLineThickness = 28.0f;
 
     /** makes the board under parent; nothing is set up until the gameplay controller asks for it */
-    static Board Build(Engine::Runtime& runtime, Engine::GameObject& parent, const Model::GameSettings& settings,
-                       const Model::BallConfigSet& balls, Services::Injector& injector, const BoardSounds& sounds);
+    static Board Build(Engine::Runtime& runtime, Engine::GameObject& parent,
+                       const Model::GameSettings& settings, const Model::BallConfigSet& balls,
+                       Services::Injector& injector, const BoardSounds& sounds);
     /** the ball template: a tinted picture, the two overlays, the pointer receiver and the controller */
     static Engine::Prefab MakeBallPrefab(float size);
 };

@@ -66,7 +66,8 @@ Engine::Vector2 GridManager::GetPointPosition(std::int32_t row, std::int32_t col
         Engine::Log::Error(kOutOfRange, row, column);
         return {0.0f, 0.0f};
     }
-    const Engine::RectTransform* rect = sortedPoints[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    const Engine::RectTransform* rect =
+        sortedPoints[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     return rect != nullptr ? rect->anchoredPosition() : Engine::Vector2{0.0f, 0.0f};
 }
 

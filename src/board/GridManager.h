@@ -14,13 +14,14 @@ class RectTransform;
 namespace Managers
 {
 
-/** The grid geometry: maps a (row, column) cell to the rectangle its ball is shown in. Row 0 is the bottom row. */
+/** The grid geometry: maps a (row, column) cell to the rectangle its ball is shown in. Row 0 is the bottom
+ * row. */
 class GridManager final : public Engine::Component, public Services::IInjectionObject
 {
 public:
     /** points: one rectangle per cell, row by row from row 0, columns in increasing order */
-    GridManager(Engine::GameObject& gameObject, std::vector<Engine::RectTransform*> points, std::int32_t rowCount,
-                std::int32_t columnCount);
+    GridManager(Engine::GameObject& gameObject, std::vector<Engine::RectTransform*> points,
+                std::int32_t rowCount, std::int32_t columnCount);
 
     /** builds the [row, column] table from the point list; cells without a point stay empty */
     void Awake() override;

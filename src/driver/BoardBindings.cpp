@@ -131,8 +131,9 @@ nlohmann::json BoardField(Engine::Runtime& runtime)
         for (int column = 0; column < generator->ColumnCount(); ++column)
         {
             const auto* ball = generator->GetBall(row, column);
-            cells.push_back(ball != nullptr ? nlohmann::json(std::string(Model::BallTypeName(ball->BallData().Type())))
-                                            : nlohmann::json(nullptr));
+            cells.push_back(ball != nullptr
+                                ? nlohmann::json(std::string(Model::BallTypeName(ball->BallData().Type())))
+                                : nlohmann::json(nullptr));
         }
         rows.push_back(std::move(cells));
     }
@@ -164,98 +165,114 @@ void RegisterBoardBindings(ScriptDriver& driver)
     auto pointer = std::make_shared<BoardPointer>(driver);
     Engine::Runtime& runtime = driver.runtime();
 
-    driver.RegisterCommand("press", [pointer](const std::vector<std::string>& args, std::string& error) {
-        Engine::Vector2 position;
-        if (args.size() != 2 || !pointer->CellPosition(args, 0, position, error))
-        {
-            error = error.empty() ? "needs a row and a column, e.g. press 0 3" : error;
-            return false;
-        }
-        pointer->Press(position);
-        return true;
-    });
-    driver.RegisterCommand("move", [pointer](const std::vector<std::string>& args, std::string& error) {
-        Engine::Vector2 position;
-        if (args.size() != 2 || !pointer->CellPosition(args, 0, position, error))
-        {
-            error = error.empty() ? "needs a row and a column, e.g. move 0 4" : error;
-            return false;
-        }
-        pointer->Move(position);
-        return true;
-    });
-    driver.RegisterCommand("release", [pointer](const std::vector<std::string>& args, std::string& error) {
-        if (!args.empty())
-        {
-            error = "takes no arguments";
-            return false;
-        }
-        pointer->Release();
-        return true;
-    });
-    driver.RegisterCommand("chain", [pointer](const std::vector<std::string>& args, std::string& error) {
-        if (args.size() < 2 || args.size() % 2 != 0)
-        {
-            error = "needs pairs of row and column, e.g. chain 0 0 0 1 0 2";
-            return false;
-        }
-        // Check every cell first, so a bad one leaves the board untouched.
-        std::vector<Engine::Vector2> positions(args.size() / 2);
-        for (std::size_t i = 0; i < positions.size(); ++i)
-        {
-            if (!pointer->CellPosition(args, i * 2, positions[i], error))
-            {
-                return false;
-            }
-        }
-        pointer->Press(positions.front());
-        for (std::size_t i = 1; i < positions.size(); ++i)
-        {
-            pointer->Move(positions[i]);
-        }
-        pointer->Release();
-        return true;
-    });
-    driver.RegisterCommand("tap", [pointer](const std::vector<std::string>& args, std::string& error) {
-        Engine::Vector2 position;
-        if (args.size() != 2 || !pointer->CellPosition(args, 0, position, error))
-        {
-            error = error.empty() ? "needs a row and a column, e.g. tap 2 3" : error;
-            return false;
-        }
-        pointer->Press(position);
-        pointer->Release();
-        return true;
-    });
+    driver.RegisterCommand("press",
+                           [pointer](const std::vector<std::string>& args, std::string& error)
+                           {
+                               Engine::Vector2 position;
+                               if (args.size() != 2 || !pointer->CellPosition(args, 0, position, error))
+                               {
+                                   error = error.empty() ? "needs a row and a column, e.g. press 0 3" : error;
+                                   return false;
+                               }
+                               pointer->Press(position);
+                               return true;
+                           });
+    driver.RegisterCommand("move",
+                           [pointer](const std::vector<std::string>& args, std::string& error)
+                           {
+                               Engine::Vector2 position;
+                               if (args.size() != 2 || !pointer->CellPosition(args, 0, position, error))
+                               {
+                                   error = error.empty() ? "needs a row and a column, e.g. move 0 4" : error;
+                                   return false;
+                               }
+                               pointer->Move(position);
+                               return true;
+                           });
+    driver.RegisterCommand("release",
+                           [pointer](const std::vector<std::string>& args, std::string& error)
+                           {
+                               if (!args.empty())
+                               {
+                                   error = "takes no arguments";
+                                   return false;
+                               }
+                               pointer->Release();
+                               return true;
+                           });
+    driver.RegisterCommand("chain",
+                           [pointer](const std::vector<std::string>& args, std::string& error)
+                           {
+                               if (args.size() < 2 || args.size() % 2 != 0)
+                               {
+                                   error = "needs pairs of row and column, e.g. chain 0 0 0 1 0 2";
+                                   return false;
+                               }
+                               // Check every cell first, so a bad one leaves the board untouched.
+                               std::vector<Engine::Vector2> positions(args.size() / 2);
+                               for (std::size_t i = 0; i < positions.size(); ++i)
+                               {
+                                   if (!pointer->CellPosition(args, i * 2, positions[i], error))
+                                   {
+                                       return false;
+                                   }
+                               }
+                               pointer->Press(positions.front());
+                               for (std::size_t i = 1; i < positions.size(); ++i)
+                               {
+                                   pointer->Move(positions[i]);
+                               }
+                               pointer->Release();
+                               return true;
+                           });
+    driver.RegisterCommand("tap",
+                           [pointer](const std::vector<std::string>& args, std::string& error)
+                           {
+                               Engine::Vector2 position;
+                               if (args.size() != 2 || !pointer->CellPosition(args, 0, position, error))
+                               {
+                                   error = error.empty() ? "needs a row and a column, e.g. tap 2 3" : error;
+                                   return false;
+                               }
+                               pointer->Press(position);
+                               pointer->Release();
+                               return true;
+                           });
 
-    driver.RegisterControl("bomb", [&runtime] {
-        auto* controller = FindInScene<Gameplay::GameplayController>(runtime);
-        if (controller == nullptr)
-        {
-            return false;
-        }
-        controller->UseBomb();
-        return true;
-    });
+    driver.RegisterControl("bomb",
+                           [&runtime]
+                           {
+                               auto* controller = FindInScene<Gameplay::GameplayController>(runtime);
+                               if (controller == nullptr)
+                               {
+                                   return false;
+                               }
+                               controller->UseBomb();
+                               return true;
+                           });
 
     driver.RegisterField("board", [&runtime] { return BoardField(runtime); });
     driver.RegisterField("selection", [&runtime] { return SelectionField(runtime); });
-    driver.RegisterField("animating", [&runtime]() -> nlohmann::json {
-        auto* manager = FindInScene<Managers::BallsManager>(runtime);
-        if (manager == nullptr || manager->Generator() == nullptr)
-        {
-            return nullptr;
-        }
-        return manager->Generator()->IsRefilling();
-    });
-    driver.RegisterField("bombArmed", [&runtime]() -> nlohmann::json {
-        auto* manager = FindInScene<Managers::BallsManager>(runtime);
-        if (manager == nullptr)
-        {
-            return nullptr;
-        }
-        return manager->IsBombSelected();
-    });
+    driver.RegisterField("animating",
+                         [&runtime]() -> nlohmann::json
+                         {
+                             auto* manager = FindInScene<Managers::BallsManager>(runtime);
+                             if (manager == nullptr || manager->Generator() == nullptr)
+                             {
+                                 return nullptr;
+                             }
+                             return manager->Generator()->IsRefilling();
+                         });
+    driver.RegisterField("bombArmed",
+                         [&runtime]() -> nlohmann::json
+                         {
+                             auto* manager = FindInScene<Managers::BallsManager>(runtime);
+                             if (manager == nullptr)
+                             {
+                                 return nullptr;
+                             }
+                             return manager->IsBombSelected();
+                         });
 }
 
 } // namespace Driver

@@ -55,7 +55,9 @@ public:
     void RunFrames(int count);
     /** runs frames until this many seconds of game time have passed */
     void RunSeconds(double seconds);
+    /** the runtime the script plays */
     Engine::Runtime& runtime() { return _runtime; }
+    /** the back end's frame loop (headless or windowed) */
     Platform::IFrameLoop& loop() { return _loop; }
 
     /** runs one script line; an unknown command or a failure writes one error line */
@@ -66,6 +68,7 @@ public:
     /** the state line as `state` prints it, without the line break */
     std::string StateLine();
 
+    /** true once the script said quit */
     bool quitRequested() const { return _quit; }
     /** the runtime's Quit was called (by quit or at the end of Run) */
     bool hasQuit() const { return _hasQuit; }

@@ -13,9 +13,7 @@ GameplayController::GameplayController(Engine::GameObject& gameObject, Managers:
 {
 }
 
-void GameplayController::Inject()
-{
-}
+void GameplayController::Inject() {}
 
 void GameplayController::Setup(Managers::GameManager& manager)
 {
@@ -31,9 +29,10 @@ void GameplayController::Setup(Managers::GameManager& manager)
     }
     m_BallsManager->Setup();
     _boardConnections.clear();
-    _boardConnections.emplace_back(m_BallsManager->OnCompleteTutorial.Subscribe([this] { CompleteTutorialStep(); }));
     _boardConnections.emplace_back(
-        m_BallsManager->OnGetScore.Subscribe([this](const std::vector<BallController*>& balls) { OnBallsCollect(balls); }));
+        m_BallsManager->OnCompleteTutorial.Subscribe([this] { CompleteTutorialStep(); }));
+    _boardConnections.emplace_back(m_BallsManager->OnGetScore.Subscribe(
+        [this](const std::vector<BallController*>& balls) { OnBallsCollect(balls); }));
     _boardConnections.emplace_back(m_BallsManager->OnBombUsed.Subscribe([this] { OnBombUsed(); }));
     _boardConnections.emplace_back(m_BallsManager->OnMoveComplete.Subscribe([this] { CompleteMove(); }));
 }
@@ -57,9 +56,7 @@ void GameplayController::CreatGame()
     }
 }
 
-void GameplayController::OnBallsCollect(const std::vector<BallController*>& /*balls*/)
-{
-}
+void GameplayController::OnBallsCollect(const std::vector<BallController*>& /*balls*/) {}
 
 void GameplayController::CompleteMove()
 {
@@ -88,9 +85,7 @@ void GameplayController::AddBombs(std::int32_t count)
     SetBombs(_currentBombsCount + count);
 }
 
-void GameplayController::CompleteTutorialStep()
-{
-}
+void GameplayController::CompleteTutorialStep() {}
 
 void GameplayController::Update()
 {

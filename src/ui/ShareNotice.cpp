@@ -12,6 +12,13 @@ void ShareNotice::Show()
     Engine::TweenManager& tweens = runtime().tweens();
     tweens.Kill(gameObject());
     _shown = true;
+    for (Engine::Graphic* graphic : {background, label})
+    {
+        if (graphic != nullptr)
+        {
+            graphic->SetRaycastTarget(false);
+        }
+    }
     gameObject().SetActive(true);
     gameObject().SetAsLastSibling();
     FadeTo(1.0f, kFadeTime);

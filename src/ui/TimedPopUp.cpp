@@ -9,7 +9,8 @@ namespace UISystem
 
 void TimedPopUp::OnDisable()
 {
-    if (!_owed->HasRemaining())
+    // At the end of the run the canvas goes too, and nothing would run the hand-over.
+    if (!_owed->HasRemaining() || runtime().canvas().isDestroyed())
     {
         return;
     }

@@ -62,18 +62,22 @@ TEST(GameSettings, BadValuesAreReportedWithTheFileAndKeyAndKeepTheDefault)
         const char* line;
     };
     const Case cases[] = {
-        {R"({"rowCount": 2})", "data/Game.json: \"rowCount\" must be an integer from 3 to 10; using the default"},
-        {R"({"columnCount": 11})", "data/Game.json: \"columnCount\" must be an integer from 3 to 10; using the default"},
-        {R"({"rowCount": "7"})", "data/Game.json: \"rowCount\" must be an integer from 3 to 10; using the default"},
-        {R"({"poolType": "Ring"})", "data/Game.json: \"poolType\" must be \"List\" or \"LinkedList\"; using the default"},
-        {R"({"firstChainAnimationTime": -1})",
-         "data/Game.json: \"firstChainAnimationTime\" must be a number of seconds, 0 or more; using the default"},
+        {R"({"rowCount": 2})",
+         "data/Game.json: \"rowCount\" must be an integer from 3 to 10; using the default"},
+        {R"({"columnCount": 11})",
+         "data/Game.json: \"columnCount\" must be an integer from 3 to 10; using the default"},
+        {R"({"rowCount": "7"})",
+         "data/Game.json: \"rowCount\" must be an integer from 3 to 10; using the default"},
+        {R"({"poolType": "Ring"})",
+         "data/Game.json: \"poolType\" must be \"List\" or \"LinkedList\"; using the default"},
+        {R"({"firstChainAnimationTime": -1})", "data/Game.json: \"firstChainAnimationTime\" must be a number "
+                                               "of seconds, 0 or more; using the default"},
         {R"({"rewardPayouts": [1, "x"]})",
          "data/Game.json: \"rewardPayouts\" must be a list of whole numbers, 0 or more; using the default"},
         {R"({"isTesting": 1})", "data/Game.json: \"isTesting\" must be true or false; using the default"},
         {R"({"storeLink": 5})", "data/Game.json: \"storeLink\" must be a text; using the default"},
-        {R"({"simulatedAdResult": "maybe"})",
-         "data/Game.json: \"simulatedAdResult\" must be \"reward\", \"close\" or \"nofill\"; using the default"},
+        {R"({"simulatedAdResult": "maybe"})", "data/Game.json: \"simulatedAdResult\" must be \"reward\", "
+                                              "\"close\" or \"nofill\"; using the default"},
     };
     const GameSettings defaults;
     for (const Case& c : cases)
@@ -92,18 +96,21 @@ TEST(GameSettings, BadValuesAreReportedWithTheFileAndKeyAndKeepTheDefault)
 TEST(GameSettings, RefusesAPoolThatCouldHandOutABallInPlay)
 {
     Engine::LogCapture capture;
-    const GameSettings object = GameSettings::Parse(R"({"poolType": "Object", "capacity": 100})", "Game.json");
+    const GameSettings object =
+        GameSettings::Parse(R"({"poolType": "Object", "capacity": 100})", "Game.json");
     EXPECT_EQ(object.poolType, PoolType::LinkedList);
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error,
-                                 "Game.json: \"poolType\" \"Object\" can hand out a ball that is still on the board; "
-                                 "using \"LinkedList\""));
+    EXPECT_TRUE(
+        capture.Contains(Engine::LogLevel::Error,
+                         "Game.json: \"poolType\" \"Object\" can hand out a ball that is still on the board; "
+                         "using \"LinkedList\""));
 
     const GameSettings small =
         GameSettings::Parse(R"({"poolType": "List", "capacity": 10, "expandable": false})", "Game.json");
     EXPECT_EQ(small.poolType, PoolType::List);
     EXPECT_TRUE(small.expandable);
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "Game.json: a \"List\" pool of 10 balls that is not "
-                                                          "\"expandable\" cannot fill 42 cells; making it expandable"));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error,
+                                 "Game.json: a \"List\" pool of 10 balls that is not "
+                                 "\"expandable\" cannot fill 42 cells; making it expandable"));
 
     const GameSettings enough =
         GameSettings::Parse(R"({"poolType": "List", "capacity": 42, "expandable": false})", "Game.json");
@@ -115,7 +122,8 @@ TEST(GameSettings, ABrokenOrMissingFileGivesTheDefaultsAndNamesIt)
     Engine::LogCapture capture;
     const GameSettings broken = GameSettings::Parse("{\"rowCount\": ", "data/Game.json");
     EXPECT_EQ(broken.rowCount, 7);
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "data/Game.json: not a JSON object; using the default settings"));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error,
+                                 "data/Game.json: not a JSON object; using the default settings"));
 
     const auto missing = std::filesystem::temp_directory_path() / "linkfall-no-such-folder" / "Game.json";
     const GameSettings none = GameSettings::Load(missing);

@@ -15,7 +15,8 @@ TEST(BallConfigLoader, ReadsOrdinaryKindsAndTheSpecialBall)
 {
     Engine::LogCapture capture;
     const auto set = BallConfigLoader::Parse(R"([
-        {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#FF0000", "lineColor": [0, 0, 1, 0.5], "score": 3},
+        {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#FF0000",
+         "lineColor": [0, 0, 1, 0.5], "score": 3},
         {"type": "Blue", "color": "#0000FF80"},
         {"name": "Star", "type": "Special", "sprite": "ball_special", "color": [1, 1, 1]}
     ])",
@@ -48,10 +49,10 @@ TEST(BallConfigLoader, SkipsABadRecordNamingTheFileAndElement)
         {R"({"type": "Pink", "color": "#FFFFFF"})",
          "Balls.json: element 1: \"type\" must be one of Red, Blue, Green, Yellow, Purple, Special; skipped"},
         {R"({"type": "Green"})", "Balls.json: element 1: \"color\" is missing; skipped"},
-        {R"({"type": "Green", "color": "#GG0000"})",
-         "Balls.json: element 1: \"color\" must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1; skipped"},
-        {R"({"type": "Green", "color": [2, 0, 0]})",
-         "Balls.json: element 1: \"color\" must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1; skipped"},
+        {R"({"type": "Green", "color": "#GG0000"})", "Balls.json: element 1: \"color\" must be \"#RRGGBB\", "
+                                                     "\"#RRGGBBAA\" or [r, g, b, a] in 0..1; skipped"},
+        {R"({"type": "Green", "color": [2, 0, 0]})", "Balls.json: element 1: \"color\" must be \"#RRGGBB\", "
+                                                     "\"#RRGGBBAA\" or [r, g, b, a] in 0..1; skipped"},
         {R"({"type": "Green", "color": "#00FF00", "score": "many"})",
          "Balls.json: element 1: \"score\" must be an integer; skipped"},
         {R"(42)", "Balls.json: element 1: not a JSON object; skipped"},
@@ -73,16 +74,20 @@ TEST(BallConfigLoader, FallsBackToTheBuiltInBallsWhenTheFileGivesNone)
     Engine::LogCapture capture;
     const auto broken = BallConfigLoader::Parse("{", "Balls.json");
     EXPECT_EQ(broken.ordinary.size(), 5u);
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "Balls.json: not a JSON array of ball records; using the built-in balls"));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error,
+                                 "Balls.json: not a JSON array of ball records; using the built-in balls"));
 
-    const auto onlySpecial = BallConfigLoader::Parse(R"([{"type": "Special", "color": "#FFFFFF"}])", "Balls.json");
+    const auto onlySpecial =
+        BallConfigLoader::Parse(R"([{"type": "Special", "color": "#FFFFFF"}])", "Balls.json");
     EXPECT_EQ(onlySpecial.ordinary.size(), 5u);
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "Balls.json: no ordinary ball; using the built-in colours"));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error,
+                                 "Balls.json: no ordinary ball; using the built-in colours"));
 
     const auto noSpecial = BallConfigLoader::Parse(R"([{"type": "Red", "color": "#FF0000"}])", "Balls.json");
     EXPECT_EQ(noSpecial.ordinary.size(), 1u);
     EXPECT_EQ(noSpecial.special.BallData().Type(), BallType::Special);
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "Balls.json: no \"Special\" ball; using the built-in one"));
+    EXPECT_TRUE(
+        capture.Contains(Engine::LogLevel::Error, "Balls.json: no \"Special\" ball; using the built-in one"));
 }
 
 TEST(BallConfigLoader, TheShippedFileHasFiveColoursAndTheSpecialBall)

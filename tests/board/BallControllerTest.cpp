@@ -16,7 +16,8 @@ class BallControllerTest : public Support::RuntimeFixture
 protected:
     Gameplay::BallController& MakeBall()
     {
-        Engine::GameObject& object = Managers::BoardBuilder::MakeBallPrefab(80.0f).Instantiate(runtime, &runtime.canvas());
+        Engine::GameObject& object =
+            Managers::BoardBuilder::MakeBallPrefab(80.0f).Instantiate(runtime, &runtime.canvas());
         auto* ball = object.GetComponent<Gameplay::BallController>();
         _heard = ball->OnInteraction.Subscribe([this](Gameplay::BallController*) { ++interactions; });
         return *ball;

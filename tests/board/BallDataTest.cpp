@@ -7,8 +7,9 @@ namespace
 
 TEST(BallData, ACopyTakesItsCellWithoutChangingTheAsset)
 {
-    const Model::BallConfig config("BlueBall", Model::BallData(Model::BallType::Blue, "ball", Engine::Color::Rgb(0, 0, 255),
-                                                                Engine::Color::Rgb(0, 0, 200), 5, 9, 9));
+    const Model::BallConfig config("BlueBall", Model::BallData(Model::BallType::Blue, "ball",
+                                                               Engine::Color::Rgb(0, 0, 255),
+                                                               Engine::Color::Rgb(0, 0, 200), 5, 9, 9));
     Model::BallData copy = config.BallData();
     copy.SetupGridPos(3, 4);
     EXPECT_EQ(copy.Row(), 3);

@@ -1,5 +1,5 @@
-#include "board/BallController.h"
 #include "board/BallsConnector.h"
+#include "board/BallController.h"
 #include "board/BoardBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -15,7 +15,8 @@ class BallsConnectorTest : public Support::RuntimeFixture
 {
 protected:
     BallsConnectorTest()
-        : boardObject(MakeObject("Board")), line(MakeObject("Line", &boardObject).AddComponent<Engine::LineRenderer>())
+        : boardObject(MakeObject("Board")),
+          line(MakeObject("Line", &boardObject).AddComponent<Engine::LineRenderer>())
     {
         boardObject.rectTransform().SetCentered({500.0f, 500.0f});
         boardObject.rectTransform().SetAnchoredPosition({30.0f, -40.0f});

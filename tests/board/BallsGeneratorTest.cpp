@@ -58,8 +58,8 @@ protected:
                     const std::pair<int, int> next[] = {{r + 1, c}, {r - 1, c}, {r, c + 1}, {r, c - 1}};
                     for (auto [nr, nc] : next)
                     {
-                        if (nr >= 0 && nc >= 0 && nr < Rows() && nc < Columns() && seen.count({nr, nc}) == 0 &&
-                            Kind(nr, nc) == kind)
+                        if (nr >= 0 && nc >= 0 && nr < Rows() && nc < Columns() &&
+                            seen.count({nr, nc}) == 0 && Kind(nr, nc) == kind)
                         {
                             seen.insert({nr, nc});
                             stack.emplace_back(nr, nc);
@@ -78,7 +78,8 @@ protected:
 
     void RecordEnds()
     {
-        endConnection = generator().OnFillAnimationEnd.Subscribe([this] { ends.push_back(runtime.time().time()); });
+        endConnection =
+            generator().OnFillAnimationEnd.Subscribe([this] { ends.push_back(runtime.time().time()); });
     }
 };
 
@@ -99,7 +100,8 @@ TEST_F(BallsGeneratorTest, GenerateFillsEveryCellWithABallThatKnowsItsCell)
     EXPECT_EQ(distinct.size(), 42u);
 }
 
-class BallsGeneratorSizeTest : public BallsGeneratorTest, public ::testing::WithParamInterface<std::pair<int, int>>
+class BallsGeneratorSizeTest : public BallsGeneratorTest,
+                               public ::testing::WithParamInterface<std::pair<int, int>>
 {
 };
 
@@ -116,8 +118,8 @@ TEST_P(BallsGeneratorSizeTest, EveryNewBoardIsFullAndOffersAChainOfAtLeastSix)
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardSizes, BallsGeneratorSizeTest,
-                         ::testing::Values(std::pair{3, 3}, std::pair{3, 10}, std::pair{10, 3}, std::pair{7, 6},
-                                           std::pair{10, 10}));
+                         ::testing::Values(std::pair{3, 3}, std::pair{3, 10}, std::pair{10, 3},
+                                           std::pair{7, 6}, std::pair{10, 10}));
 
 TEST_F(BallsGeneratorTest, TheSixBallPathRunsToTheEdgeAndTurnsAlongIt)
 {
@@ -177,10 +179,11 @@ TEST_F(BallsGeneratorTest, FindChainAtClimbsFirstAndNeedsTwoBalls)
         "RRBG",
         "RRGB",
     });
-    EXPECT_EQ(Cells(generator().FindChainAt(0, 0)), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 1}}));
-    EXPECT_EQ(Cells(generator().FindChainAt(0, 3)), (std::vector<std::pair<int, int>>{}));  // B, above G, end
-    EXPECT_EQ(Cells(generator().FindChainAt(3, 0)), (std::vector<std::pair<int, int>>{}));  // top row, next G
-    EXPECT_EQ(Cells(generator().FindChainAt(1, 2)), (std::vector<std::pair<int, int>>{}));  // above G, next G
+    EXPECT_EQ(Cells(generator().FindChainAt(0, 0)),
+              (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(Cells(generator().FindChainAt(0, 3)), (std::vector<std::pair<int, int>>{})); // B, above G, end
+    EXPECT_EQ(Cells(generator().FindChainAt(3, 0)), (std::vector<std::pair<int, int>>{})); // top row, next G
+    EXPECT_EQ(Cells(generator().FindChainAt(1, 2)), (std::vector<std::pair<int, int>>{})); // above G, next G
     EXPECT_EQ(Cells(generator().FindChainAt(0, 1)), (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
 }
 
@@ -194,7 +197,8 @@ TEST_F(BallsGeneratorTest, FindLongestChainKeepsTheEarliestOfEqualLengthsAndTake
         "RRGBG",
         "RBGBG",
     });
-    EXPECT_EQ(Cells(generator().FindLongestChain()), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(Cells(generator().FindLongestChain()),
+              (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 1}}));
     Paint({"GBGRG"}); // the top row only: the staircase at [2, 2] grows to four
     EXPECT_EQ(Cells(generator().FindLongestChain()),
               (std::vector<std::pair<int, int>>{{2, 2}, {2, 3}, {3, 3}, {4, 3}}));
@@ -236,7 +240,8 @@ TEST_F(BallsGeneratorTest, RefillMovesTheBallsAboveDownAndDropsNewOnesFromAbove)
     auto* fourth = Ball(4, 0);
     auto* fifth = Ball(5, 0);
     const BallType fourthKind = Kind(4, 0);
-    const float cell = board.grid->GetPointRect(1, 0)->anchoredPosition().y - board.grid->GetPointRect(0, 0)->anchoredPosition().y;
+    const float cell = board.grid->GetPointRect(1, 0)->anchoredPosition().y -
+                       board.grid->GetPointRect(0, 0)->anchoredPosition().y;
     const double start = runtime.time().time();
     generator().DestroyBallAt(2, 0);
     generator().DestroyBallAt(3, 0);
@@ -328,7 +333,8 @@ TEST_F(BallsGeneratorTest, AnEmptiedColumnIsRefilledBottomToTop)
     {
         auto* ball = Ball(row, 1);
         ASSERT_NE(ball, nullptr);
-        EXPECT_NEAR(ball->Rect().anchoredPosition().y, static_cast<float>(row) * ball->Rect().Size().y, 1e-3f);
+        EXPECT_NEAR(ball->Rect().anchoredPosition().y, static_cast<float>(row) * ball->Rect().Size().y,
+                    1e-3f);
     }
     ASSERT_TRUE(RunUntilRest());
     EXPECT_TRUE(IsFullAndAtRest());
@@ -342,10 +348,12 @@ TEST_F(BallsGeneratorTest, ASpecialBallReachingTheBottomIsCollectedAndItsColumnR
     auto* special = Ball(1, 2);
     RecordEnds();
     std::vector<Gameplay::BallController*> collected;
-    auto connection = generator().OnSpecialBallCollectd.Subscribe([&](auto* ball) {
-        collected.push_back(ball);
-        EXPECT_TRUE(ball->gameObject().activeSelf()); // raised before it leaves
-    });
+    auto connection = generator().OnSpecialBallCollectd.Subscribe(
+        [&](auto* ball)
+        {
+            collected.push_back(ball);
+            EXPECT_TRUE(ball->gameObject().activeSelf()); // raised before it leaves
+        });
     generator().DestroyBallAt(0, 2);
     generator().FillBoard();
     EXPECT_EQ(Ball(0, 2), special);

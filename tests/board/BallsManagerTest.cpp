@@ -27,15 +27,17 @@ protected:
 
     void Listen()
     {
-        _connections.emplace_back(board.balls->OnGetScore.Subscribe([this](const auto& chain) {
-            Cells cells;
-            for (const auto* ball : chain)
+        _connections.emplace_back(board.balls->OnGetScore.Subscribe(
+            [this](const auto& chain)
             {
-                cells.emplace_back(ball->BallData().Row(), ball->BallData().Column());
-            }
-            scores.push_back(cells);
-            scoreTimes.push_back(runtime.time().time());
-        }));
+                Cells cells;
+                for (const auto* ball : chain)
+                {
+                    cells.emplace_back(ball->BallData().Row(), ball->BallData().Column());
+                }
+                scores.push_back(cells);
+                scoreTimes.push_back(runtime.time().time());
+            }));
         _connections.emplace_back(board.balls->OnMoveComplete.Subscribe([this] { ++moves; }));
         _connections.emplace_back(board.balls->OnBombUsed.Subscribe([this] { ++bombs; }));
         _connections.emplace_back(board.balls->OnCompleteTutorial.Subscribe([this] { ++tutorialSteps; }));
@@ -50,7 +52,8 @@ protected:
         {
             if (line.text.rfind(prefix, 0) == 0)
             {
-                heard.push_back(line.text.substr(prefix.size(), line.text.find(' ', prefix.size()) - prefix.size()));
+                heard.push_back(
+                    line.text.substr(prefix.size(), line.text.find(' ', prefix.size()) - prefix.size()));
             }
         }
         return heard;
@@ -59,7 +62,8 @@ protected:
     Cells Selection() const
     {
         Cells cells;
-        for (const auto* ball : board.balls->Selector()->SelectedBalls().value_or(std::vector<Gameplay::BallController*>{}))
+        for (const auto* ball :
+             board.balls->Selector()->SelectedBalls().value_or(std::vector<Gameplay::BallController*>{}))
         {
             cells.emplace_back(ball->BallData().Row(), ball->BallData().Column());
         }
@@ -173,8 +177,9 @@ TEST_F(BallsManagerTest, EachLengthPlaysItsConnectionSoundAndLongChainsKeepTheLa
     {
         Move(path[i].first, path[i].second);
     }
-    const std::vector<std::string> expected{"Connect0", "Connect1", "Connect2", "Connect3", "Connect4", "Connect5",
-                                            "Connect6", "Connect7", "Connect8", "Connect9", "Connect9", "Connect9"};
+    const std::vector<std::string> expected{"Connect0", "Connect1", "Connect2", "Connect3",
+                                            "Connect4", "Connect5", "Connect6", "Connect7",
+                                            "Connect8", "Connect9", "Connect9", "Connect9"};
     EXPECT_EQ(Heard(), expected);
     Release();
 }
@@ -475,7 +480,8 @@ TEST_F(BallsManagerTest, ReplayingDuringARefillLeavesAFullBoardAndNoStrayBall)
     EXPECT_TRUE(IsFullAndAtRest());
     // Exactly one active ball per cell in the whole scene.
     int active = 0;
-    std::function<void(const Engine::GameObject&)> count = [&](const Engine::GameObject& object) {
+    std::function<void(const Engine::GameObject&)> count = [&](const Engine::GameObject& object)
+    {
         if (object.GetComponent<Gameplay::BallController>() != nullptr && object.activeInHierarchy())
         {
             ++active;

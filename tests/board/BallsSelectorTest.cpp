@@ -1,5 +1,5 @@
-#include "board/BallController.h"
 #include "board/BallsSelector.h"
+#include "board/BallController.h"
 #include "board/BoardBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "support/RuntimeFixture.h"
@@ -19,9 +19,11 @@ class BallsSelectorTest : public Support::RuntimeFixture
 protected:
     BallsSelectorTest()
     {
-        _connections.emplace_back(selector.OnBallSelected.Subscribe([this](auto* b) { Record("selected", b); }));
+        _connections.emplace_back(
+            selector.OnBallSelected.Subscribe([this](auto* b) { Record("selected", b); }));
         _connections.emplace_back(selector.OnChainComplete.Subscribe([this](auto* b) { Record("loop", b); }));
-        _connections.emplace_back(selector.OnBallDeselect.Subscribe([this](auto* b) { Record("deselect", b); }));
+        _connections.emplace_back(
+            selector.OnBallDeselect.Subscribe([this](auto* b) { Record("deselect", b); }));
     }
 
     Gameplay::BallController* At(int row, int column, BallType type = BallType::Red)
@@ -30,7 +32,8 @@ protected:
         auto it = _balls.find(key);
         if (it == _balls.end())
         {
-            auto& object = Managers::BoardBuilder::MakeBallPrefab(50.0f).Instantiate(runtime, &runtime.canvas());
+            auto& object =
+                Managers::BoardBuilder::MakeBallPrefab(50.0f).Instantiate(runtime, &runtime.canvas());
             it = _balls.emplace(key, object.GetComponent<Gameplay::BallController>()).first;
         }
         it->second->Setup(Model::BallData(type, "ball", {}, {}, 1, row, column));
@@ -49,10 +52,14 @@ protected:
     void Record(const char* what, Gameplay::BallController* ball)
     {
         const auto data = ball->BallData();
-        events.push_back(std::string(what) + " " + std::to_string(data.Row()) + "," + std::to_string(data.Column()));
+        events.push_back(std::string(what) + " " + std::to_string(data.Row()) + "," +
+                         std::to_string(data.Column()));
     }
 
-    std::vector<Gameplay::BallController*> Selection() const { return selector.SelectedBalls().value_or(std::vector<Gameplay::BallController*>{}); }
+    std::vector<Gameplay::BallController*> Selection() const
+    {
+        return selector.SelectedBalls().value_or(std::vector<Gameplay::BallController*>{});
+    }
 
     Gameplay::BallsSelector selector;
     std::vector<std::string> events;
@@ -93,7 +100,8 @@ TEST_F(BallsSelectorTest, ExtendsAndStepsBackWhenThePreviousBallIsTouched)
     EXPECT_EQ(Selection(), (std::vector{a, b, c}));
     Touch(b);
     EXPECT_EQ(Selection(), (std::vector{a, b}));
-    EXPECT_EQ(events, (std::vector<std::string>{"selected 0,0", "selected 0,1", "selected 0,2", "deselect 0,1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"selected 0,0", "selected 0,1", "selected 0,2", "deselect 0,1"}));
 }
 
 TEST_F(BallsSelectorTest, ClosingASquareRaisesTheLoopAndKeepsTheSelection)

@@ -42,11 +42,13 @@ TEST_P(BoardBuilderTest, LaysTheGridOutInsideTheBoardRectangle)
             // Rows go up, columns go right; the ball sits with some room inside its cell.
             if (row > 0)
             {
-                EXPECT_GT(cell->WorldPosition().y, board.grid->GetPointRect(row - 1, column)->WorldPosition().y);
+                EXPECT_GT(cell->WorldPosition().y,
+                          board.grid->GetPointRect(row - 1, column)->WorldPosition().y);
             }
             if (column > 0)
             {
-                EXPECT_GT(cell->WorldPosition().x, board.grid->GetPointRect(row, column - 1)->WorldPosition().x);
+                EXPECT_GT(cell->WorldPosition().x,
+                          board.grid->GetPointRect(row, column - 1)->WorldPosition().x);
             }
             const auto* ball = Ball(row, column);
             EXPECT_LT(ball->Rect().Size().x, cell->Size().x);
@@ -57,7 +59,8 @@ TEST_P(BoardBuilderTest, LaysTheGridOutInsideTheBoardRectangle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardBuilderTest,
-                         ::testing::Values(std::pair{3, 3}, std::pair{7, 6}, std::pair{10, 4}, std::pair{10, 10}));
+                         ::testing::Values(std::pair{3, 3}, std::pair{7, 6}, std::pair{10, 4},
+                                           std::pair{10, 10}));
 
 class BoardLookTest : public BoardFixture
 {

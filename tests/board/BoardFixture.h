@@ -36,23 +36,23 @@ class BoardFixture : public Support::RuntimeFixture
 protected:
     static constexpr int kConnectionSounds = 10;
 
-    void BuildBoard(Model::GameSettings settings = {}, Model::BallConfigSet kinds = Model::BallConfigLoader::Defaults())
+    void BuildBoard(Model::GameSettings settings = {},
+                    Model::BallConfigSet kinds = Model::BallConfigLoader::Defaults())
     {
         Engine::Random::Seed(7);
         balls = kinds;
         // Sounds without a player write a line naming themselves, so a test can hear which one played.
         for (int i = 0; i < kConnectionSounds; ++i)
         {
-            sounds.push_back(std::make_unique<Services::SFXConfig>("Connect" + std::to_string(i),
-                                                                   Services::SoundType::BallConnect_1, nullptr,
-                                                                   "Effects"));
+            sounds.push_back(std::make_unique<Services::SFXConfig>(
+                "Connect" + std::to_string(i), Services::SoundType::BallConnect_1, nullptr, "Effects"));
             boardSounds.connection.push_back(sounds.back().get());
         }
-        sounds.push_back(std::make_unique<Services::SFXConfig>("Chain", Services::SoundType::ChainConnected, nullptr,
-                                                               "Effects"));
+        sounds.push_back(std::make_unique<Services::SFXConfig>("Chain", Services::SoundType::ChainConnected,
+                                                               nullptr, "Effects"));
         boardSounds.chainConnected = sounds.back().get();
-        sounds.push_back(
-            std::make_unique<Services::SFXConfig>("Bomb", Services::SoundType::BombSound, nullptr, "Effects"));
+        sounds.push_back(std::make_unique<Services::SFXConfig>("Bomb", Services::SoundType::BombSound,
+                                                               nullptr, "Effects"));
         boardSounds.bomb = sounds.back().get();
 
         auto& game = MakeObject("Game");
@@ -101,10 +101,13 @@ protected:
         for (int i = 0; i < rows; ++i)
         {
             const int row = Rows() - 1 - i;
-            for (int column = 0; column < static_cast<int>(topFirst[static_cast<std::size_t>(i)].size()); ++column)
+            for (int column = 0; column < static_cast<int>(topFirst[static_cast<std::size_t>(i)].size());
+                 ++column)
             {
-                board.balls->SetBallConfig(row, column, ConfigOf(KindOf(topFirst[static_cast<std::size_t>(i)]
-                                                                                [static_cast<std::size_t>(column)])));
+                board.balls->SetBallConfig(
+                    row, column,
+                    ConfigOf(
+                        KindOf(topFirst[static_cast<std::size_t>(i)][static_cast<std::size_t>(column)])));
             }
         }
     }
@@ -222,8 +225,8 @@ protected:
             for (int column = 0; column < Columns(); ++column)
             {
                 const auto* ball = Ball(row, column);
-                if (ball == nullptr || !ball->gameObject().activeInHierarchy() || ball->BallData().Row() != row ||
-                    ball->BallData().Column() != column ||
+                if (ball == nullptr || !ball->gameObject().activeInHierarchy() ||
+                    ball->BallData().Row() != row || ball->BallData().Column() != column ||
                     ball->Rect().parent() != board.grid->GetPointRect(row, column) ||
                     ball->Rect().anchoredPosition() != Engine::Vector2{0.0f, 0.0f})
                 {

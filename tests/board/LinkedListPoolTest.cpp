@@ -15,10 +15,12 @@ struct Item
 TEST(LinkedListPool, GivesBackIdleObjectsInTheOrderTheyCameThenMakesNewOnes)
 {
     std::vector<std::unique_ptr<Item>> made;
-    Gameplay::LinkedListPool<Item> pool([&] {
-        made.push_back(std::make_unique<Item>());
-        return made.back().get();
-    });
+    Gameplay::LinkedListPool<Item> pool(
+        [&]
+        {
+            made.push_back(std::make_unique<Item>());
+            return made.back().get();
+        });
     Item a;
     Item b;
     pool.Consume(&a);
@@ -35,10 +37,12 @@ TEST(LinkedListPool, GivesBackIdleObjectsInTheOrderTheyCameThenMakesNewOnes)
 TEST(LinkedListPool, ForgetsItsIdleObjectsOnClear)
 {
     std::vector<std::unique_ptr<Item>> made;
-    Gameplay::LinkedListPool<Item> pool([&] {
-        made.push_back(std::make_unique<Item>());
-        return made.back().get();
-    });
+    Gameplay::LinkedListPool<Item> pool(
+        [&]
+        {
+            made.push_back(std::make_unique<Item>());
+            return made.back().get();
+        });
     Item a;
     pool.Consume(&a);
     pool.Clear();

@@ -19,7 +19,8 @@ protected:
     Gameplay::ListPool<Item> MakePool(bool expandable)
     {
         return Gameplay::ListPool<Item>(
-            [this] {
+            [this]
+            {
                 made.push_back(std::make_unique<Item>());
                 return made.back().get();
             },

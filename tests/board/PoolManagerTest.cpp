@@ -1,6 +1,6 @@
+#include "board/PoolManager.h"
 #include "board/BallController.h"
 #include "board/BoardBuilder.h"
-#include "board/PoolManager.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "support/RuntimeFixture.h"
@@ -18,8 +18,9 @@ protected:
     Managers::PoolManager& MakePool(PoolType type, int capacity = 2, bool expandable = false)
     {
         auto& holder = MakeObject("Pool");
-        auto& pool = holder.AddComponent<Managers::PoolManager>(Managers::BoardBuilder::MakeBallPrefab(80.0f),
-                                                                Managers::PoolManager::Settings{type, capacity, expandable});
+        auto& pool = holder.AddComponent<Managers::PoolManager>(
+            Managers::BoardBuilder::MakeBallPrefab(80.0f),
+            Managers::PoolManager::Settings{type, capacity, expandable});
         _made = pool.OnBallMade.Subscribe([this](Gameplay::BallController* ball) { made.push_back(ball); });
         return pool;
     }

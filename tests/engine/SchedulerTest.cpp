@@ -422,6 +422,9 @@ TEST_F(SchedulerTest, StopAllLeavesOtherHostsAlone)
     EXPECT_EQ(mine, 1);
     EXPECT_EQ(theirs, 3);
     EXPECT_EQ(runtime.scheduler().CountFor(other), 1);
+    // The routine holds references to this test's locals: end it before they go.
+    other.StopAllCoroutines();
+    EXPECT_TRUE(theirsFreed);
 }
 
 } // namespace

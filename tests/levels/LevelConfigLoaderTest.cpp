@@ -35,7 +35,8 @@ TEST(LevelConfigLoader, ReadsEveryFieldWithKindsAndAnimationsByName)
         "lvlId": 3, "isTutorial": true, "isRandom": false, "randomColor": false, "ball": "Special",
         "balls": ["Red", "Purple"], "staticBalls": [[2, 1], [4, 5]], "comment": "ignored",
         "tutorialBalls": [
-            {"ball": "Blue", "randomColor": true, "balls": ["Green", "Yellow"], "localizationKey": "tutorial_chain",
+            {"ball": "Blue", "randomColor": true, "balls": ["Green", "Yellow"],
+             "localizationKey": "tutorial_chain",
              "usingBomb": false, "animationType": "MovingAndBlinking", "ballsPos": [[0, 0], [0, 1]]},
             {"usingBomb": true, "animationType": "Blinking"}
         ]}])",

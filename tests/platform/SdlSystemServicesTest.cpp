@@ -7,8 +7,8 @@
 TEST(SdlSystemServices, OpensOnlyWebLinks)
 {
     Platform::SdlSystemServices services;
-    for (const char* url : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "ftp://example.com",
-                            "", "HTTPS-ish://x"})
+    for (const char* url : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)",
+                            "ftp://example.com", "", "HTTPS-ish://x"})
     {
         Engine::LogCapture log;
         EXPECT_FALSE(services.OpenURL(url)) << url;

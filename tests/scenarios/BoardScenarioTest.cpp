@@ -110,7 +110,8 @@ quit
     EXPECT_EQ(run.states[5]["board"][6][4], nullptr);
 
     ExpectFullAndAtRest(run.states[6]);
-    EXPECT_NE(run.err.find("tap: cell 9 9 is outside the board (7 rows, 6 columns)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("tap: cell 9 9 is outside the board (7 rows, 6 columns)"), std::string::npos)
+        << run.err;
     ExpectFullAndAtRest(run.states[7]);
 }
 

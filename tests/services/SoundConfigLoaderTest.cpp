@@ -41,7 +41,8 @@ TEST_F(SoundConfigLoaderTest, ReadsEachRecordWithItsClipAndSettings)
 {
     Engine::LogCapture capture;
     const auto configs = Parse(R"([
-        {"soundType": "BackgroundMusic", "clip": "Music.wav", "mixerGroup": "Music", "volume": 0.5, "pitch": 1.5,
+        {"soundType": "BackgroundMusic", "clip": "Music.wav", "mixerGroup": "Music", "volume": 0.5,
+         "pitch": 1.5,
          "loop": true},
         {"soundType": "Click", "clip": "Click.wav"}
     ])");

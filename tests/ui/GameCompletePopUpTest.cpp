@@ -1,5 +1,8 @@
 #include "UiTestScene.h"
 
+#include "support/WavFile.h"
+
+#include "engine/Runtime.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -67,13 +70,17 @@ TEST_F(GameCompletePopUpTest, ItWaitsForAButtonAndPressesWithoutCallbacksAreHarm
 TEST_F(GameCompletePopUpTest, PlaysItsSoundWhenShownAndAClickForEachPress)
 {
     using Services::SoundType;
-    const Engine::AudioClip fanfare("GameComplete", 2.0f, 0);
-    const Engine::AudioClip click("Click", 0.05f, 1);
+    Support::WavFile{.seconds = 2.0}.Write(tempRoot / "GameComplete.wav");
+    Support::WavFile{.seconds = 0.1}.Write(tempRoot / "Click.wav");
+    const Engine::AudioClip* fanfare = runtime.audio().LoadClip((tempRoot / "GameComplete.wav").string());
+    const Engine::AudioClip* click = runtime.audio().LoadClip((tempRoot / "Click.wav").string());
+    ASSERT_NE(fanfare, nullptr);
+    ASSERT_NE(click, nullptr);
     std::vector<std::unique_ptr<Services::SFXConfig>> configs;
-    configs.push_back(std::make_unique<Services::SFXConfig>("GameComplete", SoundType::GameComplete, &fanfare,
+    configs.push_back(std::make_unique<Services::SFXConfig>("GameComplete", SoundType::GameComplete, fanfare,
                                                             Services::SFXPlayer::kEffectsGroup));
-    configs.push_back(
-        std::make_unique<Services::SFXConfig>("Click", SoundType::Click, &click, Services::SFXPlayer::kEffectsGroup));
+    configs.push_back(std::make_unique<Services::SFXConfig>("Click", SoundType::Click, click,
+                                                            Services::SFXPlayer::kEffectsGroup));
     Services::SFXPlayer player(std::move(configs));
     player.Setup(*ui);
     ui->sfxPlayer = &player;

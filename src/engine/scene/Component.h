@@ -6,7 +6,7 @@
 //       using Component::Component;
 //       void Start() override { _routine = StartCoroutine(Spin()); }
 //   private:
-//       Engine::Routine Spin() { for (;;) { co_await Engine::Yielders::Get(0.5f); ... } }
+//       Engine::Routine Spin() { for (;;) { co_await Engine::WaitForSeconds{0.5f}; ... } }
 //       Engine::RoutineHandle _routine;
 //   };
 //   auto& spinner = gameObject.AddComponent<Spinner>();

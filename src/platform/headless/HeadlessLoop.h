@@ -26,6 +26,7 @@ public:
     void RunFrame() override;
     /** draws the scene as it stands now into a PNG */
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
+    /** there is no window to close */
     bool closed() const override { return false; }
 
 private:

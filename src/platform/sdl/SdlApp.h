@@ -28,6 +28,7 @@ public:
 
     /** false when a library could not start; error() says which */
     bool ok() const { return _error.empty(); }
+    /** what failed to start; empty when ok() */
     const std::string& error() const { return _error; }
 
     /** the per-user folder for saves and preferences; empty when the system gives none */

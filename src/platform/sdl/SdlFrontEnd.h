@@ -35,6 +35,7 @@ public:
     SdlFrontEnd(const SdlFrontEnd&) = delete;
     SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
+    /** the window's frame loop, for the script driver */
     IFrameLoop& loop();
     /** runs frames until the window is closed */
     void Run();

@@ -38,6 +38,7 @@ public:
     /** clears the output and draws every command, back to front; does not present */
     void Draw(const Engine::DrawList& list);
 
+    /** the SDL renderer it draws with */
     SDL_Renderer& renderer() const { return _renderer; }
     /** the number of cached text blocks (they go a while after they were last drawn) */
     int cachedTextCount() const { return static_cast<int>(_texts.size()); }

@@ -27,7 +27,9 @@ public:
     /** takes an opened window and its renderer */
     SdlWindow(WindowPtr window, RendererPtr renderer);
 
+    /** the SDL window, for the input and the loop */
     SDL_Window& window() const { return *_window; }
+    /** the window's renderer; it lives as long as the window */
     SDL_Renderer& renderer() const { return *_renderer; }
 
     /** the drawable size in pixels (larger than the window size on a high-DPI screen) */

@@ -29,6 +29,7 @@ public:
 
     /** sleeps until the next frame's moment while handling events, then runs one frame */
     void RunFrame() override;
+    /** draws the scene now and saves it before presenting */
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
     /** true once the window was closed */
     bool closed() const override { return _closed; }

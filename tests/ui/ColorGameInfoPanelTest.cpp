@@ -1,0 +1,147 @@
+#include "ui/ColorGameInfoPanel.h"
+
+#include "board/BallConfigLoader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "levels/ClassicGameData.h"
+#include "support/RuntimeFixture.h"
+#include "ui/ColorTargetItem.h"
+#include "ui/GameViewTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+using Model::BallType;
+using UISystem::ColorGameInfoPanel;
+
+class ColorGameInfoPanelTest : public Support::RuntimeFixture
+{
+protected:
+    void SetUp() override
+    {
+        panel = &MakeObject("Panel").AddComponent<ColorGameInfoPanel>();
+        panel->movesText = &MakeObject("Moves", &panel->gameObject()).AddComponent<Engine::Text>();
+        panel->targetItemsHolder = &MakeObject("Items", &panel->gameObject()).rectTransform();
+        panel->targetItemPrefab = UISystem::GameViewTemplate::ColorTargetItemTemplate();
+        // Every ordinary colour but Purple.
+        for (const Model::BallConfig& config : Model::BallConfigLoader::Defaults().ordinary)
+        {
+            if (config.BallData().Type() != BallType::Purple)
+            {
+                panel->ballsConfigs.push_back(config);
+            }
+        }
+    }
+
+    static std::shared_ptr<Model::ColorGameData> Record(Model::BallCounts targets, int moves)
+    {
+        auto record = std::make_shared<Model::ColorGameData>(
+            Model::GameType::ColorChallenge, std::make_shared<const Model::BallCounts>(targets), moves);
+        record->currentTarget = targets;
+        return record;
+    }
+
+    std::string CountOf(BallType type) const { return panel->targetItems->at(type)->targetText->text(); }
+    int HolderChildren() const { return panel->targetItemsHolder->gameObject().childCount(); }
+
+    ColorGameInfoPanel* panel = nullptr;
+};
+
+TEST_F(ColorGameInfoPanelTest, SetupMakesOneTintedItemPerTargetColour)
+{
+    panel->Setup(Record({{BallType::Red, 10}, {BallType::Blue, 6}}, 15));
+
+    EXPECT_EQ(panel->movesText->text(), "15");
+    ASSERT_EQ(panel->targetItems->size(), 2u);
+    EXPECT_EQ(HolderChildren(), 2);
+    EXPECT_EQ(CountOf(BallType::Red), "10");
+    EXPECT_EQ(CountOf(BallType::Blue), "6");
+    EXPECT_EQ(panel->targetItems->at(BallType::Red)->ballImage->color(), Engine::Color::Rgb(232, 71, 90));
+    EXPECT_EQ(panel->targetItems->at(BallType::Blue)->ballImage->color(), Engine::Color::Rgb(64, 140, 240));
+    // Side by side, in colour order.
+    EXPECT_LT(panel->targetItems->at(BallType::Red)->rectTransform().anchoredPosition().x,
+              panel->targetItems->at(BallType::Blue)->rectTransform().anchoredPosition().x);
+}
+
+TEST_F(ColorGameInfoPanelTest, AColourWithoutABallConfigurationIsLoggedOnceAndSkipped)
+{
+    Engine::LogCapture capture;
+
+    panel->Setup(Record({{BallType::Red, 4}, {BallType::Purple, 3}, {BallType::Yellow, 2}}, 9));
+
+    EXPECT_EQ(capture.Count("Purple : Ball not found!"), 1);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(panel->targetItems->size(), 2u);
+    EXPECT_EQ(panel->targetItems->count(BallType::Purple), 0u);
+    EXPECT_EQ(CountOf(BallType::Yellow), "2");
+
+    // Its count changing later finds no item and is passed over.
+    auto record = Record({{BallType::Red, 4}, {BallType::Purple, 3}}, 9);
+    panel->Setup(record);
+    record->currentTarget[BallType::Purple] = 1;
+    record->currentTarget[BallType::Red] = 3;
+    panel->UpdateInfo();
+    EXPECT_EQ(CountOf(BallType::Red), "3");
+}
+
+TEST_F(ColorGameInfoPanelTest, UpdateInfoShowsWhatIsLeftAndNeverBelowZero)
+{
+    auto record = Record({{BallType::Red, 4}, {BallType::Green, 5}}, 9);
+    panel->Setup(record);
+    record->movesCount = 8;
+    record->currentTarget[BallType::Red] = -2;
+    record->currentTarget[BallType::Green] = 1;
+
+    panel->UpdateInfo();
+
+    EXPECT_EQ(panel->movesText->text(), "8");
+    EXPECT_EQ(CountOf(BallType::Red), "0");
+    EXPECT_EQ(CountOf(BallType::Green), "1");
+}
+
+TEST_F(ColorGameInfoPanelTest, EverySetupRebuildsTheItems)
+{
+    panel->Setup(Record({{BallType::Red, 4}, {BallType::Green, 5}, {BallType::Blue, 2}}, 9));
+
+    panel->Setup(Record({{BallType::Yellow, 7}}, 3));
+
+    EXPECT_EQ(HolderChildren(), 1);
+    ASSERT_EQ(panel->targetItems->size(), 1u);
+    EXPECT_EQ(CountOf(BallType::Yellow), "7");
+}
+
+TEST_F(ColorGameInfoPanelTest, ARecordOfAnotherModeLogsAnErrorAndRebuildsFromThePreviousOne)
+{
+    auto kept = Record({{BallType::Red, 4}}, 9);
+    panel->Setup(kept);
+    kept->movesCount = 6;
+    Engine::LogCapture capture;
+
+    panel->Setup(std::make_shared<Model::ClassicGameData>(Model::GameType::Classic, 5, 5));
+
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "You are trying to set wrong data type!"));
+    EXPECT_EQ(panel->data(), kept.get());
+    EXPECT_EQ(panel->movesText->text(), "6");
+    EXPECT_EQ(HolderChildren(), 1);
+    EXPECT_EQ(CountOf(BallType::Red), "4");
+}
+
+TEST_F(ColorGameInfoPanelTest, AWrongRecordBeforeAnyGoodOneChangesNothing)
+{
+    Engine::LogCapture capture;
+
+    panel->Setup(nullptr);
+    panel->UpdateInfo();
+
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "You are trying to set wrong data type!"));
+    EXPECT_EQ(panel->data(), nullptr);
+    EXPECT_EQ(HolderChildren(), 0);
+}
+
+} // namespace

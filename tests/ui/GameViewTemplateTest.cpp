@@ -1,0 +1,171 @@
+#include "ui/GameViewTemplate.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlSoftwareTarget.h"
+#include "ui/ColorGameInfoPanel.h"
+#include "ui/GameScreenScene.h"
+#include "ui/SettingsSubView.h"
+#include "ui/ShareNotice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+
+using UISystem::GameView;
+using UISystem::GameViewTemplate;
+
+class GameViewTemplateTest : public UiTest::GameScreenScene
+{
+protected:
+    Engine::GameObject* HitAt(float x, float y)
+    {
+        return runtime.eventSystem().Raycast(runtime.scene(), {x, y});
+    }
+
+    GameView& ShowEverything()
+    {
+        auto colour = std::make_shared<Model::ColorGameData>(
+            Model::GameType::ColorChallenge,
+            std::make_shared<const Model::BallCounts>(
+                Model::BallCounts{{Model::BallType::Red, 12}, {Model::BallType::Blue, 8}, {Model::BallType::Yellow, 5}}),
+            18);
+        colour->currentTarget = *colour->targets;
+        GameView& view = ShowWith(colour);
+        view.UpdateLevelInfo();
+        view.UpdateBombs(3);
+        return view;
+    }
+};
+
+TEST_F(GameViewTemplateTest, EveryReferenceOfTheScreenIsWired)
+{
+    GameView& view = ShowClassic(10, 5);
+
+    EXPECT_EQ(view.gameObject().name(), "GameView");
+    EXPECT_EQ(view.injector, &injector);
+    EXPECT_EQ(view.m_BombSound, player->FindConfig(Services::SoundType::BombTicks));
+    for (const void* field : {static_cast<const void*>(view.m_TopPanel), static_cast<const void*>(view.m_SettingsPanel),
+                              static_cast<const void*>(view.m_ReplayButton), static_cast<const void*>(view.m_BombButton),
+                              static_cast<const void*>(view.m_ShowRewardsButton),
+                              static_cast<const void*>(view.m_BombAnimator), static_cast<const void*>(view.m_BombButtonText),
+                              static_cast<const void*>(view.m_CurrentLvlText),
+                              static_cast<const void*>(view.m_LevelsCountText),
+                              static_cast<const void*>(view.m_TutorialPanel), static_cast<const void*>(view.m_TutorialHand),
+                              static_cast<const void*>(view.m_TutorialText), static_cast<const void*>(view.m_SettingsView)})
+    {
+        EXPECT_NE(field, nullptr);
+    }
+    ASSERT_EQ(view.gameInfoPanels.size(), 3u);
+    EXPECT_EQ(view.gameInfoPanels[0]->GameType(), Model::GameType::Classic);
+    EXPECT_EQ(view.gameInfoPanels[1]->GameType(), Model::GameType::TimeChallenge);
+    EXPECT_EQ(view.gameInfoPanels[2]->GameType(), Model::GameType::ColorChallenge);
+    const UISystem::SettingsSubView& settings = *view.m_SettingsView;
+    EXPECT_EQ(settings.injector, &injector);
+    EXPECT_EQ(settings.sfxPlayer, player.get());
+    EXPECT_NE(settings.m_ShareNotice, nullptr);
+    auto* colour = dynamic_cast<UISystem::ColorGameInfoPanel*>(view.gameInfoPanels[2]);
+    EXPECT_EQ(colour->ballsConfigs.size(), Model::BallConfigLoader::Defaults().ordinary.size());
+}
+
+TEST_F(GameViewTemplateTest, TheBoardsRectangleTakesNoTouchEvenWithTheStripAndNoticeShown)
+{
+    GameView& view = ShowEverything();
+    view.m_SettingsView->m_ShowSettingsButton->Click();
+    view.m_SettingsView->m_ShareButton->Click();
+    Seconds(0.3);
+
+    const Engine::Rect board = GameViewTemplate::kBoardArea;
+    for (float x = board.x; x <= board.x + board.width; x += 25.0f)
+    {
+        for (float y = board.y; y <= board.y + board.height; y += 25.0f)
+        {
+            ASSERT_EQ(HitAt(x, y), nullptr) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(GameViewTemplateTest, TheButtonsSitInTheBottomAreaAndTakeTouches)
+{
+    GameView& view = ShowClassic(10, 5);
+    Frames(1);
+
+    for (Engine::Button* button : {view.m_ReplayButton, view.m_BombButton, view.m_ShowRewardsButton,
+                                   view.m_SettingsView->m_ShowSettingsButton})
+    {
+        const Engine::Vector2 centre = button->rectTransform().WorldPosition();
+        EXPECT_LT(centre.y, 320.0f) << button->gameObject().name();
+        EXPECT_EQ(HitAt(centre.x, centre.y), &button->gameObject());
+    }
+}
+
+TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
+{
+    const std::filesystem::path sprites = runtime.files().assetPath() / "sprites";
+    if (!std::filesystem::exists(sprites / "circle.png"))
+    {
+        GTEST_SKIP() << "the generated sprites are not built";
+    }
+    Platform::SdlApp sdl(Platform::SdlApp::Mode::Headless);
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    Platform::SdlSoftwareTarget target(sprites, std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
+    auto& background = MakeObject("Background").AddComponent<Engine::Image>();
+    background.rectTransform().Stretch();
+    background.SetSprite("background");
+    background.gameObject().SetAsFirstSibling();
+    // Pixels count from the top-left; the canvas's y grows upward.
+    const auto at = [&](float x, float y) { return target.PixelAt(static_cast<int>(x), static_cast<int>(1920 - y)); };
+    const auto draw = [&](const char* name) {
+        Engine::DrawList list;
+        list.Build(runtime.scene());
+        std::string error;
+        ASSERT_TRUE(target.Draw(list, 1080, 1920, error)) << error;
+        if (const char* folder = std::getenv("LINKFALL_SCREENSHOT_DIR"))
+        {
+            ASSERT_TRUE(target.WritePng(list, 1080, 1920, std::filesystem::path(folder) / name, error)) << error;
+        }
+        const Engine::Color boardCentre = at(540.0f, 940.0f);
+        const Engine::Color plainBackground = at(540.0f, 1000.0f);
+        EXPECT_NEAR(boardCentre.r, plainBackground.r, 0.1f) << name;
+    };
+
+    GameView& view = ShowEverything();
+    gameplay->AddBombs(1);
+    view.m_BombButton->Click();
+    Seconds(0.3);
+    draw("GameViewColour.png");
+    const Engine::Color bomb = at(420.0f + 90.0f, 165.0f); // on the bomb button's plate, beside the icon
+    EXPECT_GT(bomb.r, bomb.b + 0.2f);
+
+    ShowClassic(40, 3);
+    classic->currentTarget = 23;
+    view.UpdateLevelInfo();
+    view.m_SettingsView->m_ShowSettingsButton->Click();
+    Seconds(0.3);
+    view.m_SettingsView->m_MusicButton->Click();
+    view.m_SettingsView->m_ShareButton->Click();
+    Seconds(0.3);
+    draw("GameViewClassicSettings.png");
+    const Engine::Color strip = at(445.0f, 60.0f); // the strip's dark plate covers the bar
+    EXPECT_LT(strip.r, 0.25f);
+
+    auto timed = std::make_shared<Model::TimeGameData>(Model::GameType::TimeChallenge, 30, 90);
+    timed->currentTime = 75.0f;
+    timed->currentTarget = 8;
+    ShowWith(timed, 3, 50);
+    view.UpdateLevelInfo();
+    view.UpdateGameTimer(0.0f);
+    view.m_SettingsView->m_ShowSettingsButton->Click();
+    Seconds(2.0);
+    draw("GameViewTime.png");
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "ui/SettingsSubView.h"
+
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "ui/GameScreenScene.h"
+#include "ui/ShareNotice.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Services::SoundType;
+using UISystem::SettingsSubView;
+
+class SettingsSubViewTest : public UiTest::GameScreenScene
+{
+protected:
+    /** the strip of a shown screen, opened as a player would */
+    SettingsSubView& Settings()
+    {
+        if (view == nullptr)
+        {
+            view = &ShowClassic(10, 5);
+            view->m_SettingsView->m_ShowSettingsButton->Click();
+            Seconds(SettingsSubView::kOpenTime);
+        }
+        return *view->m_SettingsView;
+    }
+
+    static Engine::Image& Icon(Engine::Button* button)
+    {
+        return *button->gameObject().Find("Icon")->GetComponent<Engine::Image>();
+    }
+    static bool Slashed(Engine::Button* button) { return button->gameObject().Find("Slash")->activeSelf(); }
+
+    UISystem::GameView* view = nullptr;
+};
+
+TEST_F(SettingsSubViewTest, SetupFindsTheGameManagerAndPlacesTheSettingsButtonAtTheMarkersHeight)
+{
+    SettingsSubView& settings = Settings();
+    EXPECT_EQ(settings.gameManager, gameManager);
+
+    settings.m_SettingsPosition->SetAnchoredPosition({-200.0f, 42.0f});
+    const float x = settings.m_SettingsButton->rectTransform().anchoredPosition().x;
+    settings.Setup();
+
+    EXPECT_EQ(settings.m_SettingsButton->rectTransform().anchoredPosition(), Engine::Vector2(x, 42.0f));
+}
+
+TEST_F(SettingsSubViewTest, TheSettingsButtonOpensAndClosesTheStrip)
+{
+    SettingsSubView& settings = *ShowClassic(10, 5).m_SettingsView;
+    ASSERT_FALSE(settings.m_SettingsStrip->activeSelf());
+    settings.m_MusicButton->Click();
+    EXPECT_TRUE(Record().IsMusicOn()); // a closed strip's switches cannot be pressed
+
+    settings.m_ShowSettingsButton->Click();
+    Seconds(SettingsSubView::kOpenTime + 0.05);
+    EXPECT_TRUE(settings.isStripOpen());
+    EXPECT_TRUE(settings.m_MusicButton->isActiveAndEnabled());
+    EXPECT_FLOAT_EQ(settings.m_SettingsStrip->rectTransform().localScale().x, 1.0f);
+
+    settings.m_ShowSettingsButton->Click();
+    EXPECT_FALSE(settings.isStripOpen());
+    Seconds(SettingsSubView::kCloseTime + 0.05);
+    EXPECT_FALSE(settings.m_SettingsStrip->activeSelf());
+}
+
+TEST_F(SettingsSubViewTest, OpeningTheStripCopiesTheSwitchesFromTheSaveRecord)
+{
+    SettingsSubView& settings = *ShowClassic(10, 5).m_SettingsView;
+    Record().SetMusic(false);
+    Record().SetSounds(true);
+    Record().SetNotifications(false);
+
+    settings.m_ShowSettingsButton->Click();
+
+    EXPECT_FALSE(settings.isMusicOn);
+    EXPECT_TRUE(settings.isSoundsOn);
+    EXPECT_FALSE(settings.isNotificationsOn);
+    EXPECT_TRUE(Slashed(settings.m_MusicButton));
+    EXPECT_FALSE(Slashed(settings.m_SoundsButton));
+    EXPECT_TRUE(Slashed(settings.m_NotificationsButton));
+    EXPECT_NE(Icon(settings.m_MusicButton).color(), Icon(settings.m_SoundsButton).color());
+}
+
+TEST_F(SettingsSubViewTest, TurningMusicOnStartsTheBackgroundMusicAndOpensTheMusicChannel)
+{
+    SettingsSubView& settings = Settings();
+    Record().SetMusic(false);
+    settings.Show();
+    player->MuteMusic(false);
+    ASSERT_EQ(Playing(SoundType::BackgroundMusic), nullptr);
+
+    settings.m_MusicButton->Click();
+
+    EXPECT_TRUE(settings.isMusicOn);
+    EXPECT_NE(Playing(SoundType::BackgroundMusic), nullptr);
+    EXPECT_TRUE(Record().IsMusicOn());
+    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kMusicParameter), Services::SFXPlayer::kAudibleDecibels);
+    EXPECT_FALSE(Slashed(settings.m_MusicButton));
+}
+
+TEST_F(SettingsSubViewTest, TurningMusicOffOnlySilencesTheChannel)
+{
+    SettingsSubView& settings = Settings();
+    settings.Show();
+    player->Play(SoundType::BackgroundMusic);
+
+    settings.m_MusicButton->Click();
+
+    EXPECT_FALSE(settings.isMusicOn);
+    EXPECT_NE(Playing(SoundType::BackgroundMusic), nullptr);
+    EXPECT_FALSE(Record().IsMusicOn());
+    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kMusicParameter), Services::SFXPlayer::kSilentDecibels);
+    EXPECT_TRUE(Slashed(settings.m_MusicButton));
+}
+
+TEST_F(SettingsSubViewTest, TheSoundsSwitchFlipsTheRecordAndTheEffectsChannel)
+{
+    SettingsSubView& settings = Settings();
+    settings.Show();
+
+    settings.m_SoundsButton->Click();
+    EXPECT_FALSE(Record().IsSoundsOn());
+    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kEffectsParameter), Services::SFXPlayer::kSilentDecibels);
+    EXPECT_TRUE(Slashed(settings.m_SoundsButton));
+
+    settings.m_SoundsButton->Click();
+    EXPECT_TRUE(Record().IsSoundsOn());
+    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kEffectsParameter), Services::SFXPlayer::kAudibleDecibels);
+    EXPECT_FALSE(Slashed(settings.m_SoundsButton));
+}
+
+TEST_F(SettingsSubViewTest, TheNotificationsSwitchOnlyChangesTheRecord)
+{
+    SettingsSubView& settings = Settings();
+    settings.Show();
+    float music = 0.0f;
+    float effects = 0.0f;
+    runtime.audio().mixer().GetFloat(Services::SFXPlayer::kMusicParameter, music);
+    runtime.audio().mixer().GetFloat(Services::SFXPlayer::kEffectsParameter, effects);
+
+    settings.m_NotificationsButton->Click();
+
+    EXPECT_FALSE(Record().IsNotificationsOn());
+    EXPECT_TRUE(Slashed(settings.m_NotificationsButton));
+    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kMusicParameter), music);
+    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kEffectsParameter), effects);
+    EXPECT_EQ(Playing(SoundType::BackgroundMusic), nullptr);
+}
+
+TEST_F(SettingsSubViewTest, TheSwitchesActOnTheirCopiesUntilTheNextRefresh)
+{
+    SettingsSubView& settings = Settings();
+    settings.Show();
+    Record().SetSounds(false); // changed behind the strip's back
+
+    settings.m_SoundsButton->Click();
+
+    // The copy said on, so the press turns sounds off: the record stays off.
+    EXPECT_FALSE(settings.isSoundsOn);
+    EXPECT_FALSE(Record().IsSoundsOn());
+}
+
+TEST_F(SettingsSubViewTest, ShareHandsTheStoreLinkToTheShareSheetAndShowsTheNotice)
+{
+    SettingsSubView& settings = Settings();
+
+    settings.m_ShareButton->Click();
+
+    EXPECT_EQ(systemServices().shareCount, 1);
+    EXPECT_EQ(systemServices().lastShareText, "https://example.test/linkfall");
+    EXPECT_EQ(systemServices().lastShareSubject, "");
+    EXPECT_TRUE(settings.m_ShareNotice->isShown());
+}
+
+TEST_F(SettingsSubViewTest, WithoutASaveRecordTheSwitchesStillFlipTheirCopiesAndTheMixer)
+{
+    injector.Setup({gameplay});
+    SettingsSubView& settings = Settings();
+    ASSERT_EQ(settings.gameManager, nullptr);
+
+    settings.Show();
+    settings.m_SoundsButton->Click();
+    settings.m_ShareButton->Click();
+
+    EXPECT_FALSE(settings.isSoundsOn);
+    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kEffectsParameter), Services::SFXPlayer::kSilentDecibels);
+    EXPECT_EQ(systemServices().shareCount, 0);
+}
+
+} // namespace
