@@ -34,9 +34,12 @@ public:
     void Awake() override;
     /** listens to the pointer again (a special ball is heard again after a trip through the pool) */
     void OnEnable() override;
+    /** stops hearing the pointer */
     void OnDisable() override;
 
+    /** the ball's own rectangle */
     Engine::RectTransform& Rect() const;
+    /** the pointer receiver on the same object; null when the template has none */
     Gameplay::InteractiveBall* InteractiveBall() const { return _interactiveBall; }
     void SetInteractiveBall(Gameplay::InteractiveBall* interactiveBall)
     {

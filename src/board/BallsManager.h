@@ -119,8 +119,10 @@ public:
 
     /** press, release and the idle hint */
     void Update() override;
+    /** ends the board's routines before the board goes */
     void OnDestroy() override;
 
+    /** null until Setup */
     Gameplay::BallsGenerator* Generator() const { return _generator.get(); }
     const Gameplay::BallsSelector* Selector() const { return selector.get(); }
     bool IsBombSelected() const { return isBombSelected; }

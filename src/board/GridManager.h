@@ -26,6 +26,7 @@ public:
     /** builds the [row, column] table from the point list; cells without a point stay empty */
     void Awake() override;
 
+    /** the authored counts */
     std::int32_t RowCount() const { return m_RowCount; }
     std::int32_t ColumnCount() const { return m_ColumnCount; }
 

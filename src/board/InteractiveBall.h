@@ -20,6 +20,7 @@ public:
     /** raised once per pointer event on the ball */
     Engine::Event<> OnInteract;
 
+    /** each raises OnInteract once, when someone listens */
     void OnPointerEnter(const Engine::PointerEventData& data) override;
     void OnPointerDown(const Engine::PointerEventData& data) override;
     void OnPointerClick(const Engine::PointerEventData& data) override;

@@ -49,6 +49,7 @@ public:
 
     /** the pool, or null when it was never built */
     Gameplay::IPool<Gameplay::BallController>* Ball() const { return _ball.get(); }
+    /** the kind of pool built */
     PoolType poolType() const { return m_Settings.poolType; }
 
     /** "Object", "List", "LinkedList" */

@@ -309,6 +309,32 @@ TEST_F(BallsManagerTest, TheIdleHintPulsesTheLongestChainBallByBall)
     EXPECT_NEAR(chain[0]->Rect().localScale().x, 1.0f, 1e-3f);
 }
 
+TEST_F(BallsManagerTest, TheHintRepeatsItsPassTwoSecondsAfterTheLastBall)
+{
+    const auto chain = generator().FindLongestChain();
+    ASSERT_GE(chain.size(), 2u);
+    const double n = static_cast<double>(chain.size());
+    std::vector<double> starts;
+    float peak = 0.0f;
+    bool growing = false;
+    for (int frame = 0; frame < 120 * 12; ++frame)
+    {
+        Frames(1);
+        const float scale = chain.back()->Rect().localScale().x;
+        peak = std::max(peak, scale);
+        if (scale > 1.0f + 1e-4f && !growing)
+        {
+            starts.push_back(runtime.time().time());
+        }
+        growing = scale > 1.0f + 1e-4f;
+    }
+    ASSERT_GE(starts.size(), 2u);
+    // The last ball starts (n - 1) x 0.1 s into a pass; passes are n x 0.1 s + 2 s apart.
+    EXPECT_NEAR(starts[0], 5.0 + (n - 1.0) * 0.1, 3.0 / 120.0);
+    EXPECT_NEAR(starts[1] - starts[0], n * 0.1 + 2.0, 3.0 / 120.0);
+    EXPECT_NEAR(peak, 1.2f, 0.01f);
+}
+
 TEST_F(BallsManagerTest, APressEndsTheHintAfterItsPassAndAReleaseRestartsTheWait)
 {
     const auto chain = generator().FindLongestChain();

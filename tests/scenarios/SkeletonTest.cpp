@@ -1,5 +1,6 @@
 #include "driver/ScriptDriver.h"
 #include "support/GameProcess.h"
+#include "support/GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,22 @@ TEST(Skeleton, StandardInputScriptAnswersEachState)
         {"--headless", "--save-dir", game.saveDir().string(), "--script", "-"}, "state\nframes 1\nstate\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.states.size(), 2u) << run.out;
+}
+
+TEST(Skeleton, EachStateLineArrivesBeforeTheNextCommandIsSent)
+{
+    Support::TempFolder save;
+    Support::GameSession game({"--headless", "--save-dir", save.path().string(), "--script", "-"});
+    for (int i = 0; i < 3; ++i)
+    {
+        game.Send("frames 1");
+        game.Send("state");
+        const auto line = game.ReadLine();
+        ASSERT_TRUE(line.has_value()) << "no answer to state " << i << " while the input stays open";
+        EXPECT_TRUE(nlohmann::json::parse(*line, nullptr, false).is_object()) << *line;
+    }
+    game.Send("quit");
+    EXPECT_EQ(game.Wait(), 0);
 }
 
 TEST(Skeleton, BadScriptLinesAreReportedAndTheRunStillSucceeds)
