@@ -1,39 +1,118 @@
 #pragma once
+// The application root: starts everything in a fixed order when the scene starts, holds the current
+// level id, advances progress on a win and keeps the save record on disk.
+//
+//   auto& root = managers.AddComponent<Managers::GameManager>();
+//   root.m_UiManager = &ui;  root.m_LevelManager = &levels;  root.m_GameplayController = &gameplay;
+//   root.m_SFXPlayer = &player;  root.runtimeInjector = &runtimeInjector;  root.injector = &injector;
+//   // Start runs Initialize: save record, stacks, music, level list, controller, first level.
+
 #include "app/DataManager.h"
 #include "app/IInjectionObject.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace Gameplay
+{
+class GameplayController;
+}
+
+namespace Services
+{
+class Injector;
+class RuntimeInjector;
+class SFXPlayer;
+} // namespace Services
 
 namespace Managers
 {
 
-/** The application root: holds the current level id and the owner of the save record. */
+class LevelManager;
+class UIManager;
+
 class GameManager final : public Engine::Component, public Services::IInjectionObject
 {
 public:
+    static constexpr const char* kRewardIndexKey = "reward_index";
+    static constexpr float kAudioCheckDelay = 0.1f;
+    static constexpr const char* kLevelBeyondListError =
+        "{0}: the saved level {1} lies beyond the level list ({2} levels); playing the last level";
+    static constexpr const char* kNegativeLevelError = "{0}: the saved level {1} is negative; playing the first level";
+
     using Component::Component;
+
+    // Set when the scene is built; any may be absent and its steps are then skipped.
+    Services::SFXPlayer* m_SFXPlayer = nullptr;
+    UIManager* m_UiManager = nullptr;
+    Gameplay::GameplayController* m_GameplayController = nullptr;
+    LevelManager* m_LevelManager = nullptr;
+    Services::RuntimeInjector* runtimeInjector = nullptr;
+    Services::Injector* injector = nullptr;
+    int targetFrameRate = 120;
+    double rewardActivationTime = 10800.0;
+    std::vector<std::int32_t> rewardPayouts{1, 2, 3};
+    /** the store page link that share and rate hand out */
+    std::string storeLink;
+
+    /** the registry is filled as soon as the root exists, before any other object starts */
+    void Awake() override;
+    /** the scene starts: Initialize */
+    void Start() override;
+    /** the start-up sequence: frame rate, save record, audio, stacks, level list, controller, first level */
+    void Initialize();
+    /** the gameplay controller creates the current level */
+    void StartGame();
+    /** a level was won: advances the level id (not past the last level), stores it in the save record and
+     *  writes the record; true when the won level was the last one, so the caller shows the game-complete
+     *  popup once its own popup has gone */
+    bool CompleteLevel();
+    /** opens the game-complete popup with replay, rate and share; nothing without an interface */
+    void ShowGameComplete();
+    /** the current level starts again */
+    void ReplayLevel();
+    /** opens the rewards popup; nothing while the game has none */
+    void OpenRewardsPopUp();
+    /** pays a reward's bombs through the gameplay controller */
+    void CollectReward(std::int32_t amount);
 
     /** the current level id, 0 for the first level */
     std::int32_t CurrentLvlId() const { return _currentLvlId; }
     /** the test level picker's jump to a level */
     void SetCurrentLvlId(std::int32_t id) { _currentLvlId = id; }
+    /** the index of the next timed reward, read at start-up */
+    std::int32_t RewardIndex() const { return _rewardIndex; }
 
     /** the save record's owner; null until LoadData */
     Managers::DataManager* DataManager() const { return _dataManager.get(); }
     /** makes the save record's owner over the persistent data folder, loads the record and takes the
      *  level id from the saved progress */
     void LoadData();
+    /** writes the save record now (atomically); false and an error line when it cannot be written */
+    bool SaveData() const;
 
-    /** the store page link that share hands out; set when the scene is built */
-    std::string storeLink;
     /** hands the store link to the system's share sheet (the clipboard on a desktop), with no subject */
     void Share();
+    /** opens the store page with the system's link opener */
+    void Rate();
+
+    /** going to the background writes the save record */
+    void OnApplicationPause(bool paused) override;
+    /** quitting writes the save record */
+    void OnApplicationQuit() override;
 
 private:
+    void FitLevelIdToList();
+    std::int32_t LastLevelId() const;
+    Engine::Routine CheckAudio();
+
     std::int32_t _currentLvlId = 0;
+    std::int32_t _rewardIndex = 0;
+    bool _initialized = false;
     std::unique_ptr<Managers::DataManager> _dataManager;
 };
 

@@ -1,25 +1,120 @@
 #include "app/GameScene.h"
 
-#include "app/BoardScene.h"
+#include "app/GameManager.h"
+#include "app/RuntimeInjector.h"
+#include "app/SceneAssets.h"
+#include "board/BallsManager.h"
+#include "board/BoardBuilder.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "levels/GameplayController.h"
+#include "levels/LevelConfigLoader.h"
+#include "levels/LevelManager.h"
+#include "services/SFXPlayer.h"
+#include "ui/GameViewTemplate.h"
+#include "ui/PopUpTemplates.h"
+#include "ui/UIManager.h"
 
 namespace Managers
 {
+
+namespace
+{
+
+BoardSounds BoardSoundsOf(const Services::SFXPlayer& player)
+{
+    BoardSounds sounds;
+    const Services::SoundType connections[] = {
+        Services::SoundType::BallConnect_1, Services::SoundType::BallConnect_2,
+        Services::SoundType::BallConnect_3, Services::SoundType::BallConnect_4,
+        Services::SoundType::BallConnect_5, Services::SoundType::BallConnect_6,
+        Services::SoundType::BallConnect_7, Services::SoundType::BallConnect_8,
+        Services::SoundType::BallConnect_9, Services::SoundType::BallConnect_10,
+    };
+    for (Services::SoundType type : connections)
+    {
+        if (Services::SFXConfig* config = player.FindConfig(type))
+        {
+            sounds.connection.push_back(config);
+        }
+    }
+    sounds.chainConnected = player.FindConfig(Services::SoundType::ChainConnected);
+    sounds.bomb = player.FindConfig(Services::SoundType::BombSound);
+    return sounds;
+}
+
+Engine::GameObject& StretchedObject(Engine::Runtime& runtime, const char* name, Engine::GameObject& parent)
+{
+    auto& object = Engine::GameObject::Create(runtime, name, &parent);
+    object.rectTransform().Stretch();
+    return object;
+}
+
+} // namespace
 
 void GameScene::Build(Engine::Runtime& runtime)
 {
     Engine::GameObject& canvas = runtime.canvas();
 
-    auto& background = Engine::GameObject::Create(runtime, "Background", &canvas);
-    background.rectTransform().Stretch();
+    auto& background = StretchedObject(runtime, "Background", canvas);
     auto& backgroundImage = background.AddComponent<Engine::Image>();
     backgroundImage.SetSprite("background");
     backgroundImage.SetRaycastTarget(false);
 
-    BoardScene::Build(runtime, canvas);
+    // The managers stay inactive until every reference is set: the root fills the registry when it wakes.
+    auto& managers = Engine::GameObject::Create(runtime, "Managers", &canvas);
+    managers.SetActive(false);
+    auto& assets = managers.AddComponent<SceneAssets>();
+    assets.Load();
+    std::vector<Model::LevelConfig> levelConfigs =
+        Model::LevelConfigLoader::Load(runtime.files().dataPath() / "LevelConfigs.json", assets.balls);
+
+    auto& boardArea = Engine::GameObject::Create(runtime, "BoardArea", &canvas);
+    boardArea.rectTransform().SetCentered(kBoardArea.Size());
+    const Engine::Vector2 canvasCentre{Engine::Runtime::kReferenceWidth * 0.5f,
+                                       Engine::Runtime::kReferenceHeight * 0.5f};
+    boardArea.rectTransform().SetAnchoredPosition(kBoardArea.Center() - canvasCentre);
+    const Board board = BoardBuilder::Build(runtime, boardArea, assets.settings, assets.balls, assets.injector,
+                                            BoardSoundsOf(*assets.sfxPlayer));
+
+    // Views and popups lie above the board; the game screen leaves the board's rectangle free.
+    auto& uiRoot = StretchedObject(runtime, "UI", canvas);
+    auto& viewsHolder = StretchedObject(runtime, "Views", uiRoot);
+    auto& popUpsHolder = StretchedObject(runtime, "PopUps", uiRoot);
+    auto& ui = uiRoot.AddComponent<UIManager>();
+    ui.canvas = &canvas;
+    ui.uiBaseHolder = &uiRoot.rectTransform();
+    ui.viewsHolder = &viewsHolder.rectTransform();
+    ui.popUpsHolder = &popUpsHolder.rectTransform();
+    ui.views.push_back(
+        UISystem::GameViewTemplate::Make({&assets.injector, assets.sfxPlayer.get(), assets.balls.ordinary}));
+    ui.popUps = UISystem::PopUpTemplates::All();
+    ui.sfxPlayer = assets.sfxPlayer.get();
+
+    auto& levels = managers.AddComponent<LevelManager>(levelConfigs);
+    auto& controller = managers.AddComponent<Gameplay::GameplayController>(board.balls, &assets.injector);
+    controller.m_GridManager = board.grid;
+    controller.m_LvlConfigs = std::move(levelConfigs);
+    controller.sfxPlayer = assets.sfxPlayer.get();
+
+    auto& runtimeInjector = managers.AddComponent<Services::RuntimeInjector>();
+    runtimeInjector.injector = &assets.injector;
+    runtimeInjector.injectionObjects = {&managers, board.root, &uiRoot};
+
+    auto& root = managers.AddComponent<GameManager>();
+    root.m_SFXPlayer = assets.sfxPlayer.get();
+    root.m_UiManager = &ui;
+    root.m_GameplayController = &controller;
+    root.m_LevelManager = &levels;
+    root.runtimeInjector = &runtimeInjector;
+    root.injector = &assets.injector;
+    root.targetFrameRate = assets.settings.targetFrameRate;
+    root.rewardActivationTime = assets.settings.rewardActivationTime;
+    root.rewardPayouts = assets.settings.rewardPayouts;
+    root.storeLink = assets.settings.storeLink;
+    managers.SetActive(true);
 }
 
 } // namespace Managers

@@ -29,20 +29,39 @@ bool Press(Engine::Button* button)
 
 void RegisterGameViewBindings(ScriptDriver& driver, UISystem::GameView& view)
 {
-    // The buttons are read at each click: the screen wires them when it is built, not when bound.
-    UISystem::GameView* screen = &view;
-    const auto settingsButton = [screen](Engine::Button* UISystem::SettingsSubView::*member) {
-        return [screen, member] {
-            return screen->m_SettingsView != nullptr && Press(screen->m_SettingsView->*member);
+    RegisterGameViewBindings(driver, [screen = &view] { return screen; });
+}
+
+void RegisterGameViewBindings(ScriptDriver& driver, std::function<UISystem::GameView*()> findView)
+{
+    using Member = Engine::Button* UISystem::GameView::*;
+    using SettingsMember = Engine::Button* UISystem::SettingsSubView::*;
+    // The buttons are read at each click: the screen is made by the view stack at its first show.
+    const auto screenButton = [findView](Member member)
+    {
+        return [findView, member]
+        {
+            UISystem::GameView* screen = findView();
+            return screen != nullptr && Press(screen->*member);
         };
     };
-    driver.RegisterControl("bomb", [screen] { return Press(screen->m_BombButton); });
-    driver.RegisterControl("replay", [screen] { return Press(screen->m_ReplayButton); });
-    driver.RegisterControl("rewards", [screen] { return Press(screen->m_ShowRewardsButton); });
+    const auto settingsButton = [findView](SettingsMember member)
+    {
+        return [findView, member]
+        {
+            UISystem::GameView* screen = findView();
+            return screen != nullptr && screen->m_SettingsView != nullptr &&
+                   Press(screen->m_SettingsView->*member);
+        };
+    };
+    driver.RegisterControl("bomb", screenButton(&UISystem::GameView::m_BombButton));
+    driver.RegisterControl("replay", screenButton(&UISystem::GameView::m_ReplayButton));
+    driver.RegisterControl("rewards", screenButton(&UISystem::GameView::m_ShowRewardsButton));
     driver.RegisterControl("settings", settingsButton(&UISystem::SettingsSubView::m_ShowSettingsButton));
     driver.RegisterControl("music", settingsButton(&UISystem::SettingsSubView::m_MusicButton));
     driver.RegisterControl("sounds", settingsButton(&UISystem::SettingsSubView::m_SoundsButton));
-    driver.RegisterControl("notifications", settingsButton(&UISystem::SettingsSubView::m_NotificationsButton));
+    driver.RegisterControl("notifications",
+                           settingsButton(&UISystem::SettingsSubView::m_NotificationsButton));
     driver.RegisterControl("share", settingsButton(&UISystem::SettingsSubView::m_ShareButton));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace UISystem
 {
@@ -13,5 +14,7 @@ class ScriptDriver;
 /** adds the game screen's controls for `click`: bomb, replay, rewards, settings, music, sounds,
  *  notifications and share; a control that is not on screen fails with an error line */
 void RegisterGameViewBindings(ScriptDriver& driver, UISystem::GameView& view);
+/** the same for a screen that may not exist yet: findView is asked at each click; null fails the click */
+void RegisterGameViewBindings(ScriptDriver& driver, std::function<UISystem::GameView*()> findView);
 
 } // namespace Driver

@@ -38,6 +38,8 @@ public:
     Model::GameType Type() const { return type; }
     /** the current level's record; null before a level loads and after a win */
     const Model::CustomGameData* GameData() const { return _gameData.get(); }
+    /** the same record, shared, so a screen can keep showing the final counters after a win drops it */
+    std::shared_ptr<const Model::CustomGameData> SharedGameData() const { return _gameData; }
 
     /** remembers the controller that hosts the mode's routines */
     virtual void Setup(GameplayController& controller) = 0;
@@ -68,7 +70,7 @@ protected:
 
 private:
     Model::GameType type;
-    std::unique_ptr<Model::CustomGameData> _gameData;
+    std::shared_ptr<Model::CustomGameData> _gameData;
 };
 
 } // namespace Gameplay

@@ -1,19 +1,57 @@
 #include "levels/GameplayController.h"
 
 #include "app/GameManager.h"
+#include "app/Injector.h"
+#include "board/BallController.h"
+#include "board/BallsGenerator.h"
 #include "board/BallsManager.h"
 #include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "levels/ClassicCollectionData.h"
+#include "levels/ClassicGame.h"
+#include "levels/ClassicGameData.h"
+#include "levels/ClassicLevelData.h"
+#include "levels/ColorCollectionData.h"
+#include "levels/ColorGame.h"
+#include "levels/ColorGameData.h"
+#include "levels/ColorLevelData.h"
+#include "levels/LevelManager.h"
+#include "levels/TimeCollectionData.h"
+#include "levels/TimeGame.h"
+#include "levels/TimeGameData.h"
+#include "levels/TimeLevelData.h"
+#include "services/SFXPlayer.h"
+#include "ui/GameView.h"
+#include "ui/GameViewData.h"
+#include "ui/LevelCompletePopUp.h"
+#include "ui/LevelCompletePopUpData.h"
+#include "ui/LevelLosePopUp.h"
+#include "ui/LevelLosePopUpData.h"
+#include "ui/UIManager.h"
 
 namespace Gameplay
 {
 
 GameplayController::GameplayController(Engine::GameObject& gameObject, Managers::BallsManager* ballsManager,
                                        Services::Injector* injector)
-    : Component(gameObject), m_BallsManager(ballsManager), injector(injector)
+    : Component(gameObject), m_BallsManager(ballsManager), injector(injector),
+      m_ClassicGame(std::make_unique<ClassicGame>()), m_TimeGame(std::make_unique<TimeGame>()),
+      m_ColorGame(std::make_unique<ColorGame>())
 {
 }
 
-void GameplayController::Inject() {}
+GameplayController::~GameplayController() = default;
+
+void GameplayController::Inject()
+{
+    if (injector == nullptr)
+    {
+        return;
+    }
+    levelManager = injector->GetInjectionObject<Managers::LevelManager>();
+    uiManager = injector->GetInjectionObject<Managers::UIManager>();
+}
 
 void GameplayController::Setup(Managers::GameManager& manager)
 {
@@ -23,18 +61,45 @@ void GameplayController::Setup(Managers::GameManager& manager)
     {
         _currentBombsCount = data->Data().BombsCount();
     }
-    if (m_BallsManager == nullptr)
-    {
-        return;
-    }
-    m_BallsManager->Setup();
     _boardConnections.clear();
-    _boardConnections.emplace_back(
-        m_BallsManager->OnCompleteTutorial.Subscribe([this] { CompleteTutorialStep(); }));
-    _boardConnections.emplace_back(m_BallsManager->OnGetScore.Subscribe(
-        [this](const std::vector<BallController*>& balls) { OnBallsCollect(balls); }));
-    _boardConnections.emplace_back(m_BallsManager->OnBombUsed.Subscribe([this] { OnBombUsed(); }));
-    _boardConnections.emplace_back(m_BallsManager->OnMoveComplete.Subscribe([this] { CompleteMove(); }));
+    if (m_BallsManager != nullptr)
+    {
+        m_BallsManager->Setup();
+        _boardConnections.emplace_back(
+            m_BallsManager->OnCompleteTutorial.Subscribe([this] { CompleteTutorialStep(); }));
+        _boardConnections.emplace_back(m_BallsManager->OnGetScore.Subscribe(
+            [this](const std::vector<BallController*>& balls) { OnBallsCollect(balls); }));
+        _boardConnections.emplace_back(m_BallsManager->OnBombUsed.Subscribe([this] { OnBombUsed(); }));
+        _boardConnections.emplace_back(m_BallsManager->OnMoveComplete.Subscribe([this] { CompleteMove(); }));
+    }
+    _modeConnections.clear();
+    HearMode(*m_ClassicGame);
+    HearMode(*m_TimeGame);
+    _modeConnections.emplace_back(m_TimeGame->OnTimerUpdate.Subscribe([this](float time) { UpdateTimer(time); }));
+    HearMode(*m_ColorGame);
+}
+
+void GameplayController::HearMode(AbstractGame& mode)
+{
+    mode.Setup(*this);
+    // A mode left behind by a jump to another level must not end the level now played.
+    AbstractGame* heard = &mode;
+    _modeConnections.emplace_back(mode.OnGameComplete.Subscribe(
+        [this, heard]
+        {
+            if (heard == _currentGame)
+            {
+                CompleteLevel();
+            }
+        }));
+    _modeConnections.emplace_back(mode.OnGameLost.Subscribe(
+        [this, heard]
+        {
+            if (heard == _currentGame)
+            {
+                LoseLevel();
+            }
+        }));
 }
 
 void GameplayController::StartGame()
@@ -49,18 +114,268 @@ void GameplayController::ReplayLevel()
 
 void GameplayController::CreatGame()
 {
+    Engine::Log::Info(kCreateGameLine);
     _isInLevelEndMode = false;
+    LoadLvl();
     if (m_BallsManager != nullptr)
     {
         m_BallsManager->ReplayLevel();
     }
+    Engine::Log::Info(kCreatedLine);
+    if (_currentGame == nullptr)
+    {
+        Engine::Log::Error(kNoLevelError, CurrentLvlId());
+    }
+    if (uiManager != nullptr && uiManager->isSetUp())
+    {
+        auto data = std::make_shared<UISystem::GameViewData>();
+        data->OnReplay = [this]
+        {
+            if (gameManager != nullptr)
+            {
+                gameManager->ReplayLevel();
+            }
+        };
+        data->OnUseBomb = [this] { UseBomb(); };
+        data->OnOpenRewards = [this]
+        {
+            if (gameManager != nullptr)
+            {
+                gameManager->OpenRewardsPopUp();
+            }
+        };
+        data->gameData = _currentGame != nullptr ? _currentGame->SharedGameData() : nullptr;
+        data->currentLevel = CurrentLvlId() + 1;
+        data->levelsCount =
+            levelManager != nullptr ? static_cast<std::int32_t>(levelManager->Levels().size()) : 0;
+        _gameView = uiManager->viewController().Show<UISystem::GameView>(data, {}, false);
+    }
+    if (_gameView != nullptr)
+    {
+        _gameView->UpdateLevelInfo();
+        _gameView->UpdateBombs(_currentBombsCount);
+    }
+    if (const Model::LevelConfig* config = GetLvlById(CurrentLvlId()))
+    {
+        const auto& steps = config->TutorialBalls();
+        if (config->IsTutorial() && !steps.empty() && steps.front().UsingBomb() && _currentBombsCount <= 0)
+        {
+            // A bomb lesson cannot be taught without a bomb: it counts as done and the level is plain.
+            if (gameManager != nullptr && gameManager->DataManager() != nullptr)
+            {
+                gameManager->DataManager()->Data().AddCompletedTutorial(CurrentLvlId());
+            }
+            return;
+        }
+        // The board keeps a pointer to the configuration, so it gets the controller's own copy.
+        SetLevelOptions(config);
+        if (m_BallsManager != nullptr && _lvlConfig)
+        {
+            m_BallsManager->SetLevelOptions(*_lvlConfig);
+        }
+    }
+    if (_currentGame != nullptr)
+    {
+        _currentGame->StartGame();
+    }
 }
 
-void GameplayController::OnBallsCollect(const std::vector<BallController*>& /*balls*/) {}
+void GameplayController::LoadLvl()
+{
+    const Model::LevelData* level = levelManager != nullptr ? levelManager->GetLevelById(CurrentLvlId()) : nullptr;
+    if (level == nullptr)
+    {
+        return;
+    }
+    AbstractGame* previous = _currentGame;
+    if (const auto* classic = dynamic_cast<const Model::ClassicLevelData*>(level))
+    {
+        _currentGame = m_ClassicGame.get();
+        m_ClassicGame->LoadData(
+            std::make_unique<Model::ClassicGameData>(m_ClassicGame->Type(), classic->Target(), classic->Moves()));
+    }
+    else if (const auto* timed = dynamic_cast<const Model::TimeLevelData*>(level))
+    {
+        _currentGame = m_TimeGame.get();
+        m_TimeGame->LoadData(
+            std::make_unique<Model::TimeGameData>(m_TimeGame->Type(), timed->Target(), timed->Time()));
+    }
+    if (const auto* colour = dynamic_cast<const Model::ColorLevelData*>(level))
+    {
+        _currentGame = m_ColorGame.get();
+        m_ColorGame->LoadData(
+            std::make_unique<Model::ColorGameData>(m_ColorGame->Type(), colour->SharedTarget(), colour->Moves()));
+    }
+    if (previous != nullptr && previous != _currentGame)
+    {
+        // Stops the time challenge's clock when the next level is played in another mode.
+        previous->CompleteGame();
+    }
+}
+
+bool GameplayController::IsSpecialLvl(std::int32_t id) const
+{
+    return GetLvlById(id) != nullptr;
+}
+
+const Model::LevelConfig* GameplayController::GetLvlById(std::int32_t id) const
+{
+    for (const auto& config : m_LvlConfigs)
+    {
+        if (config.LvlId() == id)
+        {
+            return &config;
+        }
+    }
+    return nullptr;
+}
+
+void GameplayController::SetLevelOptions(const Model::LevelConfig* config)
+{
+    if (config == nullptr)
+    {
+        if (m_BallsManager != nullptr)
+        {
+            m_BallsManager->RemoveLvlConfig();
+        }
+        _lvlConfig.reset();
+        return;
+    }
+    _lvlConfig = *config;
+    if (m_BallsManager != nullptr && !_lvlConfig->StaticBalls().empty())
+    {
+        const Model::BallConfig* kind = nullptr;
+        if (_lvlConfig->RandomColor())
+        {
+            const auto& kinds = _lvlConfig->Balls();
+            if (!kinds.empty())
+            {
+                kind = &kinds[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(kinds.size())))];
+            }
+        }
+        else if (_lvlConfig->Ball())
+        {
+            kind = &*_lvlConfig->Ball();
+        }
+        if (kind != nullptr)
+        {
+            for (const auto& position : _lvlConfig->StaticBalls())
+            {
+                m_BallsManager->SetBallInteraction(position.x, position.y, true);
+                m_BallsManager->SetBallConfig(position.x, position.y, *kind);
+            }
+        }
+    }
+    _tutorialIndex = 0;
+    const bool isDone = gameManager != nullptr && gameManager->DataManager() != nullptr &&
+                        gameManager->DataManager()->Data().ContainsCompletedTutorial(CurrentLvlId());
+    if (_lvlConfig->IsTutorial() && !_lvlConfig->TutorialBalls().empty() && !isDone && m_BallsManager != nullptr)
+    {
+        m_BallsManager->SetAllBallsInteraction(false);
+        SetupTutorialStep();
+    }
+}
+
+void GameplayController::OnBallsCollect(const std::vector<BallController*>& balls)
+{
+    if (_currentGame == nullptr || balls.empty())
+    {
+        return;
+    }
+    const auto count = static_cast<std::int32_t>(balls.size());
+    switch (_currentGame->Type())
+    {
+    case Model::GameType::ColorChallenge:
+    {
+        const Model::ColorCollectionData record(Model::BallCounts{{balls.front()->BallData().Type(), count}});
+        _currentGame->CollectBalls(&record);
+        break;
+    }
+    case Model::GameType::TimeChallenge:
+    {
+        const Model::TimeCollectionData record(count);
+        _currentGame->CollectBalls(&record);
+        break;
+    }
+    case Model::GameType::Classic:
+    {
+        const Model::ClassicCollectionData record(count);
+        _currentGame->CollectBalls(&record);
+        break;
+    }
+    case Model::GameType::DropBallChallenge:
+        break;
+    }
+}
 
 void GameplayController::CompleteMove()
 {
+    if (_currentGame != nullptr)
+    {
+        _currentGame->CompleteMove();
+    }
+    if (_gameView != nullptr)
+    {
+        _gameView->UpdateLevelInfo();
+    }
     OnMoveComplete.Raise();
+}
+
+void GameplayController::CompleteLevel()
+{
+    // Later columns of the same move, or the clock, may report again: the level ends once.
+    if (_isInLevelEndMode)
+    {
+        return;
+    }
+    _isInLevelEndMode = true;
+    const bool isGameComplete = gameManager != nullptr && gameManager->CompleteLevel();
+    if (sfxPlayer != nullptr)
+    {
+        sfxPlayer->Play(Services::SoundType::LevelComplete);
+    }
+    if (uiManager != nullptr && uiManager->isSetUp())
+    {
+        auto data = std::make_shared<UISystem::LevelCompletePopUpData>();
+        data->onAnimationEnd = [this] { CreatGame(); };
+        if (isGameComplete)
+        {
+            // After the celebration, so the game-complete popup stays until the player answers it.
+            data->onClosed = [this]
+            {
+                if (gameManager != nullptr)
+                {
+                    gameManager->ShowGameComplete();
+                }
+            };
+        }
+        uiManager->popUpsController().Show<UISystem::LevelCompletePopUp>(data, {}, true);
+    }
+    if (_currentGame != nullptr)
+    {
+        _currentGame->CompleteGame();
+    }
+}
+
+void GameplayController::LoseLevel()
+{
+    if (_isInLevelEndMode)
+    {
+        return;
+    }
+    _isInLevelEndMode = true;
+    OnMoveComplete.Raise();
+    SaveRecord();
+    if (uiManager != nullptr && uiManager->isSetUp())
+    {
+        auto data = std::make_shared<UISystem::LevelLosePopUpData>();
+        data->onFadeIn = [this] { CreatGame(); };
+        uiManager->popUpsController().Show<UISystem::LevelLosePopUp>(data, {}, true);
+    }
+    if (sfxPlayer != nullptr)
+    {
+        sfxPlayer->Play(Services::SoundType::LevelLose);
+    }
 }
 
 void GameplayController::UseBomb()
@@ -78,14 +393,127 @@ void GameplayController::OnBombUsed()
         return;
     }
     SetBombs(_currentBombsCount - 1);
+    if (_gameView != nullptr)
+    {
+        _gameView->BombUsed();
+        _gameView->UpdateBombs(_currentBombsCount);
+        _gameView->UpdateLevelInfo();
+    }
 }
 
 void GameplayController::AddBombs(std::int32_t count)
 {
     SetBombs(_currentBombsCount + count);
+    // Bombs paid by a video or a bonus must survive the app being killed.
+    SaveRecord();
+    if (_gameView != nullptr)
+    {
+        _gameView->UpdateBombs(_currentBombsCount);
+    }
 }
 
-void GameplayController::CompleteTutorialStep() {}
+void GameplayController::UpdateTimer(float time)
+{
+    if (_gameView != nullptr)
+    {
+        _gameView->UpdateGameTimer(time);
+    }
+}
+
+void GameplayController::SetupTutorialStep()
+{
+    if (!_lvlConfig || m_BallsManager == nullptr)
+    {
+        return;
+    }
+    const auto& steps = _lvlConfig->TutorialBalls();
+    if (_tutorialIndex < 0 || static_cast<std::size_t>(_tutorialIndex) >= steps.size())
+    {
+        return;
+    }
+    m_BallsManager->SetAllBallsInteraction(false);
+    const Model::Tutorial& step = steps[static_cast<std::size_t>(_tutorialIndex)];
+    if (const Model::BallConfig* kind = StepKind(step))
+    {
+        for (const auto& position : step.BallsPos())
+        {
+            m_BallsManager->SetBallInteraction(position.x, position.y, true);
+            m_BallsManager->SetBallConfig(position.x, position.y, *kind);
+        }
+    }
+    const auto next = static_cast<std::size_t>(_tutorialIndex) + 1;
+    if (step.UsingBomb() && step.BallsPos().empty() && next < steps.size())
+    {
+        // The ball the next step blasts is laid out now, so the hand has somewhere to go.
+        const Model::Tutorial& nextStep = steps[next];
+        if (const Model::BallConfig* kind = StepKind(nextStep))
+        {
+            for (const auto& position : nextStep.BallsPos())
+            {
+                m_BallsManager->SetBallConfig(position.x, position.y, *kind);
+                m_BallsManager->SetBallInteraction(position.x, position.y, false);
+            }
+        }
+    }
+}
+
+const Model::BallConfig* GameplayController::StepKind(const Model::Tutorial& step) const
+{
+    if (!step.RandomColor())
+    {
+        return &step.Ball();
+    }
+    if (step.Balls().empty())
+    {
+        return nullptr;
+    }
+    return &step.Balls()[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(step.Balls().size())))];
+}
+
+void GameplayController::CompleteTutorialStep()
+{
+    if (_tutorialWait.IsSet())
+    {
+        StopCoroutine(_tutorialWait);
+    }
+    _tutorialWait = StartCoroutine(WaitForCompleteTutorialStep());
+}
+
+Engine::Routine GameplayController::WaitForCompleteTutorialStep()
+{
+    while (m_BallsManager != nullptr && m_BallsManager->Generator() != nullptr &&
+           m_BallsManager->Generator()->IsAnimating())
+    {
+        co_await Engine::NextFrame{};
+    }
+    ++_tutorialIndex;
+    if (_lvlConfig && static_cast<std::size_t>(_tutorialIndex) < _lvlConfig->TutorialBalls().size())
+    {
+        SetupTutorialStep();
+    }
+    else
+    {
+        CompleteTutorial();
+    }
+}
+
+void GameplayController::CompleteTutorial()
+{
+    if (gameManager != nullptr && gameManager->DataManager() != nullptr)
+    {
+        gameManager->DataManager()->Data().AddCompletedTutorial(CurrentLvlId());
+    }
+    if (_lvlConfig)
+    {
+        Engine::Log::Info(kTutorialCompleteLine, _lvlConfig->LvlId());
+    }
+    _lvlConfig.reset();
+    if (m_BallsManager != nullptr)
+    {
+        m_BallsManager->RemoveLvlConfig();
+        m_BallsManager->SetAllBallsInteraction(true);
+    }
+}
 
 void GameplayController::Update()
 {
@@ -102,6 +530,19 @@ void GameplayController::SetBombs(std::int32_t count)
     {
         gameManager->DataManager()->Data().SetBombsCount(count);
     }
+}
+
+void GameplayController::SaveRecord() const
+{
+    if (gameManager != nullptr)
+    {
+        gameManager->SaveData();
+    }
+}
+
+std::int32_t GameplayController::CurrentLvlId() const
+{
+    return gameManager != nullptr ? gameManager->CurrentLvlId() : 0;
 }
 
 } // namespace Gameplay

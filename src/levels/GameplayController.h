@@ -1,63 +1,120 @@
 #pragma once
+// Runs the level being played. The application root sets it up once and asks for the first level;
+// the result popups create the next one:
+//
+//   controller.m_GridManager = &grid;  controller.m_LvlConfigs = configs;  controller.sfxPlayer = &player;
+//   controller.Setup(gameManager);     // registry, bombs, board, modes
+//   controller.StartGame();            // CreatGame for gameManager.CurrentLvlId()
+
 #include "app/IInjectable.h"
 #include "app/IInjectionObject.h"
 #include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
+#include "levels/LevelConfig.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace Services
 {
 class Injector;
-}
+class SFXPlayer;
+} // namespace Services
 
 namespace Managers
 {
 class BallsManager;
 class GameManager;
+class GridManager;
+class LevelManager;
+class UIManager;
 } // namespace Managers
+
+namespace UISystem
+{
+class GameView;
+}
 
 namespace Gameplay
 {
 
+class AbstractGame;
 class BallController;
+class ClassicGame;
+class ColorGame;
+class TimeGame;
 
-/** Runs the level being played: relays the board's moves, keeps the player's bombs, hosts the tutorial. */
+/** Runs the level being played: builds it, relays the board's moves to the mode, keeps the player's
+ *  bombs, shows the game screen and reacts to a win or a loss with sounds and popups. */
 class GameplayController final : public Engine::Component,
                                  public Services::IInjectionObject,
                                  public Services::IInjectable
 {
 public:
+    static constexpr const char* kCreateGameLine = "<color=green>Create Game</color>";
+    static constexpr const char* kCreatedLine = "___CreatGame";
+    static constexpr const char* kNoLevelError =
+        "GameplayController: level {0} has no record and no mode was played before; the board has no rules";
+    static constexpr const char* kTutorialCompleteLine = "{0} : Tutorial was complete!";
+
     GameplayController(Engine::GameObject& gameObject, Managers::BallsManager* ballsManager,
                        Services::Injector* injector);
+    ~GameplayController() override;
 
-    /** raised after each finished move */
+    /** raised after each finished move and when a level is lost */
     Engine::Event<> OnMoveComplete;
 
-    /** takes the services it needs from the registry */
+    // Set when the scene is built, before Setup; any may be absent.
+    Managers::GridManager* m_GridManager = nullptr;
+    /** the special levels' fixed balls and tutorials */
+    std::vector<Model::LevelConfig> m_LvlConfigs;
+    Services::SFXPlayer* sfxPlayer = nullptr;
+
+    /** takes the level list and the interface root from the registry; each may stay null */
     void Inject() override;
-    /** once at start-up: bombs from the save record, the board built and its events heard */
+    /** once at start-up: registry, bombs from the save record, the board set up and heard, the three modes */
     void Setup(Managers::GameManager& gameManager);
     /** creates the current level */
     void StartGame();
     /** creates the current level again */
     void ReplayLevel();
-    /** builds and starts the current level: a fresh board */
+    /** builds and starts the current level: mode record, fresh board, game screen, level options, mode */
     void CreatGame();
+    /** the mode's record for the current level id; without a record the previous mode and record stay */
+    void LoadLvl();
+    /** whether a configuration belongs to that level id */
+    bool IsSpecialLvl(std::int32_t id) const;
+    /** the first configuration of that level id; null when there is none */
+    const Model::LevelConfig* GetLvlById(std::int32_t id) const;
+    /** applies fixed balls and starts a tutorial the player has not completed; null does nothing */
+    void SetLevelOptions(const Model::LevelConfig* config);
 
-    /** a collected chain, in selection order */
+    /** a collected chain, in selection order: counted by the mode; an empty list counts nothing */
     void OnBallsCollect(const std::vector<BallController*>& balls);
     /** a column of the board settled after a move; may come several times per move */
     void CompleteMove();
+    /** the level is won; only the first win or loss of a level is acted on */
+    void CompleteLevel();
+    /** the level is lost; only the first win or loss of a level is acted on */
+    void LoseLevel();
     /** arms or disarms the bomb on the board; with no bombs nothing happens */
     void UseBomb();
     /** a bomb was spent: one bomb less, copied into the save record; with none left nothing happens */
     void OnBombUsed();
-    /** adds bombs, copied into the save record */
+    /** adds bombs, copied into the save record and written to disk at once */
     void AddBombs(std::int32_t count);
-    /** the board says the current tutorial step is done */
+    /** forwards the time challenge's seconds left to the game screen */
+    void UpdateTimer(float time);
+
+    /** shows the current tutorial step: only its balls are playable, with the step's kind */
+    void SetupTutorialStep();
+    /** the board says the current tutorial step is done: the next one follows once the board settles */
     void CompleteTutorialStep();
+    /** the tutorial is done: recorded in the save record, every ball playable again */
+    void CompleteTutorial();
 
     /** the B key arms the bomb, as the bomb button does */
     void Update() override;
@@ -66,17 +123,38 @@ public:
     std::int32_t TutorialIndex() const { return _tutorialIndex; }
     void SetTutorialIndex(std::int32_t index) { _tutorialIndex = index; }
     bool isInLevelEndMode() const { return _isInLevelEndMode; }
+    /** the mode of the level being played; null before the first level with a record */
+    AbstractGame* CurrentGame() const { return _currentGame; }
+    /** the configuration applied to the current level, or null */
+    const Model::LevelConfig* lvlConfig() const { return _lvlConfig ? &*_lvlConfig : nullptr; }
+    /** the game screen shown last; null before the first level */
+    UISystem::GameView* gameView() const { return _gameView; }
 
 private:
     void SetBombs(std::int32_t count);
+    void SaveRecord() const;
+    std::int32_t CurrentLvlId() const;
+    void HearMode(AbstractGame& mode);
+    const Model::BallConfig* StepKind(const Model::Tutorial& step) const;
+    Engine::Routine WaitForCompleteTutorialStep();
 
     Managers::BallsManager* m_BallsManager = nullptr;
     Services::Injector* injector = nullptr;
     Managers::GameManager* gameManager = nullptr;
+    Managers::LevelManager* levelManager = nullptr;
+    Managers::UIManager* uiManager = nullptr;
+    UISystem::GameView* _gameView = nullptr;
+    std::unique_ptr<ClassicGame> m_ClassicGame;
+    std::unique_ptr<TimeGame> m_TimeGame;
+    std::unique_ptr<ColorGame> m_ColorGame;
+    AbstractGame* _currentGame = nullptr;
+    std::optional<Model::LevelConfig> _lvlConfig;
     std::int32_t _currentBombsCount = 0;
     std::int32_t _tutorialIndex = 0;
     bool _isInLevelEndMode = false;
+    Engine::RoutineHandle _tutorialWait;
     std::vector<Engine::ScopedConnection> _boardConnections;
+    std::vector<Engine::ScopedConnection> _modeConnections;
 };
 
 } // namespace Gameplay

@@ -41,27 +41,29 @@ void GameView::Awake()
     }
     if (m_ReplayButton != nullptr)
     {
-        m_ReplayButton->onClick.Subscribe([this] {
-            if (_data.has_value() && _data->OnReplay)
+        m_ReplayButton->onClick.Subscribe(
+            [this]
             {
-                _data->OnReplay();
-            }
-        });
+                if (_data.has_value() && _data->OnReplay)
+                {
+                    _data->OnReplay();
+                }
+            });
     }
     if (m_ShowRewardsButton != nullptr)
     {
-        m_ShowRewardsButton->onClick.Subscribe([this] {
-            if (_data.has_value() && _data->OnOpenRewards)
+        m_ShowRewardsButton->onClick.Subscribe(
+            [this]
             {
-                _data->OnOpenRewards();
-            }
-        });
+                if (_data.has_value() && _data->OnOpenRewards)
+                {
+                    _data->OnOpenRewards();
+                }
+            });
     }
 }
 
-void GameView::Inject()
-{
-}
+void GameView::Inject() {}
 
 void GameView::Setup(PresentController& controller)
 {

@@ -50,15 +50,16 @@ constexpr float kBottomHeight = 330.0f; // canvas y 0..330
 
 Engine::RectTransform& Box(Engine::RectTransform& parent, std::string name, Vector2 size, Vector2 position)
 {
-    Engine::GameObject& object = Engine::GameObject::Create(parent.runtime(), std::move(name), &parent.gameObject());
+    Engine::GameObject& object =
+        Engine::GameObject::Create(parent.runtime(), std::move(name), &parent.gameObject());
     Engine::RectTransform& rect = object.rectTransform();
     rect.SetCentered(size);
     rect.SetAnchoredPosition(position);
     return rect;
 }
 
-Engine::Image& Plate(Engine::RectTransform& parent, std::string name, Vector2 size, Vector2 position, Color color,
-                     float radius)
+Engine::Image& Plate(Engine::RectTransform& parent, std::string name, Vector2 size, Vector2 position,
+                     Color color, float radius)
 {
     auto& image = Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Image>();
     image.SetColor(color);
@@ -106,8 +107,8 @@ Engine::Button& RoundButton(Engine::RectTransform& parent, std::string name, std
 }
 
 /** a small icon and an upper-case caption side by side, centred on x */
-void Caption(Engine::RectTransform& parent, const std::string& name, std::string sprite, std::string text, float x,
-             float y)
+void Caption(Engine::RectTransform& parent, const std::string& name, std::string sprite, std::string text,
+             float x, float y)
 {
     Picture(parent, name + "Icon", std::move(sprite), {52.0f, 52.0f}, {x - 78.0f, y}, kCaption);
     Label(parent, name + "Caption", std::move(text), kBold, 34.0f, kCaption, {160.0f, 52.0f}, {x + 34.0f, y},
@@ -137,7 +138,8 @@ AbstractGameInfoPanel& BuildClassicPanel(Engine::RectTransform& infoArea)
     Engine::RectTransform& area = PanelArea(infoArea, "ClassicGameInfoPanel");
     auto& panel = area.gameObject().AddComponent<ClassicGameInfoPanel>();
     Caption(area, "Moves", "moves", "MOVES", -165.0f, 92.0f);
-    panel.m_MovesText = &Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {260.0f, 130.0f}, {-165.0f, -32.0f});
+    panel.m_MovesText =
+        &Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {260.0f, 130.0f}, {-165.0f, -32.0f});
     panel.m_MovesText->SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {0.0f, 0.0f}, kGlassLine, 2.0f);
     Caption(area, "Goal", "target", "TARGET", 165.0f, 92.0f);
@@ -150,7 +152,8 @@ AbstractGameInfoPanel& BuildTimePanel(Engine::RectTransform& infoArea)
     Engine::RectTransform& area = PanelArea(infoArea, "TimeGameInfoPanel");
     auto& panel = area.gameObject().AddComponent<TimeGameInfoPanel>();
     Caption(area, "Time", "clock", "TIME", -165.0f, 92.0f);
-    panel.m_TimerTextText = &Label(area, "Timer", "", kBold, 92.0f, Color::White(), {300.0f, 130.0f}, {-165.0f, -32.0f});
+    panel.m_TimerTextText =
+        &Label(area, "Timer", "", kBold, 92.0f, Color::White(), {300.0f, 130.0f}, {-165.0f, -32.0f});
     panel.m_TimerTextText->SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {0.0f, 0.0f}, kGlassLine, 2.0f);
     Caption(area, "Goal", "target", "TARGET", 165.0f, 92.0f);
@@ -158,12 +161,14 @@ AbstractGameInfoPanel& BuildTimePanel(Engine::RectTransform& infoArea)
     return panel;
 }
 
-AbstractGameInfoPanel& BuildColorPanel(Engine::RectTransform& infoArea, std::vector<Model::BallConfig> configs)
+AbstractGameInfoPanel& BuildColorPanel(Engine::RectTransform& infoArea,
+                                       std::vector<Model::BallConfig> configs)
 {
     Engine::RectTransform& area = PanelArea(infoArea, "ColorGameInfoPanel");
     auto& panel = area.gameObject().AddComponent<ColorGameInfoPanel>();
     Caption(area, "Moves", "moves", "MOVES", -215.0f, 92.0f);
-    panel.movesText = &Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {220.0f, 130.0f}, {-215.0f, -32.0f});
+    panel.movesText =
+        &Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {220.0f, 130.0f}, {-215.0f, -32.0f});
     panel.movesText->SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {-95.0f, 0.0f}, kGlassLine, 2.0f);
     Caption(area, "Goal", "target", "COLLECT", 118.0f, 92.0f);
@@ -185,11 +190,11 @@ void BuildTop(GameView& view, Engine::RectTransform& base, const GameViewTemplat
     view.m_TopPanel = &top;
 
     // Centred at canvas (540, 1730): level x 40..340, info x 360..1040, both y 1580..1880.
-    Engine::RectTransform& level = Plate(rect, "LevelPill", {300.0f, 300.0f}, {-350.0f, 0.0f}, kGlass, 44.0f)
-                                       .rectTransform();
+    Engine::RectTransform& level =
+        Plate(rect, "LevelPill", {300.0f, 300.0f}, {-350.0f, 0.0f}, kGlass, 44.0f).rectTransform();
     Label(level, "LevelCaption", "LEVEL", kBold, 40.0f, kCaption, {280.0f, 56.0f}, {0.0f, 98.0f});
-    view.m_CurrentLvlText = &Label(level, "CurrentLevel", "1", kBold, 110.0f, Color::White(), {200.0f, 140.0f},
-                                   {-70.0f, -12.0f}, Engine::TextAlignment::BottomRight);
+    view.m_CurrentLvlText = &Label(level, "CurrentLevel", "1", kBold, 110.0f, Color::White(),
+                                   {200.0f, 140.0f}, {-70.0f, -12.0f}, Engine::TextAlignment::BottomRight);
     view.m_CurrentLvlText->SetShadow(true);
     view.m_LevelsCountText = &Label(level, "LevelsCount", "/1", kBold, 52.0f, kSoft, {120.0f, 70.0f},
                                     {92.0f, -33.0f}, Engine::TextAlignment::BottomLeft);
@@ -211,20 +216,23 @@ SettingsSubView::SwitchLook OffLook(const char* sprite)
 }
 
 /** a switch of the strip: a round button, a slash shown while off, a caption under it */
-Engine::Button& Switch(Engine::RectTransform& strip, const char* name, const char* icon, const char* caption, float x)
+Engine::Button& Switch(Engine::RectTransform& strip, const char* name, const char* icon, const char* caption,
+                       float x)
 {
     Engine::Button& button = RoundButton(strip, name, icon, 140.0f, {x, 22.0f}, kSwitchOnColor);
     Engine::Image& slash = Plate(button.rectTransform(), "Slash", {116.0f, 13.0f}, {0.0f, 0.0f},
                                  Color::Rgb(255, 104, 104), 6.0f);
     slash.rectTransform().SetLocalRotation(-45.0f);
     slash.gameObject().SetActive(false);
-    Label(strip, std::string(name) + "Caption", caption, kRegular, 30.0f, kCaption, {180.0f, 44.0f}, {x, -88.0f});
+    Label(strip, std::string(name) + "Caption", caption, kRegular, 30.0f, kCaption, {180.0f, 44.0f},
+          {x, -88.0f});
     return button;
 }
 
 void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemplate::References& references)
 {
-    Engine::GameObject& bottom = Engine::GameObject::Create(base.runtime(), "BottomPanel", &base.gameObject());
+    Engine::GameObject& bottom =
+        Engine::GameObject::Create(base.runtime(), "BottomPanel", &base.gameObject());
     Engine::RectTransform& rect = bottom.rectTransform();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
@@ -233,19 +241,21 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
 
     // Centred at canvas (540, 165): the bar covers x 40..1040, y 30..300.
     Plate(rect, "Bar", {1000.0f, 270.0f}, {0.0f, 0.0f}, kGlass, 60.0f);
-    view.m_ReplayButton = &RoundButton(rect, "ReplayButton", "icon_replay", 160.0f, {-380.0f, 0.0f}, kReplayColor);
+    view.m_ReplayButton =
+        &RoundButton(rect, "ReplayButton", "icon_replay", 160.0f, {-380.0f, 0.0f}, kReplayColor);
 
     Engine::RectTransform& bomb = Box(rect, "Bomb", {300.0f, 300.0f}, {-120.0f, 0.0f});
-    view.m_BombGlow = &Picture(bomb, "Glow", "ball_glow", {290.0f, 290.0f}, {0.0f, 0.0f}, Color::Rgb(255, 168, 64));
+    view.m_BombGlow =
+        &Picture(bomb, "Glow", "ball_glow", {290.0f, 290.0f}, {0.0f, 0.0f}, Color::Rgb(255, 168, 64));
     view.m_BombGlow->SetAlpha(0.0f);
     view.m_BombButton = &RoundButton(bomb, "BombButton", "bomb", 206.0f, {0.0f, 0.0f}, kBombColor);
     Engine::GameObject& bombIcon = *view.m_BombButton->gameObject().Find("Icon");
     bombIcon.rectTransform().SetSizeDelta({150.0f, 150.0f});
     view.m_BombIcon = &bombIcon.rectTransform();
     view.m_BombAnimator = &view.m_BombButton->gameObject().AddComponent<Engine::Animator>();
-    Engine::RectTransform& badge =
-        Picture(view.m_BombButton->rectTransform(), "CountBadge", "circle", {84.0f, 84.0f}, {74.0f, 74.0f}, kGold)
-            .rectTransform();
+    Engine::RectTransform& badge = Picture(view.m_BombButton->rectTransform(), "CountBadge", "circle",
+                                           {84.0f, 84.0f}, {74.0f, 74.0f}, kGold)
+                                       .rectTransform();
     view.m_BombButtonText =
         &Label(badge, "Count", "0", kBold, 42.0f, Color::Rgb(72, 44, 16), {84.0f, 84.0f}, {0.0f, 0.0f});
 
@@ -278,26 +288,30 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
     settings.m_SoundsButton = &Switch(strip, "SoundsButton", "icon_sound", "Sounds", -105.0f);
     settings.m_SoundsOnSprite = OnLook("icon_sound");
     settings.m_SoundsOffSprite = OffLook("icon_sound");
-    settings.m_NotificationsButton = &Switch(strip, "NotificationsButton", "icon_notifications", "Alerts", 85.0f);
+    settings.m_NotificationsButton =
+        &Switch(strip, "NotificationsButton", "icon_notifications", "Alerts", 85.0f);
     settings.m_NotificationsOnSprite = OnLook("icon_notifications");
     settings.m_NotificationsOffSprite = OffLook("icon_notifications");
-    settings.m_ShareButton = &RoundButton(strip, "ShareButton", "icon_share", 140.0f, {275.0f, 22.0f}, kShareColor);
+    settings.m_ShareButton =
+        &RoundButton(strip, "ShareButton", "icon_share", 140.0f, {275.0f, 22.0f}, kShareColor);
     Label(strip, "ShareButtonCaption", "Share", kRegular, 30.0f, kCaption, {180.0f, 44.0f}, {275.0f, -88.0f});
     strip.gameObject().SetActive(false);
 
     // Just above the bar; it lies over the board's edge but never takes a touch.
-    Engine::Image& pill = Plate(rect, "ShareNotice", {380.0f, 92.0f}, {0.0f, 262.0f}, Color::Rgb(20, 16, 42, 0), 46.0f);
+    Engine::Image& pill =
+        Plate(rect, "ShareNotice", {380.0f, 92.0f}, {0.0f, 262.0f}, Color::Rgb(20, 16, 42, 0), 46.0f);
     auto& notice = pill.gameObject().AddComponent<ShareNotice>();
     notice.background = &pill;
-    notice.label = &Label(pill.rectTransform(), "Label", "Link copied", kBold, 40.0f, Color::White().WithAlpha(0.0f),
-                          {360.0f, 92.0f}, {0.0f, 0.0f});
+    notice.label = &Label(pill.rectTransform(), "Label", "Link copied", kBold, 40.0f,
+                          Color::White().WithAlpha(0.0f), {360.0f, 92.0f}, {0.0f, 0.0f});
     pill.gameObject().SetActive(false);
     settings.m_ShareNotice = &notice;
 }
 
 void BuildTutorial(GameView& view, Engine::RectTransform& base)
 {
-    Engine::GameObject& panel = Engine::GameObject::Create(base.runtime(), "TutorialPanel", &base.gameObject());
+    Engine::GameObject& panel =
+        Engine::GameObject::Create(base.runtime(), "TutorialPanel", &base.gameObject());
     panel.rectTransform().Stretch();
     auto& dim = panel.AddComponent<Engine::Image>();
     dim.SetColor(Color::Black().WithAlpha(0.55f));
@@ -305,8 +319,8 @@ void BuildTutorial(GameView& view, Engine::RectTransform& base)
     panel.SetActive(false);
     view.m_TutorialPanel = &dim;
 
-    view.m_TutorialText = &Label(base, "TutorialText", "", kBold, 52.0f, Color::White(), {960.0f, 200.0f},
-                                 {0.0f, 700.0f});
+    view.m_TutorialText =
+        &Label(base, "TutorialText", "", kBold, 52.0f, Color::White(), {960.0f, 200.0f}, {0.0f, 700.0f});
     view.m_TutorialText->SetShadow(true);
     view.m_TutorialText->gameObject().SetActive(false);
 
@@ -350,8 +364,10 @@ Engine::GameObject& BuildColorTargetItem(Engine::Runtime& runtime, Engine::GameO
 
 Engine::Prefab GameViewTemplate::Make(References references)
 {
-    return {"GameView", [references = std::move(references)](Engine::Runtime& runtime, Engine::GameObject* holder)
-                            -> Engine::GameObject& { return BuildGameView(runtime, holder, references); }};
+    return {"GameView",
+            [references = std::move(references)](Engine::Runtime& runtime,
+                                                 Engine::GameObject* holder) -> Engine::GameObject&
+            { return BuildGameView(runtime, holder, references); }};
 }
 
 Engine::Prefab GameViewTemplate::ColorTargetItemTemplate()

@@ -37,10 +37,12 @@ void SettingsSubView::Awake()
         return;
     }
     _wired = true;
-    Wire(m_ShowSettingsButton, [this] {
-        Show();
-        ToggleStrip();
-    });
+    Wire(m_ShowSettingsButton,
+         [this]
+         {
+             Show();
+             ToggleStrip();
+         });
     Wire(m_MusicButton, [this] { OnMusicButton(); });
     Wire(m_SoundsButton, [this] { OnSoundsButton(); });
     Wire(m_NotificationsButton, [this] { OnNotificationsButton(); });

@@ -94,7 +94,8 @@ public:
     void Inject() override;
     /** at every show of the game screen: Inject, then the settings button takes the marker's height */
     void Setup();
-    /** copies the three switches from the save record and shows their looks; without a record the copies stay */
+    /** copies the three switches from the save record and shows their looks; without a record the copies stay
+     */
     void Show();
     /** music on or off; turning it on starts the background music before the record and the mixer change */
     void OnMusicButton();

@@ -22,10 +22,12 @@ void ShareNotice::Show()
     gameObject().SetActive(true);
     gameObject().SetAsLastSibling();
     FadeTo(1.0f, kFadeTime);
-    tweens.DelayedCall(gameObject(), kShownTime, [this] {
-        FadeTo(0.0f, kFadeTime);
-        runtime().tweens().DelayedCall(gameObject(), kFadeTime, [this] { Hide(); });
-    });
+    tweens.DelayedCall(gameObject(), kShownTime,
+                       [this]
+                       {
+                           FadeTo(0.0f, kFadeTime);
+                           runtime().tweens().DelayedCall(gameObject(), kFadeTime, [this] { Hide(); });
+                       });
 }
 
 void ShareNotice::Hide()

@@ -83,4 +83,16 @@ TEST_F(GameViewBindingsTest, AControlNotOnScreenOrUnknownIsOneErrorLine)
     EXPECT_EQ(bombCallbacks, 0);
 }
 
+TEST_F(GameViewBindingsTest, AScreenNotMadeYetFailsTheClickUntilItExists)
+{
+    UISystem::GameView* current = nullptr;
+    Driver::RegisterGameViewBindings(driver, [&current] { return current; });
+
+    EXPECT_NE(Run("click replay").find("control not shown: replay"), std::string::npos);
+
+    current = view;
+    EXPECT_EQ(Run("click replay"), "");
+    EXPECT_EQ(replays, 1);
+}
+
 } // namespace

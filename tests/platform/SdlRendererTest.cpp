@@ -105,6 +105,51 @@ TEST_F(SdlRendererTest, ASpriteWithNoFileIsDrawnAsItsTintAndReportedOnce)
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+TEST_F(SdlRendererTest, SpritesAreDrawnTintedAtAnySizeAndAngle)
+{
+    // A 64 x 64 sprite: blue on the left half, white on the right half.
+    {
+        Platform::SdlSoftwareTarget painter(sprites.path(), sprites.path());
+        DrawList art;
+        art.Add(Box(0, 0, 32, 64, Color::Rgb(0, 0, 255), &none));
+        art.Add(Box(32, 0, 32, 64, Color::White(), &none));
+        std::string error;
+        ASSERT_TRUE(painter.WritePng(art, 64, 64, sprites.path() / "halves.png", error)) << error;
+    }
+    const std::string halves = "halves";
+    struct Case
+    {
+        float size;
+        Color tint;
+    };
+    for (const Case& c : {Case{64, Color::White()}, Case{40, Color::White()}, Case{90, red}})
+    {
+        SCOPED_TRACE(c.size);
+        DrawList list;
+        list.Add(Box(0, 0, c.size, c.size, c.tint, &halves));
+        Draw(list);
+        const int row = kHeight - static_cast<int>(c.size / 2);
+        const Color left = Pixel(static_cast<int>(c.size * 0.2f), row);
+        const Color right = Pixel(static_cast<int>(c.size * 0.8f), row);
+        EXPECT_TRUE(Near(left, Color{0, 0, c.tint.b, 1})) << Describe(left);
+        EXPECT_TRUE(Near(right, c.tint)) << Describe(right);
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(c.size) + 2, row), background));
+    }
+    // Turned half a turn: the white half is now on the left.
+    DrawCommand turned;
+    turned.corners[0] = {60, 60};
+    turned.corners[1] = {60, 0};
+    turned.corners[2] = {0, 0};
+    turned.corners[3] = {0, 60};
+    turned.sprite = &halves;
+    DrawList list;
+    list.Add(turned);
+    Draw(list);
+    EXPECT_TRUE(Near(Pixel(10, kHeight - 30), Color::White(), 0.05f)) << Describe(Pixel(10, kHeight - 30));
+    EXPECT_TRUE(Near(Pixel(50, kHeight - 30), Color::Rgb(0, 0, 255), 0.05f))
+        << Describe(Pixel(50, kHeight - 30));
+}
+
 TEST_F(SdlRendererTest, FillAmountDrawsOnlyTheLeftPart)
 {
     DrawCommand half = Box(0, 0, 100, 200, red, &none);

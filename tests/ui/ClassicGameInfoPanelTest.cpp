@@ -23,7 +23,8 @@ protected:
     {
         panel = &MakeObject("Panel").AddComponent<ClassicGameInfoPanel>();
         panel->m_MovesText = &MakeObject("Moves", &panel->gameObject()).AddComponent<Engine::Text>();
-        panel->m_CurrentTargetText = &MakeObject("Current", &panel->gameObject()).AddComponent<Engine::Text>();
+        panel->m_CurrentTargetText =
+            &MakeObject("Current", &panel->gameObject()).AddComponent<Engine::Text>();
         panel->m_TargetText = &MakeObject("Target", &panel->gameObject()).AddComponent<Engine::Text>();
     }
 

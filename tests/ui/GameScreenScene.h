@@ -38,10 +38,10 @@ protected:
     void SetUp() override
     {
         std::vector<std::unique_ptr<Services::SFXConfig>> configs;
-        configs.push_back(std::make_unique<Services::SFXConfig>("Ticks", Services::SoundType::BombTicks,
-                                                                Clip("Ticks", 0.5), "Effects", 1.0f, 1.0f, true));
-        configs.push_back(std::make_unique<Services::SFXConfig>("Music", Services::SoundType::BackgroundMusic,
-                                                                Clip("Music", 0.5), "Music", 1.0f, 1.0f, true));
+        configs.push_back(std::make_unique<Services::SFXConfig>(
+            "Ticks", Services::SoundType::BombTicks, Clip("Ticks", 0.5), "Effects", 1.0f, 1.0f, true));
+        configs.push_back(std::make_unique<Services::SFXConfig>(
+            "Music", Services::SoundType::BackgroundMusic, Clip("Music", 0.5), "Music", 1.0f, 1.0f, true));
         player = std::make_unique<Services::SFXPlayer>(std::move(configs));
         player->Setup(MakeObject("Audio").AddComponent<Engine::Component>());
 
@@ -52,12 +52,14 @@ protected:
         gameplay = &game.AddComponent<Gameplay::GameplayController>(nullptr, &injector);
         injector.Setup({gameManager, gameplay});
 
-        Build({UISystem::GameViewTemplate::Make({&injector, player.get(), Model::BallConfigLoader::Defaults().ordinary})},
+        Build({UISystem::GameViewTemplate::Make(
+                  {&injector, player.get(), Model::BallConfigLoader::Defaults().ordinary})},
               {});
     }
 
     /** shows the screen with a record; level 12 of 50 unless told otherwise */
-    UISystem::GameView& ShowWith(std::shared_ptr<const Model::CustomGameData> record, int level = 12, int count = 50)
+    UISystem::GameView& ShowWith(std::shared_ptr<const Model::CustomGameData> record, int level = 12,
+                                 int count = 50)
     {
         auto data = std::make_shared<UISystem::GameViewData>();
         data->gameData = std::move(record);

@@ -35,8 +35,8 @@ protected:
     {
         auto colour = std::make_shared<Model::ColorGameData>(
             Model::GameType::ColorChallenge,
-            std::make_shared<const Model::BallCounts>(
-                Model::BallCounts{{Model::BallType::Red, 12}, {Model::BallType::Blue, 8}, {Model::BallType::Yellow, 5}}),
+            std::make_shared<const Model::BallCounts>(Model::BallCounts{
+                {Model::BallType::Red, 12}, {Model::BallType::Blue, 8}, {Model::BallType::Yellow, 5}}),
             18);
         colour->currentTarget = *colour->targets;
         GameView& view = ShowWith(colour);
@@ -53,16 +53,29 @@ TEST_F(GameViewTemplateTest, EveryReferenceOfTheScreenIsWired)
     EXPECT_EQ(view.gameObject().name(), "GameView");
     EXPECT_EQ(view.injector, &injector);
     EXPECT_EQ(view.m_BombSound, player->FindConfig(Services::SoundType::BombTicks));
-    for (const void* field : {static_cast<const void*>(view.m_TopPanel), static_cast<const void*>(view.m_SettingsPanel),
-                              static_cast<const void*>(view.m_ReplayButton), static_cast<const void*>(view.m_BombButton),
-                              static_cast<const void*>(view.m_ShowRewardsButton),
-                              static_cast<const void*>(view.m_BombAnimator), static_cast<const void*>(view.m_BombButtonText),
-                              static_cast<const void*>(view.m_CurrentLvlText),
-                              static_cast<const void*>(view.m_LevelsCountText),
-                              static_cast<const void*>(view.m_TutorialPanel), static_cast<const void*>(view.m_TutorialHand),
-                              static_cast<const void*>(view.m_TutorialText), static_cast<const void*>(view.m_SettingsView)})
+    struct Reference
     {
-        EXPECT_NE(field, nullptr);
+        const char* name;
+        const void* target;
+    };
+    const Reference references[] = {
+        {"m_TopPanel", view.m_TopPanel},
+        {"m_SettingsPanel", view.m_SettingsPanel},
+        {"m_ReplayButton", view.m_ReplayButton},
+        {"m_BombButton", view.m_BombButton},
+        {"m_ShowRewardsButton", view.m_ShowRewardsButton},
+        {"m_BombAnimator", view.m_BombAnimator},
+        {"m_BombButtonText", view.m_BombButtonText},
+        {"m_CurrentLvlText", view.m_CurrentLvlText},
+        {"m_LevelsCountText", view.m_LevelsCountText},
+        {"m_TutorialPanel", view.m_TutorialPanel},
+        {"m_TutorialHand", view.m_TutorialHand},
+        {"m_TutorialText", view.m_TutorialText},
+        {"m_SettingsView", view.m_SettingsView},
+    };
+    for (const Reference& reference : references)
+    {
+        EXPECT_NE(reference.target, nullptr) << reference.name;
     }
     ASSERT_EQ(view.gameInfoPanels.size(), 3u);
     EXPECT_EQ(view.gameInfoPanels[0]->GameType(), Model::GameType::Classic);
@@ -122,15 +135,18 @@ TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
     background.SetSprite("background");
     background.gameObject().SetAsFirstSibling();
     // Pixels count from the top-left; the canvas's y grows upward.
-    const auto at = [&](float x, float y) { return target.PixelAt(static_cast<int>(x), static_cast<int>(1920 - y)); };
-    const auto draw = [&](const char* name) {
+    const auto at = [&](float x, float y)
+    { return target.PixelAt(static_cast<int>(x), static_cast<int>(1920 - y)); };
+    const auto draw = [&](const char* name)
+    {
         Engine::DrawList list;
         list.Build(runtime.scene());
         std::string error;
         ASSERT_TRUE(target.Draw(list, 1080, 1920, error)) << error;
         if (const char* folder = std::getenv("LINKFALL_SCREENSHOT_DIR"))
         {
-            ASSERT_TRUE(target.WritePng(list, 1080, 1920, std::filesystem::path(folder) / name, error)) << error;
+            ASSERT_TRUE(target.WritePng(list, 1080, 1920, std::filesystem::path(folder) / name, error))
+                << error;
         }
         const Engine::Color boardCentre = at(540.0f, 940.0f);
         const Engine::Color plainBackground = at(540.0f, 1000.0f);

@@ -22,7 +22,10 @@ using UISystem::GameView;
 class GameViewTest : public UiTest::GameScreenScene
 {
 protected:
-    bool AnimatorArmed(const GameView& view) const { return view.m_BombAnimator->GetBool(GameView::BombActivation()); }
+    bool AnimatorArmed(const GameView& view) const
+    {
+        return view.m_BombAnimator->GetBool(GameView::BombActivation());
+    }
 };
 
 TEST_F(GameViewTest, ShowsTheLevelNumberOutOfTheLevelsCount)
@@ -43,7 +46,8 @@ TEST_F(GameViewTest, ActivatesOnlyThePanelOfTheRecordsGameType)
     const Case cases[] = {
         {std::make_shared<Model::ClassicGameData>(Model::GameType::Classic, 10, 5), "ClassicGameInfoPanel"},
         {std::make_shared<Model::TimeGameData>(Model::GameType::TimeChallenge, 10, 60), "TimeGameInfoPanel"},
-        {std::make_shared<Model::ColorGameData>(Model::GameType::ColorChallenge, nullptr, 5), "ColorGameInfoPanel"},
+        {std::make_shared<Model::ColorGameData>(Model::GameType::ColorChallenge, nullptr, 5),
+         "ColorGameInfoPanel"},
     };
     for (const Case& c : cases)
     {
@@ -53,7 +57,8 @@ TEST_F(GameViewTest, ActivatesOnlyThePanelOfTheRecordsGameType)
         EXPECT_EQ(view.currentGameInfoPanel->gameObject().name(), c.panel);
         for (UISystem::AbstractGameInfoPanel* panel : view.gameInfoPanels)
         {
-            EXPECT_EQ(panel->gameObject().activeSelf(), panel == view.currentGameInfoPanel) << panel->gameObject().name();
+            EXPECT_EQ(panel->gameObject().activeSelf(), panel == view.currentGameInfoPanel)
+                << panel->gameObject().name();
         }
     }
 }

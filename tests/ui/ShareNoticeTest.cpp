@@ -65,7 +65,8 @@ TEST_F(ShareNoticeTest, NeverTakesATouch)
     notice->Show();
     Frames(1);
 
-    EXPECT_EQ(runtime.eventSystem().Raycast(runtime.scene(), notice->rectTransform().WorldPosition()), nullptr);
+    EXPECT_EQ(runtime.eventSystem().Raycast(runtime.scene(), notice->rectTransform().WorldPosition()),
+              nullptr);
 }
 
 } // namespace

@@ -21,7 +21,8 @@ protected:
     {
         panel = &MakeObject("Panel").AddComponent<TimeGameInfoPanel>();
         panel->m_TimerTextText = &MakeObject("Timer", &panel->gameObject()).AddComponent<Engine::Text>();
-        panel->m_CurrentTargetText = &MakeObject("Current", &panel->gameObject()).AddComponent<Engine::Text>();
+        panel->m_CurrentTargetText =
+            &MakeObject("Current", &panel->gameObject()).AddComponent<Engine::Text>();
         panel->m_TargetText = &MakeObject("Target", &panel->gameObject()).AddComponent<Engine::Text>();
         record = std::make_shared<Model::TimeGameData>(Model::GameType::TimeChallenge, 30, 90);
         panel->Setup(record);
@@ -51,7 +52,8 @@ TEST_F(TimeGameInfoPanelTest, TheClockReadsTheRecordsSecondsLeft)
         float seconds;
         const char* text;
     };
-    for (const Case c : {Case{90.0f, "01:30"}, Case{59.4f, "59"}, Case{5.0f, "05"}, Case{0.6f, ""}, Case{0.0f, ""}})
+    for (const Case c :
+         {Case{90.0f, "01:30"}, Case{59.4f, "59"}, Case{5.0f, "05"}, Case{0.6f, ""}, Case{0.0f, ""}})
     {
         SCOPED_TRACE(c.seconds);
         record->currentTime = c.seconds;

@@ -77,6 +77,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer& renderer, std::filesystem::path spriteFol
                          std::filesystem::path fontFolder)
     : _renderer(renderer), _spriteFolder(std::move(spriteFolder)), _fontFolder(std::move(fontFolder))
 {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(&_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -114,7 +116,7 @@ void SdlRenderer::Draw(const Engine::DrawList& list)
             break;
         }
     }
-    EvictTexts();
+    EvictUnused();
 }
 
 SDL_Color SdlRenderer::ToSdl(Engine::Color color)
@@ -142,7 +144,61 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
     }
     const SDL_FPoint corners[4] = {ToSdl(command.corners[0]), ToSdl(command.corners[1]),
                                    ToSdl(command.corners[2]), ToSdl(command.corners[3])};
+    if (_software && command.fillAmount >= 1.0f && IsUpright(corners))
+    {
+        const int width = static_cast<int>(std::lround(corners[3].x - corners[0].x));
+        const int height = static_cast<int>(std::lround(corners[0].y - corners[1].y));
+        if (SDL_Texture* scaled = ScaledSprite(*command.sprite, width, height))
+        {
+            const SDL_Color color = ToSdl(command.color);
+            const SDL_Rect target{static_cast<int>(std::lround(corners[0].x)),
+                                  static_cast<int>(std::lround(corners[1].y)), width, height};
+            SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(scaled, color.a);
+            SDL_RenderCopy(&_renderer, scaled, nullptr, &target);
+            return;
+        }
+    }
     DrawQuad(corners, texture, std::min(command.fillAmount, 1.0f), ToSdl(command.color));
+}
+
+SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int height)
+{
+    // Whole-screen sprites and tiny ones are not worth a copy.
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > 4'000'000LL)
+    {
+        return nullptr;
+    }
+    const auto key = std::make_tuple(name, width, height);
+    if (const auto found = _scaled.find(key); found != _scaled.end())
+    {
+        found->second.lastUsed = _drawCount;
+        return found->second.texture.get();
+    }
+    const auto pixels = _spritePixels.find(name);
+    if (pixels == _spritePixels.end() || !pixels->second)
+    {
+        return nullptr;
+    }
+    SDL_Surface& source = *pixels->second;
+    if (source.w == width && source.h == height)
+    {
+        return nullptr;
+    }
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!copy || SDL_SoftStretchLinear(&source, nullptr, copy.get(), nullptr) != 0)
+    {
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, copy.get()));
+    if (!texture)
+    {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_Texture* made = texture.get();
+    _scaled.emplace(key, ScaledCopy{std::move(texture), _drawCount});
+    return made;
 }
 
 void SdlRenderer::DrawRectangle(const Engine::DrawCommand& command)
@@ -428,6 +484,11 @@ SDL_Texture* SdlRenderer::Sprite(const std::string& name)
         if (texture)
         {
             SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+            if (_software)
+            {
+                _spritePixels[name].reset(
+                    SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            }
         }
     }
     if (!texture)
@@ -538,8 +599,10 @@ const SdlRenderer::TextBlock* SdlRenderer::Text(const Engine::DrawCommand& comma
     return &_texts.emplace(std::move(key), std::move(block)).first->second;
 }
 
-void SdlRenderer::EvictTexts()
+void SdlRenderer::EvictUnused()
 {
+    // Sizes change every frame while a sprite is tweened; keep only the copies the last pictures used.
+    std::erase_if(_scaled, [this](const auto& entry) { return _drawCount - entry.second.lastUsed > 1; });
     if (_drawCount % 60 != 0)
     {
         return;

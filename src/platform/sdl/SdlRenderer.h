@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -70,12 +71,14 @@ private:
     void DrawDisc(SDL_FPoint centre, float radius, SDL_Color color);
 
     SDL_Texture* Sprite(const std::string& name);
+    /** the software renderer's copy of a sprite at exactly this size: it blends much faster than it scales */
+    SDL_Texture* ScaledSprite(const std::string& name, int width, int height);
     /** an anti-aliased white disc of that many pixels across, made once */
     SDL_Texture* Disc(int diameter);
     TTF_Font* Font(const std::string& name, int size);
     const TextBlock* Text(const Engine::DrawCommand& command, int size, float wrapWidth);
     std::vector<std::string> Wrap(TTF_Font& font, const std::string& text, float width) const;
-    void EvictTexts();
+    void EvictUnused();
 
     SDL_FPoint ToSdl(Engine::Vector2 world) const { return {world.x, _outputHeight - world.y}; }
     static SDL_Color ToSdl(Engine::Color color);
@@ -84,6 +87,14 @@ private:
     std::filesystem::path _spriteFolder;
     std::filesystem::path _fontFolder;
     std::map<int, TexturePtr> _discs;
+    struct ScaledCopy
+    {
+        TexturePtr texture;
+        long long lastUsed = 0;
+    };
+    bool _software = false;                                    // set once: the renderer draws on the CPU
+    std::unordered_map<std::string, SurfacePtr> _spritePixels; // software only: the loaded pixels
+    std::map<std::tuple<std::string, int, int>, ScaledCopy> _scaled;
     std::unordered_map<std::string, TexturePtr> _sprites;  // null: no such sprite (looked up once)
     std::map<std::pair<std::string, int>, FontPtr> _fonts; // null: the font could not be opened
     std::unordered_map<std::string, TextBlock> _texts;
