@@ -22,11 +22,6 @@ void GameManager::Awake()
     }
 }
 
-void GameManager::Start()
-{
-    Initialize();
-}
-
 void GameManager::Initialize()
 {
     if (_initialized)

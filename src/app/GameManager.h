@@ -5,7 +5,7 @@
 //   auto& root = managers.AddComponent<Managers::GameManager>();
 //   root.m_UiManager = &ui;  root.m_LevelManager = &levels;  root.m_GameplayController = &gameplay;
 //   root.m_SFXPlayer = &player;  root.runtimeInjector = &runtimeInjector;  root.injector = &injector;
-//   // Start runs Initialize: save record, stacks, music, level list, controller, first level.
+//   root.Initialize();     // save record, stacks, music, level list, controller, first level
 
 #include "app/DataManager.h"
 #include "app/IInjectionObject.h"
@@ -61,9 +61,8 @@ public:
 
     /** the registry is filled as soon as the root exists, before any other object starts */
     void Awake() override;
-    /** the scene starts: Initialize */
-    void Start() override;
-    /** the start-up sequence: frame rate, save record, audio, stacks, level list, controller, first level */
+    /** the start-up sequence when the scene starts: frame rate, save record, audio, stacks, level list,
+     *  controller, first level; runs once, later calls do nothing */
     void Initialize();
     /** the gameplay controller creates the current level */
     void StartGame();

@@ -115,6 +115,8 @@ void GameScene::Build(Engine::Runtime& runtime)
     root.rewardPayouts = assets.settings.rewardPayouts;
     root.storeLink = assets.settings.storeLink;
     managers.SetActive(true);
+    // The scene starts as soon as it is built, so the first command of a script already sees the level.
+    root.Initialize();
 }
 
 } // namespace Managers

@@ -1,11 +1,11 @@
 #pragma once
 // Builds the game's scene under the runtime's canvas, as the editor would lay it out: the background,
-// the board, the interface (views below popups) and the managers that start it all. The application
-// root starts the game when the scene starts, in the first frame.
+// the board, the interface (views below popups) and the managers that start it all. The scene starts
+// once built: the application root runs its start-up and the first level is on screen.
 //
 //   Engine::Runtime runtime(options);
 //   Managers::GameScene::Build(runtime);
-//   runtime.Frame(1.0 / 120.0);          // the first level is on screen
+//   runtime.Frame(1.0 / 120.0);
 
 #include "engine/core/Rect.h"
 
@@ -23,7 +23,7 @@ public:
     /** the board's rectangle on the 1080 x 1920 canvas, between the top and bottom strips */
     static constexpr Engine::Rect kBoardArea{40.0f, 340.0f, 1000.0f, 1200.0f};
 
-    /** makes the scene's objects under the canvas; call once, before the first frame */
+    /** makes the scene's objects under the canvas and starts the game; call once, before the first frame */
     static void Build(Engine::Runtime& runtime);
 };
 

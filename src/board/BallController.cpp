@@ -2,18 +2,25 @@
 
 #include "board/InteractiveBall.h"
 #include "board/PoolManager.h"
+#include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/tweens/TweenManager.h"
 #include "engine/ui/Image.h"
 
 namespace Gameplay
 {
 
 BallController::BallController(Engine::GameObject& gameObject, Engine::Image* ballImage,
-                               Engine::GameObject* inactiveOverlay, Engine::GameObject* nonInactiveOverlay)
+                               Engine::GameObject* inactiveOverlay, Engine::GameObject* nonInactiveOverlay,
+                               Engine::Image* glow)
     : Component(gameObject), m_BallImage(ballImage), m_RectTransform(&gameObject.rectTransform()),
-      m_InactiveOverlay(inactiveOverlay), m_NonInactiveOverlay(nonInactiveOverlay)
+      m_InactiveOverlay(inactiveOverlay), m_NonInactiveOverlay(nonInactiveOverlay), m_Glow(glow)
 {
+    if (m_Glow != nullptr)
+    {
+        m_Glow->gameObject().SetActive(false);
+    }
 }
 
 void BallController::Awake()
@@ -70,8 +77,50 @@ void BallController::SetBallActive(bool isActive)
     }
 }
 
+void BallController::SetHighlighted(bool isHighlighted)
+{
+    if (isHighlighted == _isHighlighted)
+    {
+        return;
+    }
+    _isHighlighted = isHighlighted;
+    if (m_Glow != nullptr)
+    {
+        m_Glow->SetColor(_ballData.LineColor());
+        m_Glow->gameObject().SetActive(isHighlighted);
+    }
+    if (isHighlighted)
+    {
+        Pulse(kPopScale, kPopDuration);
+    }
+}
+
+void BallController::Pulse(float peak, float duration)
+{
+    // One pulse at a time: two scale tweens on one rectangle would fight and could stop off size.
+    StopPulse();
+    auto& tweens = runtime().tweens();
+    _pulse = tweens.Scale(*m_RectTransform, peak, duration)
+                 .OnComplete([this, &tweens, duration]
+                             { _pulse = tweens.Scale(*m_RectTransform, 1.0f, duration).Handle(); })
+                 .Handle();
+}
+
+void BallController::StopPulse()
+{
+    if (_pulse.IsSet())
+    {
+        runtime().tweens().Kill(_pulse);
+        _pulse = {};
+    }
+}
+
 void BallController::Consume(Managers::PoolManager& poolManager)
 {
+    // A pooled ball comes back plain, whatever it showed when it left.
+    SetHighlighted(false);
+    StopPulse();
+    m_RectTransform->SetLocalScale({1.0f, 1.0f});
     if (auto* pool = poolManager.Ball())
     {
         pool->Consume(this);

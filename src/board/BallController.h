@@ -2,6 +2,7 @@
 #include "board/BallData.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/tweens/Tween.h"
 
 namespace Engine
 {
@@ -23,9 +24,14 @@ class InteractiveBall;
 class BallController final : public Engine::Component
 {
 public:
-    /** the overlays may be null (a ball without that look) */
+    /** the peak scale and the time up (and again down) of the pop a ball gives when it joins a selection */
+    static constexpr float kPopScale = 1.15f;
+    static constexpr float kPopDuration = 0.08f;
+
+    /** the overlays and the glow may be null (a ball without that look) */
     BallController(Engine::GameObject& gameObject, Engine::Image* ballImage,
-                   Engine::GameObject* inactiveOverlay, Engine::GameObject* nonInactiveOverlay);
+                   Engine::GameObject* inactiveOverlay, Engine::GameObject* nonInactiveOverlay,
+                   Engine::Image* glow = nullptr);
 
     /** raised with this ball when the player's pointer interacts with it */
     Engine::Event<BallController*> OnInteraction;
@@ -55,20 +61,30 @@ public:
     void Setup(const Model::BallData& ballData);
     /** shows the "active" overlay for true and the other one for false; the pointer is not touched */
     void SetBallActive(bool isActive);
-    /** back to the pool and deactivated */
+    /** shows the selection glow in the line colour and pops the ball; again while shown does nothing */
+    void SetHighlighted(bool isHighlighted);
+    bool IsHighlighted() const { return _isHighlighted; }
+    /** scales up to peak over duration and back to 1 over the same time, replacing a pulse or pop still
+        running */
+    void Pulse(float peak, float duration);
+    /** back to the pool and deactivated, without glow and at its normal scale */
     void Consume(Managers::PoolManager& poolManager);
 
 private:
     void Listen();
     void StopListening();
+    void StopPulse();
 
     Engine::Image* m_BallImage = nullptr;
     Engine::RectTransform* m_RectTransform = nullptr;
     Engine::GameObject* m_InactiveOverlay = nullptr;
     Engine::GameObject* m_NonInactiveOverlay = nullptr;
+    Engine::Image* m_Glow = nullptr;
     Gameplay::InteractiveBall* _interactiveBall = nullptr;
     Model::BallData _ballData;
     Engine::Connection _interactConnection; // set while the ball hears the pointer
+    Engine::TweenHandle _pulse;             // the step of a pulse or pop that runs now
+    bool _isHighlighted = false;
 };
 
 } // namespace Gameplay

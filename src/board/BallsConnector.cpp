@@ -8,7 +8,7 @@ namespace Gameplay
 {
 
 BallsConnector::BallsConnector(Engine::LineRenderer& lineRenderer, Engine::RectTransform& gridTransform)
-    : lineRenderer(lineRenderer), gridTransform(gridTransform)
+    : lineRenderer(lineRenderer), gridTransform(gridTransform), lineAlpha(lineRenderer.alpha())
 {
     lineRenderer.SetPoints({});
     lineRenderer.SetEnabled(false);
@@ -23,7 +23,8 @@ void BallsConnector::Connect(BallController* ball)
     }
     lineRenderer.SetEnabled(true);
     RebuildPoints();
-    lineRenderer.SetColor(connectedBalls.front()->BallData().LineColor());
+    const Engine::Color color = connectedBalls.front()->BallData().LineColor();
+    lineRenderer.SetColor(color.WithAlpha(color.a * lineAlpha));
 }
 
 void BallsConnector::DisconnectLast()

@@ -16,7 +16,7 @@ class BallController;
 class BallsConnector
 {
 public:
-    /** starts with an empty, disabled line */
+    /** starts with an empty, disabled line; the line's alpha then is kept as the opacity of every colour */
     BallsConnector(Engine::LineRenderer& lineRenderer, Engine::RectTransform& gridTransform);
 
     /** adds a ball; from the second ball on the line shows, in the first ball's line colour */
@@ -34,6 +34,7 @@ private:
     std::vector<BallController*> connectedBalls;
     Engine::LineRenderer& lineRenderer;
     Engine::RectTransform& gridTransform;
+    float lineAlpha = 1.0f; // the line's alpha when the connector was made
 };
 
 } // namespace Gameplay

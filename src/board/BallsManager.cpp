@@ -6,6 +6,7 @@
 #include "board/BallsConnector.h"
 #include "board/BallsGenerator.h"
 #include "board/BallsSelector.h"
+#include "board/BurstPool.h"
 #include "board/GridManager.h"
 #include "board/PoolManager.h"
 #include "engine/Runtime.h"
@@ -121,10 +122,7 @@ void BallsManager::StartGame()
 
 void BallsManager::ReplayLevel()
 {
-    if (selector)
-    {
-        selector->Complete();
-    }
+    EndSelection();
     if (connector)
     {
         connector->DisconnectAll();
@@ -270,6 +268,7 @@ void BallsManager::BombTap(BallController* ball)
 void BallsManager::BlastBall(BallController* ball)
 {
     const Model::BallData data = ball->BallData();
+    Burst(*ball);
     _generator->DestroyBallAt(data.Row(), data.Column());
     _generator->FillBoard();
 }
@@ -291,6 +290,7 @@ void BallsManager::OnBallSelected(BallController* ball)
     const int n = selector->SelectedCount();
     PlayConnectionSound(n - 2 < count ? n - 2 : count - 1);
     connector->Connect(ball);
+    ball->SetHighlighted(true);
 }
 
 void BallsManager::OnBallDeselected(BallController* /*ball*/)
@@ -299,6 +299,36 @@ void BallsManager::OnBallDeselected(BallController* /*ball*/)
     const int n = selector->SelectedCount();
     PlayConnectionSound(n - 3 < count ? n - 3 : count - 1);
     connector->DisconnectLast();
+    // The event names the touched ball; the one that leaves is still the selection's last.
+    const auto selected = selector->SelectedBalls();
+    if (selected && !selected->empty())
+    {
+        selected->back()->SetHighlighted(false);
+    }
+}
+
+void BallsManager::EndSelection()
+{
+    if (!selector)
+    {
+        return;
+    }
+    if (const auto selected = selector->SelectedBalls())
+    {
+        for (BallController* ball : *selected)
+        {
+            ball->SetHighlighted(false);
+        }
+    }
+    selector->Complete();
+}
+
+void BallsManager::Burst(const BallController& ball)
+{
+    if (_authored.m_Bursts != nullptr)
+    {
+        _authored.m_Bursts->PlayAt(ball);
+    }
 }
 
 void BallsManager::OnChainComplete(BallController* ball)
@@ -332,12 +362,12 @@ void BallsManager::CheckSelectedBalls()
     connector->DisconnectAll();
     if (selected->size() < step->BallsPos().size())
     {
-        selector->Complete();
+        EndSelection();
         return;
     }
     SetAllBallsInteraction(true);
     CollectSelectedBalls();
-    selector->Complete();
+    EndSelection();
     OnCompleteTutorial.Raise();
 }
 
@@ -357,12 +387,13 @@ void BallsManager::CollectSelectedBalls()
         {
             const Model::BallData data = ball->BallData();
             _generator->RemoveBall(data.Row(), data.Column());
+            Burst(*ball);
             ball->Rect().SetParent(&rectTransform(), false);
             ball->Consume(*pool);
         }
         _generator->FillBoard();
     }
-    selector->Complete();
+    EndSelection();
 }
 
 void BallsManager::CompleteMove()
@@ -401,7 +432,6 @@ void BallsManager::Update()
 
 Engine::Routine BallsManager::AnimateChain(std::vector<BallController*> chain)
 {
-    auto& tweens = runtime().tweens();
     for (;;)
     {
         if (!isChainAnimating || chain.empty())
@@ -410,9 +440,7 @@ Engine::Routine BallsManager::AnimateChain(std::vector<BallController*> chain)
         }
         for (BallController* ball : chain)
         {
-            Engine::RectTransform* rect = &ball->Rect();
-            tweens.Scale(*rect, kHintScale, kHintPulseDuration)
-                .OnComplete([&tweens, rect] { tweens.Scale(*rect, 1.0f, kHintPulseDuration); });
+            ball->Pulse(kHintScale, kHintPulseDuration);
             co_await Services::Yielders::Get(kHintBallDelay);
         }
         co_await Services::Yielders::Get(kHintPassDelay);

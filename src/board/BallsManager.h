@@ -34,6 +34,7 @@ class BallController;
 class BallsConnector;
 class BallsGenerator;
 class BallsSelector;
+class BurstPool;
 class GameplayController;
 } // namespace Gameplay
 
@@ -57,6 +58,8 @@ public:
         std::vector<Model::BallConfig> m_BallConfigs;
         Model::BallConfig m_SpecialBallConfig;
         Engine::LineRenderer* m_LineRenderer = nullptr;
+        /** where collected balls leave a burst; none without it */
+        Gameplay::BurstPool* m_Bursts = nullptr;
         Engine::RectTransform* m_GridTransform = nullptr;
         float m_FirstChainAnimationTime = 5.0f;
         float m_SecondChainAnimationTime = 10.0f;
@@ -136,6 +139,10 @@ private:
     void BombTap(Gameplay::BallController* ball);
     void BlastBall(Gameplay::BallController* ball);
     void Hear(Gameplay::BallController* ball);
+    /** ends the selection and takes the glow off every ball it held */
+    void EndSelection();
+    /** a burst where the ball leaves the board, when the board has bursts */
+    void Burst(const Gameplay::BallController& ball);
     void PlayConnectionSound(int index);
     /** the step at the controller's tutorial index of a held tutorial, or null when there is none */
     const Model::Tutorial* CurrentTutorialStep() const;

@@ -2,6 +2,7 @@
 
 #include "board/BallController.h"
 #include "board/BallsManager.h"
+#include "board/BurstPool.h"
 #include "board/GridManager.h"
 #include "board/InteractiveBall.h"
 #include "board/PoolManager.h"
@@ -37,32 +38,41 @@ std::vector<Services::IInjectionObject*> Board::Services() const
 
 Engine::Prefab BoardBuilder::MakeBallPrefab(float size)
 {
-    return Engine::Prefab("Ball",
-                          [size](Engine::Runtime& runtime, Engine::GameObject* parent) -> Engine::GameObject&
-                          {
-                              auto& ball = Engine::GameObject::Create(runtime, "Ball", parent);
-                              ball.rectTransform().SetCentered({size, size});
-                              auto& image = ball.AddComponent<Engine::Image>();
-                              image.SetSprite("ball");
-                              image.SetPreserveAspect(true);
+    return Engine::Prefab(
+        "Ball",
+        [size](Engine::Runtime& runtime, Engine::GameObject* parent) -> Engine::GameObject&
+        {
+            auto& ball = Engine::GameObject::Create(runtime, "Ball", parent);
+            ball.rectTransform().SetCentered({size, size});
+            auto& image = ball.AddComponent<Engine::Image>();
+            image.SetSprite("ball");
+            image.SetPreserveAspect(true);
 
-                              // Active balls show nothing extra; a ball marked not active is dimmed by a
-                              // veil.
-                              auto& activeOverlay =
-                                  Engine::GameObject::Create(runtime, "InactiveOverlay", &ball);
-                              activeOverlay.rectTransform().Stretch();
-                              auto& veil = Engine::GameObject::Create(runtime, "NonInactiveOverlay", &ball);
-                              veil.rectTransform().Stretch();
-                              auto& veilImage = veil.AddComponent<Engine::Image>();
-                              veilImage.SetSprite("ball");
-                              veilImage.SetColor(kVeilColor);
-                              veilImage.SetRaycastTarget(false);
-                              veil.SetActive(false);
+            // Active balls show nothing extra; a ball marked not active is dimmed by a
+            // veil.
+            auto& activeOverlay = Engine::GameObject::Create(runtime, "InactiveOverlay", &ball);
+            activeOverlay.rectTransform().Stretch();
+            auto& veil = Engine::GameObject::Create(runtime, "NonInactiveOverlay", &ball);
+            veil.rectTransform().Stretch();
+            auto& veilImage = veil.AddComponent<Engine::Image>();
+            veilImage.SetSprite("ball");
+            veilImage.SetColor(kVeilColor);
+            veilImage.SetRaycastTarget(false);
+            veil.SetActive(false);
 
-                              ball.AddComponent<Gameplay::InteractiveBall>();
-                              ball.AddComponent<Gameplay::BallController>(&image, &activeOverlay, &veil);
-                              return ball;
-                          });
+            // The selection ring sits just outside the ball and stays inside its cell.
+            auto& glow = Engine::GameObject::Create(runtime, "Glow", &ball);
+            glow.rectTransform().SetCentered({size * kGlowFill, size * kGlowFill});
+            auto& glowImage = glow.AddComponent<Engine::Image>();
+            glowImage.SetSprite("ball_glow");
+            glowImage.SetPreserveAspect(true);
+            glowImage.SetRaycastTarget(false);
+            glow.SetActive(false);
+
+            ball.AddComponent<Gameplay::InteractiveBall>();
+            ball.AddComponent<Gameplay::BallController>(&image, &activeOverlay, &veil, &glowImage);
+            return ball;
+        });
 }
 
 Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
@@ -104,13 +114,6 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
         }
     }
 
-    // The line sits between the cells and the balls, in the board rectangle's space.
-    auto& lineObject = MakeLayer(runtime, "Line", root);
-    auto& line = lineObject.AddComponent<Engine::LineRenderer>();
-    line.SetThickness(kLineThickness);
-    line.SetRaycastTarget(false);
-    board.line = &line;
-
     auto& pointsLayer = MakeLayer(runtime, "GridPoints", root);
     std::vector<Engine::RectTransform*> points;
     points.reserve(static_cast<std::size_t>(rows * columns));
@@ -126,6 +129,18 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
         }
     }
 
+    // Bursts of collected balls play over the balls; the chain line is drawn over everything, in the board
+    // rectangle's space, and lets the balls show through.
+    auto& effectsLayer = MakeLayer(runtime, "Effects", root);
+    auto& effects = effectsLayer.AddComponent<Gameplay::BurstPool>();
+    board.effects = &effects;
+    auto& lineObject = MakeLayer(runtime, "Line", root);
+    auto& line = lineObject.AddComponent<Engine::LineRenderer>();
+    line.SetThickness(kLineThickness);
+    line.SetColor(Engine::Color::White().WithAlpha(kLineAlpha));
+    line.SetRaycastTarget(false);
+    board.line = &line;
+
     board.grid = &root.AddComponent<GridManager>(std::move(points), rows, columns);
     PoolManager::Settings poolSettings{settings.poolType, settings.capacity, settings.expandable};
     board.pool = &root.AddComponent<PoolManager>(MakeBallPrefab(cell * kBallFill), poolSettings);
@@ -134,6 +149,7 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
     authored.m_BallConfigs = balls.ordinary;
     authored.m_SpecialBallConfig = balls.special;
     authored.m_LineRenderer = &line;
+    authored.m_Bursts = &effects;
     authored.m_GridTransform = &root.rectTransform();
     authored.m_FirstChainAnimationTime = settings.firstChainAnimationTime;
     authored.m_SecondChainAnimationTime = settings.secondChainAnimationTime;

@@ -1,6 +1,7 @@
 #pragma once
-// Builds the board's scene objects from data under a parent rectangle: the cells, the chain line, the
-// grid points the balls sit on, the ball template, and the grid, pool and board manager components.
+// Builds the board's scene objects from data under a parent rectangle, back to front: the cells, the grid
+// points the balls sit on, the bursts of collected balls and the chain line; then the ball template and the
+// grid, pool and board manager components.
 //
 //   auto board = Managers::BoardBuilder::Build(runtime, boardArea, settings, balls, injector, sounds);
 //   for (auto* service : board.Services()) injector.AddInjectionObject(service);
@@ -28,6 +29,11 @@ class Injector;
 class SFXConfig;
 } // namespace Services
 
+namespace Gameplay
+{
+class BurstPool;
+}
+
 namespace Managers
 {
 
@@ -44,7 +50,7 @@ struct BoardSounds
     Services::SFXConfig* bomb = nullptr;
 };
 
-/** The built board: its root object and its three services. */
+/** The built board: its root object, its three services, the chain line and the bursts of collected balls. */
 struct Board
 {
     Engine::GameObject* root = nullptr;
@@ -52,6 +58,7 @@ struct Board
     PoolManager* pool = nullptr;
     BallsManager* balls = nullptr;
     Engine::LineRenderer* line = nullptr;
+    Gameplay::BurstPool* effects = nullptr;
 
     /** the services to register, grid first */
     std::vector<Services::IInjectionObject*> Services() const;
@@ -64,7 +71,11 @@ public:
     static constexpr float kBallFill = 0.84f;
     /** fraction of a cell its background covers */
     static constexpr float kCellFill = 0.94f;
-    static constexpr float kLineThickness = 28.0f;
+    /** size of the selection glow against its ball */
+    static constexpr float kGlowFill = 1.25f;
+    static constexpr float kLineThickness = 30.0f;
+    /** the chain line lets the balls under it show through a little */
+    static constexpr float kLineAlpha = 0.85f;
 
     /** makes the board under parent; nothing is set up until the gameplay controller asks for it */
     static Board Build(Engine::Runtime& runtime, Engine::GameObject& parent,

@@ -37,6 +37,7 @@ class IFrameRenderer
 {
 public:
     virtual ~IFrameRenderer() = default;
+    /** shows the runtime's scene as it stands after this frame's updates and tweens */
     virtual void Render(Runtime& runtime) = 0;
 };
 

@@ -472,6 +472,11 @@ const Model::BallConfig* GameplayController::StepKind(const Model::Tutorial& ste
 
 void GameplayController::CompleteTutorialStep()
 {
+    // Only a tutorial this controller started moves on; a board told about steps by others is left alone.
+    if (!_lvlConfig || !_lvlConfig->IsTutorial())
+    {
+        return;
+    }
     if (_tutorialWait.IsSet())
     {
         StopCoroutine(_tutorialWait);

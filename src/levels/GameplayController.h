@@ -111,7 +111,8 @@ public:
 
     /** shows the current tutorial step: only its balls are playable, with the step's kind */
     void SetupTutorialStep();
-    /** the board says the current tutorial step is done: the next one follows once the board settles */
+    /** the board says the current tutorial step is done: the next one follows once the board settles;
+     *  nothing while no tutorial of this controller runs */
     void CompleteTutorialStep();
     /** the tutorial is done: recorded in the save record, every ball playable again */
     void CompleteTutorial();

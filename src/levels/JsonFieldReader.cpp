@@ -45,11 +45,6 @@ const JsonFieldReader::Json* JsonFieldReader::Find(const std::string& key) const
     return found == _object.end() ? nullptr : &*found;
 }
 
-bool JsonFieldReader::Has(const std::string& key) const
-{
-    return Find(key) != nullptr;
-}
-
 std::int32_t JsonFieldReader::Int(const std::string& key, std::int32_t fallback)
 {
     const Json* value = Find(key);

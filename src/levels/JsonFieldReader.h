@@ -28,11 +28,11 @@ public:
     /** where names the object in the problems, e.g. "LevelConfigs.json: element 2" */
     JsonFieldReader(const Json& object, std::string where);
 
-    /** whether the object has the key (whatever its value) */
-    bool Has(const std::string& key) const;
-    /** a 32-bit integer */
+    /** a 32-bit integer; a fraction or a number out of range is a problem and gives the fallback */
     std::int32_t Int(const std::string& key, std::int32_t fallback);
+    /** true or false; any other value is a problem and gives the fallback */
     bool Bool(const std::string& key, bool fallback);
+    /** a text; any other value is a problem and gives the fallback */
     std::string String(const std::string& key, std::string fallback);
     /** a ball kind by name ("Red", "Special"); nothing when missing or unknown */
     std::optional<BallType> Colour(const std::string& key);
@@ -47,16 +47,15 @@ public:
 
     /** records a problem found by the caller */
     void AddProblem(const std::string& problem);
+    /** every problem met so far, in order, each as "<where>: <problem>" */
     const std::vector<std::string>& Problems() const { return _problems; }
-    bool HasProblems() const { return !_problems.empty(); }
-    const std::string& Where() const { return _where; }
 
     /** a 32-bit integer value; nothing for another type or out of range */
     static std::optional<std::int32_t> ToInt32(const Json& value);
-    /** the kind of a name, recording a problem naming the key when it is unknown */
-    std::optional<BallType> ParseColour(const Json& value, const std::string& key);
 
 private:
+    // The kind of a name, recording a problem naming the key when it is unknown.
+    std::optional<BallType> ParseColour(const Json& value, const std::string& key);
     const Json* Find(const std::string& key) const;
 
     const Json& _object;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "levels/JsonArrayFile.h"
 #include "levels/JsonFieldReader.h"
 
 #include <nlohmann/json.hpp>
@@ -172,22 +173,16 @@ std::vector<LevelConfig> LevelConfigLoader::Parse(const std::string& text, const
                                                   const BallConfigSet& balls)
 {
     std::vector<LevelConfig> configs;
-    const Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded())
+    const auto document = JsonArrayFile::Parse(text, fileName, "no special levels");
+    if (!document)
     {
-        Engine::Log::Error("{0}: not valid JSON; no special levels", fileName);
-        return configs;
-    }
-    if (!document.is_array())
-    {
-        Engine::Log::Error("{0}: must be a JSON array; no special levels", fileName);
         return configs;
     }
     ConfigReader reader(balls);
-    for (std::size_t i = 0; i < document.size(); ++i)
+    for (std::size_t i = 0; i < document->size(); ++i)
     {
         reader.Reset();
-        if (auto config = reader.Config(document[i], fileName + ": element " + std::to_string(i)))
+        if (auto config = reader.Config((*document)[i], fileName + ": element " + std::to_string(i)))
         {
             configs.push_back(std::move(*config));
         }

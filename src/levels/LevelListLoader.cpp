@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "levels/ClassicLevelData.h"
 #include "levels/ColorLevelData.h"
+#include "levels/JsonArrayFile.h"
 #include "levels/JsonFieldReader.h"
 #include "levels/TimeLevelData.h"
 
@@ -77,21 +78,16 @@ std::vector<std::unique_ptr<LevelData>> LevelListLoader::Parse(const std::string
                                                                const std::string& fileName)
 {
     std::vector<std::unique_ptr<LevelData>> levels;
-    const Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded())
+    const auto document = JsonArrayFile::Parse(text, fileName, "no levels loaded");
+    if (!document)
     {
-        Engine::Log::Error("{0}: not valid JSON; no levels loaded", fileName);
         return levels;
     }
-    if (!document.is_array())
+    for (std::size_t i = 0; i < document->size(); ++i)
     {
-        Engine::Log::Error("{0}: the level list must be a JSON array; no levels loaded", fileName);
-        return levels;
-    }
-    for (std::size_t i = 0; i < document.size(); ++i)
-    {
-        JsonFieldReader fields(document[i], fileName + ": element " + std::to_string(i));
-        levels.push_back(ReadLevel(document[i], fields));
+        const Json& element = (*document)[i];
+        JsonFieldReader fields(element, fileName + ": element " + std::to_string(i));
+        levels.push_back(ReadLevel(element, fields));
         for (const std::string& problem : fields.Problems())
         {
             Engine::Log::Error("{0}", problem);

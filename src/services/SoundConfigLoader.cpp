@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "levels/JsonArrayFile.h"
 #include "services/SFXPlayer.h"
 
 #include <nlohmann/json.hpp>
@@ -130,20 +131,14 @@ std::vector<std::unique_ptr<SFXConfig>> SoundConfigLoader::Parse(const std::stri
                                                                  Engine::AudioSystem& audio)
 {
     std::vector<std::unique_ptr<SFXConfig>> configs;
-    const Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded())
+    const auto document = Model::JsonArrayFile::Parse(text, fileName, "the game plays no sound");
+    if (!document)
     {
-        Engine::Log::Error("{0}: not valid JSON; the game plays no sound", fileName);
         return configs;
     }
-    if (!document.is_array())
+    for (std::size_t i = 0; i < document->size(); ++i)
     {
-        Engine::Log::Error("{0}: must be a JSON array; the game plays no sound", fileName);
-        return configs;
-    }
-    for (std::size_t i = 0; i < document.size(); ++i)
-    {
-        SoundRecord record = ReadSound(document[i], soundsFolder, audio);
+        SoundRecord record = ReadSound((*document)[i], soundsFolder, audio);
         if (!record.config)
         {
             Engine::Log::Error("{0}: element {1}: {2}; left out", fileName, i, record.problem);

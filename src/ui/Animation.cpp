@@ -51,16 +51,8 @@ Engine::Vector2 Animation::OffscreenPosition() const
 
 void Animation::AnimateOpen(std::function<void()> onEnd)
 {
-    CutBackgroundDuration();
-    _isAnimating = true;
-    if (animationType == AnimationType::None || !CanSlide())
+    if (EndedAtOnce(onEnd))
     {
-        PlaceContent({});
-        _isAnimating = false;
-        if (onEnd)
-        {
-            onEnd();
-        }
         return;
     }
     Engine::TweenManager& tweens = animatedContainer->runtime().tweens();
@@ -86,16 +78,8 @@ void Animation::AnimateOpen(std::function<void()> onEnd)
 
 void Animation::AnimateClose(std::function<void()> onEnd)
 {
-    CutBackgroundDuration();
-    _isAnimating = true;
-    if (animationType == AnimationType::None || !CanSlide())
+    if (EndedAtOnce(onEnd))
     {
-        PlaceContent({});
-        _isAnimating = false;
-        if (onEnd)
-        {
-            onEnd();
-        }
         return;
     }
     Engine::TweenManager& tweens = animatedContainer->runtime().tweens();
@@ -133,6 +117,23 @@ void Animation::Finish()
     // The fade first: the slide's end step restores the background afterwards.
     tweens.Kill(std::exchange(_tweenerBG, {}), true);
     tweens.Kill(std::exchange(_tweener, {}), true);
+}
+
+bool Animation::EndedAtOnce(const std::function<void()>& onEnd)
+{
+    CutBackgroundDuration();
+    _isAnimating = true;
+    if (animationType != AnimationType::None && CanSlide())
+    {
+        return false;
+    }
+    PlaceContent({});
+    _isAnimating = false;
+    if (onEnd)
+    {
+        onEnd();
+    }
+    return true;
 }
 
 void Animation::CutBackgroundDuration()

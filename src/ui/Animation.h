@@ -46,7 +46,6 @@ public:
     bool IsEnabled() const;
     /** true from the start of an open or close until its end step */
     bool IsAnimating() const { return _isAnimating; }
-    void SetAnimating(bool animating) { _isAnimating = animating; }
 
     /** stores the background's current alpha as its resting alpha; without a background it keeps 0 */
     void Setup();
@@ -61,6 +60,9 @@ public:
     Engine::Vector2 OffscreenPosition() const;
 
 private:
+    // Starts an open or close; with nothing to slide it places the content at rest, calls onEnd and
+    // returns true.
+    bool EndedAtOnce(const std::function<void()>& onEnd);
     void CutBackgroundDuration();
     void PlaceContent(Engine::Vector2 position);
     void RestoreBackground();

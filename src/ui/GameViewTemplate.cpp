@@ -26,6 +26,7 @@ namespace
 
 using Engine::Color;
 using Engine::Vector2;
+using Layout = PresenterLayout;
 
 constexpr const char* kBold = "DejaVuSans-Bold";
 constexpr const char* kRegular = "DejaVuSans";
@@ -48,20 +49,11 @@ constexpr Color kGold = Color::Rgb(255, 196, 40);
 constexpr float kTopHeight = 380.0f;    // canvas y 1540..1920
 constexpr float kBottomHeight = 330.0f; // canvas y 0..330
 
-Engine::RectTransform& Box(Engine::RectTransform& parent, std::string name, Vector2 size, Vector2 position)
-{
-    Engine::GameObject& object =
-        Engine::GameObject::Create(parent.runtime(), std::move(name), &parent.gameObject());
-    Engine::RectTransform& rect = object.rectTransform();
-    rect.SetCentered(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 Engine::Image& Plate(Engine::RectTransform& parent, std::string name, Vector2 size, Vector2 position,
                      Color color, float radius)
 {
-    auto& image = Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Image>();
+    auto& image =
+        Layout::Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Image>();
     image.SetColor(color);
     image.SetCornerRadius(radius);
     image.SetRaycastTarget(false);
@@ -71,7 +63,8 @@ Engine::Image& Plate(Engine::RectTransform& parent, std::string name, Vector2 si
 Engine::Image& Picture(Engine::RectTransform& parent, std::string name, std::string sprite, Vector2 size,
                        Vector2 position, Color color = Color::White())
 {
-    auto& image = Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Image>();
+    auto& image =
+        Layout::Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Image>();
     image.SetSprite(std::move(sprite));
     image.SetColor(color);
     image.SetPreserveAspect(true);
@@ -83,7 +76,8 @@ Engine::Text& Label(Engine::RectTransform& parent, std::string name, std::string
                     float fontSize, Color color, Vector2 size, Vector2 position,
                     Engine::TextAlignment alignment = Engine::TextAlignment::Center)
 {
-    auto& label = Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Text>();
+    auto& label =
+        Layout::Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Text>();
     label.SetText(std::move(text));
     label.SetFont(font);
     label.SetFontSize(fontSize);
@@ -97,7 +91,7 @@ Engine::Text& Label(Engine::RectTransform& parent, std::string name, std::string
 Engine::Button& RoundButton(Engine::RectTransform& parent, std::string name, std::string icon, float diameter,
                             Vector2 position, Color color)
 {
-    Engine::RectTransform& rect = Box(parent, std::move(name), {diameter, diameter}, position);
+    Engine::RectTransform& rect = Layout::Box(parent, std::move(name), {diameter, diameter}, position);
     auto& plate = rect.gameObject().AddComponent<Engine::Image>();
     plate.SetSprite("circle");
     plate.SetColor(color);
@@ -172,7 +166,7 @@ AbstractGameInfoPanel& BuildColorPanel(Engine::RectTransform& infoArea,
     panel.movesText->SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {-95.0f, 0.0f}, kGlassLine, 2.0f);
     Caption(area, "Goal", "target", "COLLECT", 118.0f, 92.0f);
-    panel.targetItemsHolder = &Box(area, "TargetItems", {440.0f, 170.0f}, {112.0f, -30.0f});
+    panel.targetItemsHolder = &Layout::Box(area, "TargetItems", {440.0f, 170.0f}, {112.0f, -30.0f});
     panel.targetItemPrefab = GameViewTemplate::ColorTargetItemTemplate();
     panel.ballsConfigs = std::move(configs);
     panel.itemSpacing = 88.0f;
@@ -244,7 +238,7 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
     view.m_ReplayButton =
         &RoundButton(rect, "ReplayButton", "icon_replay", 160.0f, {-380.0f, 0.0f}, kReplayColor);
 
-    Engine::RectTransform& bomb = Box(rect, "Bomb", {300.0f, 300.0f}, {-120.0f, 0.0f});
+    Engine::RectTransform& bomb = Layout::Box(rect, "Bomb", {300.0f, 300.0f}, {-120.0f, 0.0f});
     view.m_BombGlow =
         &Picture(bomb, "Glow", "ball_glow", {290.0f, 290.0f}, {0.0f, 0.0f}, Color::Rgb(255, 168, 64));
     view.m_BombGlow->SetAlpha(0.0f);
@@ -270,7 +264,7 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
     settings.injector = references.injector;
     settings.sfxPlayer = references.sfxPlayer;
     Engine::RectTransform& area = settingsArea.rectTransform();
-    settings.m_SettingsPosition = &Box(area, "SettingsPosition", {10.0f, 10.0f}, {380.0f, 0.0f});
+    settings.m_SettingsPosition = &Layout::Box(area, "SettingsPosition", {10.0f, 10.0f}, {380.0f, 0.0f});
     settings.m_ShowSettingsButton =
         &RoundButton(area, "SettingsButton", "icon_settings", 160.0f, {380.0f, 0.0f}, kSettingsColor);
     settings.m_SettingsButton = settings.m_ShowSettingsButton;

@@ -9,11 +9,8 @@
 namespace UISystem
 {
 
-namespace
-{
-
-Engine::RectTransform& Child(Engine::RectTransform& parent, std::string name, Engine::Vector2 size,
-                             Engine::Vector2 position)
+Engine::RectTransform& PresenterLayout::Box(Engine::RectTransform& parent, std::string name,
+                                            Engine::Vector2 size, Engine::Vector2 position)
 {
     Engine::GameObject& object =
         Engine::GameObject::Create(parent.runtime(), std::move(name), &parent.gameObject());
@@ -22,8 +19,6 @@ Engine::RectTransform& Child(Engine::RectTransform& parent, std::string name, En
     rect.SetAnchoredPosition(position);
     return rect;
 }
-
-} // namespace
 
 Engine::GameObject& PresenterLayout::Root(Engine::Runtime& runtime, Engine::GameObject* holder,
                                           std::string name)
@@ -63,7 +58,7 @@ Engine::RectTransform& PresenterLayout::Content(Engine::RectTransform& baseConta
 Engine::Image& PresenterLayout::Panel(Engine::RectTransform& parent, Engine::Vector2 size,
                                       Engine::Vector2 position)
 {
-    auto& image = Child(parent, "Panel", size, position).gameObject().AddComponent<Engine::Image>();
+    auto& image = Box(parent, "Panel", size, position).gameObject().AddComponent<Engine::Image>();
     image.SetSprite("panel");
     image.SetColor(kPanelColor);
     return image;
@@ -73,7 +68,7 @@ Engine::Text& PresenterLayout::Label(Engine::RectTransform& parent, std::string 
                                      float fontSize, Engine::Color color, Engine::Vector2 size,
                                      Engine::Vector2 position)
 {
-    auto& label = Child(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Text>();
+    auto& label = Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Text>();
     label.SetText(std::move(text));
     label.SetFontSize(fontSize);
     label.SetColor(color);
@@ -85,7 +80,7 @@ Engine::Text& PresenterLayout::Label(Engine::RectTransform& parent, std::string 
 Engine::Image& PresenterLayout::Icon(Engine::RectTransform& parent, std::string name, std::string sprite,
                                      Engine::Vector2 size, Engine::Vector2 position, Engine::Color color)
 {
-    auto& image = Child(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Image>();
+    auto& image = Box(parent, std::move(name), size, position).gameObject().AddComponent<Engine::Image>();
     image.SetSprite(std::move(sprite));
     image.SetColor(color);
     image.SetPreserveAspect(true);
@@ -97,7 +92,7 @@ Engine::Button& PresenterLayout::MakeButton(Engine::RectTransform& parent, std::
                                             std::string label, std::string icon, Engine::Vector2 size,
                                             Engine::Vector2 position)
 {
-    Engine::RectTransform& rect = Child(parent, std::move(name), size, position);
+    Engine::RectTransform& rect = Box(parent, std::move(name), size, position);
     auto& image = rect.gameObject().AddComponent<Engine::Image>();
     image.SetSprite("button");
     image.SetColor(kButtonColor);

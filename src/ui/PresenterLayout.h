@@ -44,6 +44,9 @@ public:
     static Engine::RectTransform& BaseContainer(Engine::GameObject& root);
     /** the rectangle that slides in and out, covering the base container */
     static Engine::RectTransform& Content(Engine::RectTransform& baseContainer);
+    /** an empty child rectangle of this size, centred on position (relative to the parent's centre) */
+    static Engine::RectTransform& Box(Engine::RectTransform& parent, std::string name, Engine::Vector2 size,
+                                      Engine::Vector2 position);
     /** a rounded panel sprite */
     static Engine::Image& Panel(Engine::RectTransform& parent, Engine::Vector2 size,
                                 Engine::Vector2 position);

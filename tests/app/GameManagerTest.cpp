@@ -83,8 +83,10 @@ TEST_F(GameManagerFlowTest, ASavedLevelBeyondTheListStartsTheLastLevelWithAnErro
     {
         int saved;
         int played;
+        /** the error line after the save file's path */
         const char* problem;
-    } cases[] = {{7, 2, "lies beyond the level list"}, {-3, 0, "is negative"}};
+    } cases[] = {{7, 2, ": the saved level 7 lies beyond the level list (3 levels); playing the last level"},
+                 {-3, 0, ": the saved level -3 is negative; playing the first level"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.saved);
@@ -98,8 +100,8 @@ TEST_F(GameManagerFlowTest, ASavedLevelBeyondTheListStartsTheLastLevelWithAnErro
         manager.Initialize();
 
         EXPECT_EQ(manager.CurrentLvlId(), c.played);
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "save.json: the saved level"));
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.problem));
+        const std::string expected = (persistentPath / "save.json").string() + c.problem;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, expected)) << expected;
         // The record keeps the saved value until real progress replaces it.
         EXPECT_EQ(manager.DataManager()->Data().CompletedLevelsCount(), c.saved);
         root.Destroy();
@@ -147,7 +149,9 @@ TEST_F(GameManagerFlowTest, TheGameCompleteButtonsRateShareAndReplay)
     Start();
     game->storeLink = "https://example.test/store";
     Chain({{0, 0}, {0, 1}});
+    Settle();
     Seconds(UISystem::PopUpTemplates::kLevelCompleteClipLength + 1.0);
+    ASSERT_FALSE(popUps().opened().empty());
     auto* popUp = dynamic_cast<UISystem::GameCompletePopUp*>(popUps().opened().back());
     ASSERT_NE(popUp, nullptr);
 

@@ -88,4 +88,23 @@ TEST_F(BallsConnectorTest, DisconnectAllLeavesADisabledLineWithOnePointAtTheOrig
     EXPECT_TRUE(connector.ConnectedBalls().empty());
 }
 
+TEST_F(BallsConnectorTest, TheLinesOwnOpacityStaysThroughEveryNewChain)
+{
+    line.SetColor(Engine::Color::White().WithAlpha(0.85f));
+    Gameplay::BallsConnector connector(line, boardObject.rectTransform());
+    const Engine::Color green = Engine::Color::Rgb(0, 200, 0);
+    for (int chain = 0; chain < 3; ++chain)
+    {
+        connector.Connect(MakeBall({0.0f, 0.0f}, green));
+        connector.Connect(MakeBall({0.0f, 60.0f}, green));
+        connector.Connect(MakeBall({60.0f, 60.0f}, green));
+        EXPECT_EQ(line.color(), green.WithAlpha(0.85f)) << "chain " << chain;
+        connector.DisconnectAll();
+    }
+    // A see-through line colour is made more see-through, not opaque.
+    connector.Connect(MakeBall({0.0f, 0.0f}, green.WithAlpha(0.5f)));
+    connector.Connect(MakeBall({0.0f, 60.0f}, green));
+    EXPECT_FLOAT_EQ(line.alpha(), 0.5f * 0.85f);
+}
+
 } // namespace

@@ -1,8 +1,11 @@
 #include "BoardFixture.h"
 
 #include "board/BallsSelector.h"
+#include "board/BurstPool.h"
+#include "board/CollectBurst.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
 #include "levels/LevelConfig.h"
 
@@ -95,6 +98,70 @@ protected:
         return Model::Tutorial({}, false, {}, "key", true, Model::Tutorial::AnimationType::None, cells);
     }
 
+    /** every ball in the scene, on the board or in the pool */
+    std::vector<Gameplay::BallController*> AllBalls()
+    {
+        std::vector<Gameplay::BallController*> all;
+        std::function<void(const Engine::GameObject&)> walk = [&](const Engine::GameObject& object)
+        {
+            if (auto* ball = object.GetComponent<Gameplay::BallController>())
+            {
+                all.push_back(ball);
+            }
+            for (const auto& child : object.children())
+            {
+                walk(*child);
+            }
+        };
+        for (const auto& root : runtime.scene().roots())
+        {
+            walk(*root);
+        }
+        return all;
+    }
+
+    /** the cells whose balls show the selection glow */
+    Cells Glowing()
+    {
+        Cells cells;
+        for (int row = 0; row < Rows(); ++row)
+        {
+            for (int column = 0; column < Columns(); ++column)
+            {
+                if (Ball(row, column) != nullptr && Ball(row, column)->IsHighlighted())
+                {
+                    cells.emplace_back(row, column);
+                }
+            }
+        }
+        return cells;
+    }
+
+    bool NoBallGlows()
+    {
+        for (const auto* ball : AllBalls())
+        {
+            if (ball->IsHighlighted() || ball->gameObject().Find("Glow")->activeSelf())
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<const Gameplay::CollectBurst*> PlayingBursts() const
+    {
+        std::vector<const Gameplay::CollectBurst*> playing;
+        for (const auto* burst : board.effects->Bursts())
+        {
+            if (burst->IsPlaying())
+            {
+                playing.push_back(burst);
+            }
+        }
+        return playing;
+    }
+
     Engine::LogCapture capture;
     std::vector<Cells> scores;
     std::vector<double> scoreTimes;
@@ -142,7 +209,8 @@ TEST_F(BallsManagerTest, TheLineFollowsTheSelection)
     Move(6, 1);
     EXPECT_TRUE(board.line->enabled());
     EXPECT_EQ(board.line->points().size(), 2u);
-    EXPECT_EQ(board.line->color(), ConfigOf(BallType::Red).BallData().LineColor());
+    const Engine::Color lineColor = ConfigOf(BallType::Red).BallData().LineColor();
+    EXPECT_EQ(board.line->color(), lineColor.WithAlpha(lineColor.a * Managers::BoardBuilder::kLineAlpha));
     Move(6, 2);
     EXPECT_EQ(board.line->points().size(), 3u);
     Move(6, 1);
@@ -535,6 +603,114 @@ TEST_F(BallsManagerTest, ReplayKeepsTheArmedBombAndDropsTheSelection)
     EXPECT_TRUE(Selection().empty());
     Release();
     EXPECT_TRUE(scores.empty());
+}
+
+TEST_F(BallsManagerTest, TheGlowFollowsTheSelectionAndACollectionClearsIt)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRGBG"});
+    Press(0, 0);
+    EXPECT_EQ(Glowing(), (Cells{{0, 0}}));
+    Move(0, 1);
+    Move(0, 2);
+    EXPECT_EQ(Glowing(), (Cells{{0, 0}, {0, 1}, {0, 2}}));
+    // Stepping back takes the glow off the ball that leaves, not off the one touched.
+    Move(0, 1);
+    EXPECT_EQ(Glowing(), (Cells{{0, 0}, {0, 1}}));
+    Move(0, 2);
+    Release();
+    EXPECT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(NoBallGlows());
+    ASSERT_TRUE(RunUntilRest());
+    EXPECT_TRUE(Glowing().empty());
+    EXPECT_TRUE(NoBallGlows());
+    for (const auto* ball : AllBalls())
+    {
+        EXPECT_EQ(ball->Rect().localScale(), (Engine::Vector2{1.0f, 1.0f}));
+    }
+}
+
+TEST_F(BallsManagerTest, ASelectionThatEndsWithoutACollectionLeavesNoGlow)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRGBG"});
+    // A single ball of another kind is swapped: the glow moves with it.
+    Press(0, 2);
+    Move(0, 3);
+    EXPECT_EQ(Glowing(), (Cells{{0, 3}}));
+    Release();
+    EXPECT_TRUE(NoBallGlows());
+
+    Press(0, 0);
+    Move(0, 1);
+    controller->ReplayLevel();
+    EXPECT_TRUE(NoBallGlows());
+    Release();
+
+    const auto step = Tutorial({ChainStep(3)});
+    board.balls->SetLevelOptions(step);
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRGBG"});
+    Chain({{0, 0}, {0, 1}});
+    EXPECT_TRUE(scores.empty());
+    EXPECT_TRUE(NoBallGlows());
+}
+
+TEST_F(BallsManagerTest, PressingABallTheHintPulsesLeavesEveryBallAtItsNormalScale)
+{
+    const auto chain = generator().FindLongestChain();
+    ASSERT_GE(chain.size(), 2u);
+    Seconds(5.05);
+    ASSERT_GT(chain[0]->Rect().localScale().x, 1.0f);
+    const Model::BallData first = chain[0]->BallData();
+    Press(first.Row(), first.Column());
+    EXPECT_TRUE(chain[0]->IsHighlighted());
+    Seconds(0.5);
+    Release();
+    Seconds(3.0);
+    for (const auto* ball : AllBalls())
+    {
+        EXPECT_EQ(ball->Rect().localScale(), (Engine::Vector2{1.0f, 1.0f}));
+    }
+}
+
+TEST_F(BallsManagerTest, ACollectedChainLeavesABurstOnEachCellWhileItsBallsGoAtOnce)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRGBG"});
+    const Cells cells{{0, 0}, {0, 1}, {0, 2}};
+    std::vector<Engine::Vector2> places;
+    std::vector<Gameplay::BallController*> chain;
+    for (const auto& [row, column] : cells)
+    {
+        places.push_back(CellPosition(row, column));
+        chain.push_back(Ball(row, column));
+    }
+    Chain(cells);
+    for (const auto* ball : chain)
+    {
+        EXPECT_FALSE(ball->gameObject().activeSelf());
+    }
+    const auto bursts = PlayingBursts();
+    ASSERT_EQ(bursts.size(), cells.size());
+    for (std::size_t i = 0; i < bursts.size(); ++i)
+    {
+        const Engine::Vector2 at = bursts[i]->rectTransform().WorldPosition();
+        EXPECT_NEAR(at.x, places[i].x, 0.01f);
+        EXPECT_NEAR(at.y, places[i].y, 0.01f);
+        EXPECT_EQ(bursts[i]->gameObject().GetComponent<Engine::Image>()->color().WithAlpha(1.0f),
+                  ConfigOf(BallType::Red).BallData().Color().WithAlpha(1.0f));
+    }
+    Seconds(Gameplay::CollectBurst::kDuration + 0.02);
+    EXPECT_TRUE(PlayingBursts().empty());
+
+    // The next collection reuses the finished bursts; a bomb leaves one too.
+    ASSERT_TRUE(RunUntilRest());
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRGBG"});
+    Chain(cells);
+    EXPECT_EQ(PlayingBursts().size(), cells.size());
+    EXPECT_EQ(board.effects->Bursts().size(), cells.size());
+    ASSERT_TRUE(RunUntilRest());
+    Seconds(0.3);
+    controller->UseBomb();
+    Tap(3, 2);
+    EXPECT_EQ(PlayingBursts().size(), 1u);
 }
 
 } // namespace

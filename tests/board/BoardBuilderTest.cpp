@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
@@ -66,22 +67,57 @@ class BoardLookTest : public BoardFixture
 {
 };
 
-TEST_F(BoardLookTest, BallsAreTintedSpritesAboveTheLineAndCells)
+TEST_F(BoardLookTest, BallsAreTintedSpritesAboveTheCellsAndUnderTheBurstsAndTheLine)
 {
     BuildBoard();
     const auto* image = Ball(0, 0)->gameObject().GetComponent<Engine::Image>();
     EXPECT_EQ(image->sprite(), "ball");
     EXPECT_EQ(image->color(), Ball(0, 0)->BallData().Color());
-    EXPECT_FLOAT_EQ(board.line->thickness(), 28.0f);
+    EXPECT_FLOAT_EQ(board.line->thickness(), 30.0f);
+    EXPECT_FLOAT_EQ(board.line->alpha(), 0.85f);
     const auto* cells = board.root->Find("Cells");
     const auto* line = board.root->Find("Line");
     const auto* points = board.root->Find("GridPoints");
+    const auto* effects = board.root->Find("Effects");
     ASSERT_NE(cells, nullptr);
     ASSERT_NE(line, nullptr);
     ASSERT_NE(points, nullptr);
-    EXPECT_LT(cells->GetSiblingIndex(), line->GetSiblingIndex());
-    EXPECT_LT(line->GetSiblingIndex(), points->GetSiblingIndex());
+    ASSERT_NE(effects, nullptr);
+    EXPECT_LT(cells->GetSiblingIndex(), points->GetSiblingIndex());
+    EXPECT_LT(points->GetSiblingIndex(), effects->GetSiblingIndex());
+    EXPECT_LT(effects->GetSiblingIndex(), line->GetSiblingIndex());
     EXPECT_EQ(cells->GetChild(0).GetComponent<Engine::Image>()->sprite(), "cell");
+}
+
+TEST_F(BoardLookTest, TheChainLineIsDrawnOverTheBallsItLinksAndTheirGlow)
+{
+    BuildBoard();
+    Paint({"RRRRRR"});
+    Press(Rows() - 1, 0);
+    Move(Rows() - 1, 1);
+    Engine::DrawList list;
+    list.Build(runtime.scene());
+    int lastBall = -1;
+    int lastGlow = -1;
+    int line = -1;
+    for (int i = 0; i < static_cast<int>(list.commands().size()); ++i)
+    {
+        const auto& command = list.commands()[static_cast<std::size_t>(i)];
+        if (command.kind == Engine::DrawCommand::Kind::Line)
+        {
+            line = i;
+        }
+        else if (command.kind == Engine::DrawCommand::Kind::Sprite && command.sprite != nullptr)
+        {
+            lastBall = *command.sprite == "ball" ? i : lastBall;
+            lastGlow = *command.sprite == "ball_glow" ? i : lastGlow;
+        }
+    }
+    ASSERT_GE(line, 0);
+    EXPECT_GT(lastGlow, 0);
+    EXPECT_GT(line, lastBall);
+    EXPECT_GT(line, lastGlow);
+    Release();
 }
 
 } // namespace

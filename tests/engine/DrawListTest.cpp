@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,74 @@ TEST_F(DrawListTest, AListKeepsItsTextsAfterTheWidgetsGo)
     EXPECT_EQ(*list.commands().at(0).text, "Score");
     EXPECT_EQ(*copy.commands().at(1).sprite, "ball");
     EXPECT_TRUE(copy.SameAs(list));
+}
+
+DrawList ListWith(const std::string& sprite, const std::string& text)
+{
+    DrawList list;
+    DrawCommand image;
+    image.sprite = &sprite;
+    list.Add(image);
+    DrawCommand label;
+    label.kind = DrawCommand::Kind::Text;
+    label.text = &text;
+    label.font = &sprite;
+    list.Add(label);
+    return list;
+}
+
+TEST(DrawList, ACopyMatchesTheSamePictureFromOtherStrings)
+{
+    const std::string sprite = "ball";
+    const std::string text = "Level 1";
+    const DrawList copy = ListWith(sprite, text);
+    const std::string sameSprite = "ball";
+    const std::string sameText = "Level 1";
+    EXPECT_TRUE(copy.SameAs(ListWith(sameSprite, sameText)));
+    EXPECT_FALSE(copy.SameAs(ListWith(sprite, "Level 2")));
+    EXPECT_FALSE(copy.SameAs(DrawList{}));
+}
+
+TEST(DrawList, ACopyOutlivesTheStringsOfTheListItCameFrom)
+{
+    auto sprite = std::make_unique<std::string>("ball");
+    auto text = std::make_unique<std::string>("Level 1");
+    DrawList copy = ListWith("old", "old");
+    {
+        const DrawList made = ListWith(*sprite, *text);
+        copy = made;
+    }
+    // The widgets go away (their strings freed) before the next frame's list is compared.
+    sprite.reset();
+    text.reset();
+    const std::string sprite2 = "ball";
+    const std::string text2 = "Level 1";
+    EXPECT_TRUE(copy.SameAs(ListWith(sprite2, text2)));
+}
+
+TEST(DrawList, ACopySeesMovedPointsAndCorners)
+{
+    const std::string sprite = "ball";
+    DrawList list;
+    DrawCommand image;
+    image.sprite = &sprite;
+    list.Add(image);
+    const Vector2 points[] = {{0, 0}, {10, 0}};
+    list.AddPoints(points, 2);
+    const DrawList copy = list;
+
+    DrawList moved;
+    image.corners[2] = {1, 1};
+    moved.Add(image);
+    moved.AddPoints(points, 2);
+    EXPECT_FALSE(copy.SameAs(moved));
+
+    DrawList otherPoints;
+    image.corners[2] = {};
+    otherPoints.Add(image);
+    const Vector2 shifted[] = {{0, 0}, {11, 0}};
+    otherPoints.AddPoints(shifted, 2);
+    EXPECT_FALSE(copy.SameAs(otherPoints));
 }
 
 } // namespace

@@ -135,4 +135,26 @@ TEST(Event, ConnectionThatOutlivesItsEventIsHarmless)
     c.Disconnect();
 }
 
+TEST(Event, UnsubscribingAConnectionOfAnotherEventRemovesNothing)
+{
+    // Both first subscriptions carry the same number; only the event that made one may remove it.
+    Event<> scores;
+    Event<> moves;
+    int scoreCalls = 0;
+    Connection score = scores.Subscribe([&] { ++scoreCalls; });
+    Connection move = moves.Subscribe([] {});
+    ASSERT_EQ(score.Id(), move.Id());
+
+    scores.Unsubscribe(move);
+    scores.Raise();
+    EXPECT_EQ(scoreCalls, 1);
+    EXPECT_TRUE(score.IsConnected());
+    EXPECT_TRUE(move.IsConnected());
+
+    scores.Unsubscribe(Connection{});
+    EXPECT_TRUE(score.IsConnected());
+    scores.Unsubscribe(score);
+    EXPECT_FALSE(score.IsConnected());
+}
+
 } // namespace

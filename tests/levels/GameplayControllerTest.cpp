@@ -1,6 +1,12 @@
+#include "app/GameSceneFixture.h"
 #include "board/BoardFixture.h"
 
+#include "board/BallController.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "ui/GameView.h"
+#include "ui/PopUpTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +64,222 @@ TEST_F(GameplayControllerTest, ABlastSpendsOneBomb)
     Tap(3, 3);
     EXPECT_EQ(controller->CurrentBombsCount(), 14);
     EXPECT_FALSE(board.balls->IsBombSelected());
+}
+
+} // namespace
+
+namespace
+{
+
+class GameplayControllerFlowTest : public GameSceneFixture
+{
+protected:
+    const UISystem::GameViewData& ScreenData() { return *controller->gameView()->data(); }
+};
+
+TEST_F(GameplayControllerFlowTest, AWinOnTheLastMoveEndsTheLevelBeforeTheScreenShowsItsFinalCounters)
+{
+    WriteLevels(R"([{"moves": 1, "target": 2}, {"moves": 5, "target": 9}])");
+    Start();
+    std::vector<bool> endModeAtEachMove;
+    auto connection =
+        controller->OnMoveComplete.Subscribe([&] { endModeAtEachMove.push_back(controller->isInLevelEndMode()); });
+    Chain({{0, 0}, {0, 1}});
+    Settle();
+
+    // Already in the level end when the first column's move completes.
+    ASSERT_FALSE(endModeAtEachMove.empty());
+    EXPECT_TRUE(endModeAtEachMove.front());
+    EXPECT_EQ(OpenPopUps(), std::vector<std::string>{"LevelCompletePopUp"});
+    // The mode let the won record go; the screen still holds and shows it.
+    EXPECT_EQ(controller->CurrentGame()->GameData(), nullptr);
+    const auto* shown = dynamic_cast<const Model::ClassicGameData*>(ScreenData().gameData.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->currentTarget, 2);
+    EXPECT_EQ(shown->movesCount, 0);
+
+    Seconds(UISystem::PopUpTemplates::kLevelCompleteClipLength + 0.5);
+    EXPECT_EQ(ScreenData().currentLevel, 2);
+    EXPECT_EQ(Classic()->movesCount, 5);
+}
+
+TEST_F(GameplayControllerFlowTest, ALossByMovesShowsTheLosePopUpOnceAndRebuildsTheSameLevel)
+{
+    WriteLevels(R"([{"moves": 1, "target": 10}, {"moves": 1, "target": 2}])");
+    Start();
+    controller->AddBombs(0);
+    std::filesystem::remove(persistentPath / "save.json");
+    Engine::LogCapture log;
+    Chain({{0, 0}, {0, 1}});
+    Settle();
+
+    EXPECT_TRUE(controller->isInLevelEndMode());
+    EXPECT_EQ(OpenPopUps(), std::vector<std::string>{"LevelLosePopUp"});
+    EXPECT_TRUE(std::filesystem::exists(persistentPath / "save.json"));
+    EXPECT_EQ(game->CurrentLvlId(), 0);
+
+    Seconds(2.0);
+    // Both settled columns lost again; only the first loss showed the popup.
+    EXPECT_EQ(log.Count("LevelLosePopUp's data :: LevelLosePopUpData"), 1);
+    EXPECT_FALSE(controller->isInLevelEndMode());
+    EXPECT_EQ(Classic()->movesCount, 1);
+    EXPECT_EQ(Classic()->currentTarget, 0);
+    EXPECT_EQ(ScreenData().currentLevel, 1);
+}
+
+TEST_F(GameplayControllerFlowTest, TheTimeChallengeIsLostByItsClockOutsideAnyMove)
+{
+    WriteLevels(R"([{"type": "time", "time": 1, "target": 10}])");
+    Start();
+    EXPECT_EQ(controller->CurrentGame()->Type(), Model::GameType::TimeChallenge);
+    Seconds(0.9);
+    EXPECT_FALSE(controller->isInLevelEndMode());
+    Seconds(0.2);
+    EXPECT_TRUE(controller->isInLevelEndMode());
+    EXPECT_EQ(OpenPopUps(), std::vector<std::string>{"LevelLosePopUp"});
+}
+
+TEST_F(GameplayControllerFlowTest, AWonTimeChallengeIsNotLostWhenItsTimeWouldHaveRunOut)
+{
+    WriteLevels(R"([{"type": "time", "time": 1, "target": 2}, {"moves": 5, "target": 50}])");
+    Start();
+    Chain({{0, 0}, {0, 1}});
+    Settle();
+    EXPECT_TRUE(controller->isInLevelEndMode());
+    Seconds(1.5);
+    EXPECT_EQ(OpenPopUps(), std::vector<std::string>{"LevelCompletePopUp"});
+    EXPECT_EQ(game->CurrentLvlId(), 1);
+}
+
+TEST_F(GameplayControllerFlowTest, LeavingATimeChallengeForAnotherModeStopsItsClock)
+{
+    WriteLevels(R"([{"type": "time", "time": 1, "target": 10}, {"moves": 5, "target": 50}])");
+    Start();
+    game->SetCurrentLvlId(1);
+    game->ReplayLevel();
+    Seconds(2.0);
+    EXPECT_EQ(controller->CurrentGame()->Type(), Model::GameType::Classic);
+    EXPECT_FALSE(controller->isInLevelEndMode());
+    EXPECT_TRUE(OpenPopUps().empty());
+}
+
+struct ColourCase
+{
+    const char* targets;
+    const char* popUp;
+};
+
+class ColourChallengeTest : public GameplayControllerFlowTest, public ::testing::WithParamInterface<ColourCase>
+{
+};
+
+TEST_P(ColourChallengeTest, CountsAChainAsTheColourOfItsFirstBall)
+{
+    WriteLevels(std::string(R"([{"type": "color", "moves": 1, "targets": )") + GetParam().targets + "}]");
+    Start();
+    Chain({{0, 0}, {0, 1}});
+    Settle();
+    EXPECT_TRUE(controller->isInLevelEndMode());
+    EXPECT_EQ(OpenPopUps(), std::vector<std::string>{GetParam().popUp});
+}
+
+INSTANTIATE_TEST_SUITE_P(GameplayControllerFlowTest, ColourChallengeTest,
+                         ::testing::Values(ColourCase{R"({"Red": 2})", "LevelCompletePopUp"},
+                                           ColourCase{R"({"Blue": 2})", "LevelLosePopUp"}));
+
+TEST_F(GameplayControllerFlowTest, ALevelWithoutARecordKeepsThePreviousModeAndRecord)
+{
+    WriteLevels(R"([{"moves": 4, "target": 30}])");
+    Start();
+    Chain({{0, 0}, {0, 1}});
+    Settle();
+    const auto* before = controller->CurrentGame()->GameData();
+    game->SetCurrentLvlId(5);
+    game->ReplayLevel();
+    EXPECT_EQ(controller->CurrentGame()->GameData(), before);
+    EXPECT_EQ(Classic()->movesCount, 3);
+    EXPECT_EQ(ScreenData().currentLevel, 6);
+}
+
+TEST_F(GameplayControllerFlowTest, AnEmptyLevelListGivesABoardWithoutRulesAndAnErrorLine)
+{
+    WriteLevels("[]");
+    Engine::LogCapture log;
+    Start();
+    EXPECT_EQ(controller->CurrentGame(), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "GameplayController: level 0 has no record and no mode was played before; the board "
+                             "has no rules"));
+    Chain({{0, 0}, {0, 1}});
+    Settle();
+    EXPECT_FALSE(controller->isInLevelEndMode());
+}
+
+TEST_F(GameplayControllerFlowTest, GrantedBombsReachTheDiskAndTheScreenAtOnce)
+{
+    WriteLevels(R"([{"moves": 4, "target": 30}])");
+    Start();
+    controller->AddBombs(3);
+    EXPECT_NE(SavedText().find(R"("bombsCount":18)"), std::string::npos) << SavedText();
+    EXPECT_EQ(controller->gameView()->m_BombButtonText->text(), "18");
+
+    controller->UseBomb();
+    Tap(3, 3);
+    EXPECT_EQ(controller->CurrentBombsCount(), 17);
+    EXPECT_EQ(controller->gameView()->m_BombButtonText->text(), "17");
+    EXPECT_FALSE(controller->gameView()->isBombActivated);
+}
+
+TEST_F(GameplayControllerFlowTest, FixedBallsTakeTheirKindAtEachLevelStart)
+{
+    WriteData("Balls.json", R"([
+        {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
+        {"name": "BlueBall", "type": "Blue", "sprite": "ball", "color": "#3B82F6"},
+        {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}])");
+    WriteData("LevelConfigs.json",
+              R"([{"lvlId": 0, "isTutorial": false, "randomColor": false, "ball": "Blue", "staticBalls": [[2, 1], [4, 3]]}])");
+    WriteLevels(R"([{"moves": 4, "target": 30}])");
+    Start();
+    ASSERT_NE(controller->lvlConfig(), nullptr);
+    for (const auto& [row, column] : std::vector<std::pair<int, int>>{{2, 1}, {4, 3}})
+    {
+        EXPECT_EQ(balls->Generator()->GetBall(row, column)->BallData().Type(), Model::BallType::Blue);
+    }
+    game->ReplayLevel();
+    EXPECT_EQ(balls->Generator()->GetBall(2, 1)->BallData().Type(), Model::BallType::Blue);
+}
+
+TEST_F(GameplayControllerFlowTest, ABombLessonStartedWithoutBombsCountsAsDoneAndPlaysAsAPlainLevel)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "tutorial_bomb", "usingBomb": true, "ballsPos": []},
+        {"ball": "Red", "localizationKey": "tutorial_bomb_ball", "usingBomb": true, "ballsPos": [[3, 3]]}]}])");
+    WriteLevels(R"([{"moves": 4, "target": 30}])");
+    WriteSave(R"({"completedLevelsCount":0,"bombsCount":0})");
+    Start();
+    EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
+    EXPECT_EQ(balls->LvlConfig(), nullptr);
+    // With bombs later, the lesson stays done.
+    controller->AddBombs(2);
+    game->ReplayLevel();
+    EXPECT_EQ(balls->LvlConfig(), nullptr);
+}
+
+TEST_F(GameplayControllerFlowTest, AChainLessonEndsAfterItsStepAndIsRecorded)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "tutorial_chain", "usingBomb": false, "ballsPos": [[1, 1], [1, 2]]}]}])");
+    WriteLevels(R"([{"moves": 4, "target": 30}])");
+    Engine::LogCapture log;
+    Start();
+    ASSERT_NE(balls->LvlConfig(), nullptr);
+    Chain({{1, 1}, {1, 2}});
+    Settle();
+    Frames(2);
+    EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
+    EXPECT_TRUE(log.Contains("0 : Tutorial was complete!"));
+    EXPECT_EQ(balls->LvlConfig(), nullptr);
+    EXPECT_EQ(Classic()->movesCount, 3);
 }
 
 } // namespace

@@ -224,6 +224,34 @@ TEST_F(SdlRendererTest, LinesAreThickWithRoundEnds)
     EXPECT_TRUE(Near(Pixel(16, 95), background)) << "the cap is round, not square";
 }
 
+TEST_F(SdlRendererTest, ASeeThroughLineIsEvenlyTranslucentAtItsJoinsAndEdges)
+{
+    // Over white, a red line at 0.85 shows the same pink on a segment, at a corner and at a middle point,
+    // with no dark fringe along its edge.
+    const Vector2 points[] = {{20, 100}, {50, 100}, {80, 100}, {80, 160}};
+    DrawCommand line;
+    line.kind = DrawCommand::Kind::Line;
+    line.color = red.WithAlpha(0.85f);
+    line.thickness = 30.0f;
+    DrawList list;
+    list.Add(Box(0, 0, 100, 200, Color::White(), &none));
+    line.firstPoint = list.AddPoints(points, 4);
+    line.pointCount = 4;
+    list.Add(line);
+    Draw(list);
+    const Color pink{1.0f, 0.15f, 0.15f, 1.0f};
+    for (const auto& [x, y] : {std::pair{35, 100}, std::pair{50, 100}, std::pair{80, 100}, std::pair{80, 70},
+                               std::pair{20, 100}, std::pair{50, 88}})
+    {
+        EXPECT_TRUE(Near(Pixel(x, y), pink, 0.02f)) << x << ", " << y << ": " << Describe(Pixel(x, y));
+    }
+    // At the soft edge the colour lies between the line's and the white below it.
+    const Color edge = Pixel(50, 85);
+    EXPECT_GE(edge.g, pink.g - 0.02f) << Describe(edge);
+    EXPECT_GE(edge.r, 0.98f) << Describe(edge);
+    EXPECT_TRUE(Near(Pixel(50, 80), Color::White()));
+}
+
 TEST_F(SdlRendererTest, TextsSitInTheirRectangleAtTheirAlignment)
 {
     const std::string text = "Hi";

@@ -17,7 +17,9 @@ public:
     virtual int LoadClip(const std::string& path, float& lengthSeconds) = 0;
     /** starts a clip on a new voice; returns the voice id or -1 */
     virtual int Play(int clipId, float volume, float pitch, bool loop) = 0;
+    /** ends the voice; an unknown or ended voice is ignored */
     virtual void Stop(int voice) = 0;
+    /** whether the voice still plays; false for an unknown or ended voice */
     virtual bool IsPlaying(int voice) const = 0;
     /** the linear volume (0..1) of a playing voice */
     virtual void SetVolume(int voice, float volume) = 0;

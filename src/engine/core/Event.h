@@ -28,8 +28,12 @@ public:
 
     /** removes the handler; does nothing when it is already gone */
     void Disconnect();
+    /** whether the handler is still subscribed; false once its event is gone */
     bool IsConnected() const;
+    /** the subscription's number within its event; 0 for a default connection */
     std::uint64_t Id() const { return _id; }
+    /** whether the connection was made by that event (a number alone repeats across events) */
+    bool IsOf(const EventBase& event) const;
 
 private:
     // Weak, so a connection that outlives its event is harmless.
@@ -45,7 +49,9 @@ public:
     EventBase& operator=(const EventBase&) = delete;
     virtual ~EventBase() = default;
 
+    /** removes the handler of a connection made by this event; others are ignored */
     virtual void Unsubscribe(const Connection& connection) = 0;
+    /** whether a handler with that number is subscribed; false for 0 */
     virtual bool Contains(std::uint64_t id) const = 0;
 
 protected:
@@ -68,9 +74,14 @@ public:
         return Connection(Token(), id);
     }
 
-    /** removes one handler; inside a raise it is skipped from then on */
+    /** removes one handler; inside a raise it is skipped from then on; a connection of another event is
+     *  ignored */
     void Unsubscribe(const Connection& connection) override
     {
+        if (!connection.IsOf(*this))
+        {
+            return;
+        }
         for (Slot& slot : _slots)
         {
             if (slot.id == connection.Id())
@@ -82,6 +93,7 @@ public:
         Compact();
     }
 
+    /** removes every handler; inside a raise the rest of it calls none */
     void UnsubscribeAll()
     {
         for (Slot& slot : _slots)
@@ -104,6 +116,7 @@ public:
         return false;
     }
 
+    /** whether any handler is subscribed */
     bool HasSubscribers() const
     {
         for (const Slot& slot : _slots)
@@ -178,7 +191,9 @@ public:
     ScopedConnection& operator=(const ScopedConnection&) = delete;
     ~ScopedConnection() { _connection.Disconnect(); }
 
+    /** removes the handler now instead of at destruction */
     void Disconnect() { _connection.Disconnect(); }
+    /** whether the handler is still subscribed */
     bool IsConnected() const { return _connection.IsConnected(); }
 
 private:
@@ -199,6 +214,12 @@ inline bool Connection::IsConnected() const
 {
     auto event = _event.lock();
     return event && (*event)->Contains(_id);
+}
+
+inline bool Connection::IsOf(const EventBase& event) const
+{
+    auto owner = _event.lock();
+    return owner && *owner == &event;
 }
 
 } // namespace Engine

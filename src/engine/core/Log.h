@@ -33,6 +33,7 @@ class ILogSink
 {
 public:
     virtual ~ILogSink() = default;
+    /** receives one line, at the moment it is written */
     virtual void Write(const LogLine& line) = 0;
 };
 
@@ -58,13 +59,17 @@ public:
         Write(LogLevel::Error, Format(format, args...));
     }
 
+    /** hands the line to every registered sink, and to standard error while echo is on */
     static void Write(LogLevel level, std::string text);
 
+    /** registers a sink for the lines written from now on; the sink must be removed before it goes */
     static void AddSink(ILogSink& sink);
+    /** unregisters a sink; one not registered is ignored */
     static void RemoveSink(ILogSink& sink);
     /** whether lines are also printed to standard error (on by default) */
     static void SetEcho(bool echo);
 
+    /** the text an argument is written as; a bool is "True" or "False" */
     template <typename T> static std::string ToText(const T& value)
     {
         if constexpr (std::is_same_v<T, bool>)
@@ -96,14 +101,18 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    /** keeps the line */
     void Write(const LogLine& line) override { _lines.push_back(line); }
 
+    /** the lines kept so far, oldest first */
     const std::vector<LogLine>& Lines() const { return _lines; }
     /** true when a line of that level equals the text */
     bool Contains(LogLevel level, std::string_view text) const;
     /** true when any line equals the text */
     bool Contains(std::string_view text) const;
+    /** how many lines equal the text */
     int Count(std::string_view text) const;
+    /** forgets the lines kept so far; later lines are still kept */
     void Clear() { _lines.clear(); }
 
 private:

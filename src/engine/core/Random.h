@@ -12,6 +12,7 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     /** a uniform float in [minInclusive, maxInclusive] */
     static float Range(float minInclusive, float maxInclusive);
+    /** restarts the generator; the same seed gives the same numbers afterwards */
     static void Seed(std::uint64_t seed);
 };
 

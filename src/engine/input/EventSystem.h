@@ -29,6 +29,7 @@ public:
 
     GameObject* hovered() const { return _hovered; }
     GameObject* pressed() const { return _pressed; }
+    /** the field that takes typed text, or null; set by the field itself on focus and disable */
     InputField* focusedField() const { return _focused; }
     void SetFocusedField(InputField* field) { _focused = field; }
     /** forget an object that is going away */
@@ -41,7 +42,7 @@ private:
     void ChangeHover(GameObject* hit);
 
     GameObject* _hovered = nullptr;
-    GameObject* _pressed = nullptr;   // the raycast hit of the current press
+    GameObject* _pressed = nullptr;     // the raycast hit of the current press
     GameObject* _pressTarget = nullptr; // the object that got the press (or would get the click)
     GameObject* _selected = nullptr;
     InputField* _focused = nullptr;

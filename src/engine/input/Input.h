@@ -44,7 +44,7 @@ struct InputEvent
 class Input
 {
 public:
-    // Back end side.
+    // Back end side: each call queues one event (window pixels, y up) for the next BeginFrame.
     void QueuePointerDown(Vector2 position);
     void QueuePointerMove(Vector2 position);
     void QueuePointerUp(Vector2 position);
@@ -62,6 +62,7 @@ public:
     bool GetMouseButtonUp(int button) const { return button == 0 && _wentUp; }
     bool GetMouseButton(int button) const { return button == 0 && _held; }
     Vector2 mousePosition() const { return _position; }
+    /** whether the key went down in this frame */
     bool GetKeyDown(Key key) const;
 
 private:

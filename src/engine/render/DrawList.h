@@ -28,7 +28,7 @@ struct DrawCommand
     Color color;
     const std::string* sprite = nullptr; // Sprite: the name (empty: plain rectangle)
     float fillAmount = 1.0f;
-    float cornerRadius = 0.0f; // in pixels
+    float cornerRadius = 0.0f;         // in pixels
     const std::string* text = nullptr; // Text
     const std::string* font = nullptr;
     float fontSize = 0.0f; // in pixels
@@ -39,6 +39,7 @@ struct DrawCommand
     int pointCount = 0;
     float thickness = 0.0f; // Line, in pixels
 
+    /** true when both draw the same, comparing texts by value rather than by address */
     bool SameAs(const DrawCommand& other) const;
 };
 

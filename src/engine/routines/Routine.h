@@ -84,6 +84,7 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine() { Reset(); }
 
+    /** whether it still owns a coroutine frame; false once moved from or released */
     bool IsValid() const { return static_cast<bool>(_handle); }
     /** gives up ownership of the coroutine frame (the scheduler takes it) */
     Handle Release() { return std::exchange(_handle, {}); }
@@ -115,7 +116,9 @@ private:
 struct RoutineHandle
 {
     std::uint64_t id = 0;
+    /** whether it names a started routine (which may have finished since) */
     bool IsSet() const { return id != 0; }
+    /** drops the handle on purpose: the routine runs on and ends by itself */
     void Detach() {}
     bool operator==(const RoutineHandle&) const = default;
 };

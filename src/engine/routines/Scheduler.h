@@ -34,6 +34,7 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     /** started routines still running; an awaited child counts with the routine that awaits it */
     int Count() const;
+    /** Count for the routines one host started */
     int CountFor(const Component& host) const;
 
     /** resumes every routine whose wait is over (next frame, elapsed seconds, condition) */

@@ -41,6 +41,7 @@ public:
 
     /** whether this component itself is enabled (its object may still be inactive) */
     bool enabled() const { return _enabled; }
+    /** switches the component; OnEnable / OnDisable run only while its object is active */
     void SetEnabled(bool enabled);
     /** enabled and its object active in the hierarchy */
     bool isActiveAndEnabled() const;
@@ -51,6 +52,7 @@ public:
     RoutineHandle StartCoroutine(Routine routine);
     /** ends the routine at once; a handle of a finished routine is ignored */
     void StopCoroutine(RoutineHandle& handle);
+    /** ends every routine this component started; with none it does nothing */
     void StopAllCoroutines();
 
     // Lifecycle hooks.

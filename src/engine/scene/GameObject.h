@@ -32,6 +32,7 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
+    /** the name Find looks for; names need not be unique */
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     Runtime& runtime() const { return _runtime; }
@@ -46,16 +47,20 @@ public:
     GameObject* parent() const { return _parent; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
     int childCount() const { return static_cast<int>(_children.size()); }
+    /** the child at that place; throws std::out_of_range past the end */
     GameObject& GetChild(int index) const { return *_children.at(static_cast<std::size_t>(index)); }
     /** the first descendant (depth first) with that name, or null */
     GameObject* Find(std::string_view name) const;
 
     /** moves the object under another parent (null: the scene root) as its last child */
     void SetParent(GameObject* parent);
+    /** the place among its siblings (0 is drawn first); 0 once destroyed */
     int GetSiblingIndex() const;
+    /** moves the object to that place among its siblings; an index out of range is clamped */
     void SetSiblingIndex(int index);
     /** draws the object above its siblings */
     void SetAsLastSibling();
+    /** draws the object below its siblings */
     void SetAsFirstSibling();
 
     /** survives scene loads; only recorded, the game has one scene */
@@ -64,7 +69,8 @@ public:
 
     template <typename T, typename... Args> T& AddComponent(Args&&... args)
     {
-        static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from Engine::Component");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "AddComponent<T>: T must derive from Engine::Component");
         auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *component;
         AttachComponent(std::move(component));

@@ -1,7 +1,8 @@
 #pragma once
 // A template of an object tree: a named function that builds a fresh copy.
 //
-//   Engine::Prefab ballPrefab{"Ball", [](Engine::Runtime& rt, Engine::GameObject* parent) -> Engine::GameObject& {
+//   Engine::Prefab ballPrefab{"Ball", [](Engine::Runtime& rt, Engine::GameObject* parent)
+//                                         -> Engine::GameObject& {
 //       auto& ball = Engine::GameObject::Create(rt, "Ball", parent);
 //       ball.AddComponent<Engine::Image>();
 //       return ball;
@@ -26,9 +27,13 @@ public:
     Prefab(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
 
     const std::string& name() const { return _name; }
+    /** whether it has a builder; a default prefab has none */
     bool IsSet() const { return static_cast<bool>(_builder); }
-    /** builds a copy under parent (null: the scene root) */
-    GameObject& Instantiate(Runtime& runtime, GameObject* parent = nullptr) const { return _builder(runtime, parent); }
+    /** builds a copy under parent (null: the scene root); only for a prefab that IsSet */
+    GameObject& Instantiate(Runtime& runtime, GameObject* parent = nullptr) const
+    {
+        return _builder(runtime, parent);
+    }
 
 private:
     std::string _name;

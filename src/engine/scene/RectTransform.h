@@ -36,7 +36,11 @@ public:
 
     void SetAnchorMin(Vector2 v) { _anchorMin = v; }
     void SetAnchorMax(Vector2 v) { _anchorMax = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { _anchorMin = min; _anchorMax = max; }
+    void SetAnchors(Vector2 min, Vector2 max)
+    {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
     void SetPivot(Vector2 v) { _pivot = v; }
     void SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; }
     void SetSizeDelta(Vector2 v) { _sizeDelta = v; }
@@ -58,18 +62,23 @@ public:
 
     /** local space to world space */
     Matrix2D LocalToWorld() const;
+    /** world space to local space; the identity while a scale of 0 flattens the rectangle */
     Matrix2D WorldToLocal() const { return LocalToWorld().Inverse(); }
     /** the pivot in world space */
     Vector2 WorldPosition() const;
+    /** moves the rectangle so its pivot lands at this world point */
     void SetWorldPosition(Vector2 position);
+    /** a point of the local space in world space */
     Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().TransformPoint(local); }
+    /** a world point in the local space (see WorldToLocal for a flattened rectangle) */
     Vector2 InverseTransformPoint(Vector2 world) const { return WorldToLocal().TransformPoint(world); }
     /** the four corners in world space: bottom-left, top-left, top-right, bottom-right */
     void GetWorldCorners(Vector2 (&corners)[4]) const;
     /** whether a world point lies inside the (possibly rotated) rectangle */
     bool ContainsWorldPoint(Vector2 world) const;
 
-    /** attaches the object under parent; with worldPositionStays it keeps its world position, scale and rotation */
+    /** attaches the object under parent; with worldPositionStays it keeps its world position, scale and
+     * rotation */
     void SetParent(RectTransform* parent, bool worldPositionStays = true);
     RectTransform* parent() const;
 

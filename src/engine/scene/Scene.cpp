@@ -90,14 +90,20 @@ void Scene::Update()
     list.swap(_walkList);
 }
 
-void Scene::NotifyPause(bool paused)
+std::vector<Component*> Scene::EnabledComponents() const
 {
     std::vector<Component*> list;
     for (const auto& root : _roots)
     {
         CollectActive(*root, list);
     }
-    for (Component* component : list)
+    return list;
+}
+
+void Scene::NotifyPause(bool paused)
+{
+    // A handler may switch other objects off; those are skipped by the check.
+    for (Component* component : EnabledComponents())
     {
         if (component->isActiveAndEnabled())
         {
@@ -108,12 +114,7 @@ void Scene::NotifyPause(bool paused)
 
 void Scene::NotifyQuit()
 {
-    std::vector<Component*> list;
-    for (const auto& root : _roots)
-    {
-        CollectActive(*root, list);
-    }
-    for (Component* component : list)
+    for (Component* component : EnabledComponents())
     {
         if (component->isActiveAndEnabled())
         {

@@ -26,7 +26,9 @@ public:
 
     /** Start (once) and Update of every active, enabled component, in tree order */
     void Update();
+    /** OnApplicationPause of every active, enabled component, in tree order */
     void NotifyPause(bool paused);
+    /** OnApplicationQuit of every active, enabled component, in tree order */
     void NotifyQuit();
     /** frees the objects destroyed since the last call */
     void FlushDestroyed();
@@ -35,12 +37,15 @@ public:
 
     // Used by GameObject.
     void AddRoot(std::unique_ptr<GameObject> object);
+    /** takes a root object out of the tree and hands it over; null when it is not a root */
     std::unique_ptr<GameObject> TakeRoot(GameObject& object);
+    /** keeps a destroyed object allocated until the next FlushDestroyed */
     void Bury(std::unique_ptr<GameObject> object);
     bool isWalking() const { return _walking > 0; }
 
 private:
     void CollectActive(GameObject& object, std::vector<Component*>& out) const;
+    std::vector<Component*> EnabledComponents() const;
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<std::unique_ptr<GameObject>> _destroyed;

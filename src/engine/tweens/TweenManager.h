@@ -60,12 +60,17 @@ public:
 
     /** all tweens of the object: ended, with complete their end values applied and callbacks run */
     int Kill(const GameObject& target, bool complete = false);
+    /** Kill for one tween; a handle of a finished tween is ignored */
     void Kill(TweenHandle handle, bool complete = false);
     /** all tweens of the object back to their start values, ended without callbacks */
     int Rewind(const GameObject& target);
+    /** ends every tween, including those made this frame, without callbacks */
     void KillAll();
+    /** true from creation until the tween finishes or is killed */
     bool IsActive(TweenHandle handle) const;
+    /** the live tweens bound to the object, including those made this frame */
     int CountFor(const GameObject& target) const;
+    /** all live tweens, including those made this frame */
     int Count() const;
 
     /** the target is being destroyed: its tweens end silently */

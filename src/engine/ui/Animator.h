@@ -22,15 +22,19 @@ class Animator final : public Component
 public:
     using Component::Component;
 
+    /** the parameter id of a name; the same name gives the same id in every run */
     static int StringToHash(std::string_view name);
 
+    /** sets a parameter; onParameterChanged is raised only when the value it reads changes */
     void SetBool(int id, bool value);
     void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    /** a parameter's value; false for one never set */
     bool GetBool(int id) const;
     bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
 
     /** the clip's length in seconds; 0 for an unknown clip */
     float GetClipLength(std::string_view clip) const;
+    /** records a clip's length; an existing length is replaced */
     void SetClipLength(std::string clip, float seconds);
 
     /** restarts a clip: its time since start goes back to 0 */

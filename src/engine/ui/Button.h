@@ -9,7 +9,9 @@
 namespace Engine
 {
 
-class Button final : public Component, public IPointerClickHandler, public IPointerDownHandler,
+class Button final : public Component,
+                     public IPointerClickHandler,
+                     public IPointerDownHandler,
                      public IPointerUpHandler
 {
 public:
@@ -25,9 +27,13 @@ public:
     /** raises onClick as a click would, when interactable and active */
     void Click();
 
+    /** a click on the button: Click */
     void OnPointerClick(const PointerEventData& data) override;
+    /** held down, only while interactable */
     void OnPointerDown(const PointerEventData& data) override;
+    /** released, wherever the pointer is */
     void OnPointerUp(const PointerEventData& data) override;
+    /** a hidden button is no longer held */
     void OnDisable() override;
 
 private:

@@ -25,11 +25,13 @@ public:
     void SetPreserveAspect(bool on) { _preserveAspect = on; }
     /** horizontal fill from the left, 0..1 */
     float fillAmount() const { return _fillAmount; }
+    /** sets the fill, clamped to 0..1 */
     void SetFillAmount(float amount);
     /** corner radius in canvas units for a plain rectangle (rounded panels) */
     float cornerRadius() const { return _cornerRadius; }
     void SetCornerRadius(float radius) { _cornerRadius = radius; }
 
+    /** adds one sprite command for the rectangle (a centred square when preserving the aspect) */
     void Collect(DrawList& list) const override;
 
 private:

@@ -35,17 +35,25 @@ public:
     int characterLimit() const { return _characterLimit; }
     void SetCharacterLimit(int limit) { _characterLimit = limit; }
     /** the label that shows the text */
-    void SetTextComponent(Text* text) { _label = text; Refresh(); }
+    void SetTextComponent(Text* text)
+    {
+        _label = text;
+        Refresh();
+    }
 
     bool isFocused() const { return _focused; }
+    /** takes the typed text from now on, ending the edit of another focused field; ignored while inactive */
     void Focus();
     /** ends editing and raises onEndEdit */
     void Unfocus();
     /** typed characters while focused */
     void TypeText(const std::string& typed);
+    /** removes the last character (a whole UTF-8 sequence) while focused; nothing on an empty text */
     void Backspace();
 
+    /** a click focuses the field */
     void OnPointerClick(const PointerEventData& data) override;
+    /** a hidden field loses the focus without raising onEndEdit */
     void OnDisable() override;
 
 private:

@@ -22,6 +22,7 @@ public:
     float thickness() const { return _thickness; }
     void SetThickness(float t) { _thickness = t; }
 
+    /** adds one line command in world space; fewer than two points add nothing */
     void Collect(DrawList& list) const override;
 
 private:

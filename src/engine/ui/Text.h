@@ -50,6 +50,7 @@ public:
     bool shadow() const { return _shadow; }
     void SetShadow(bool on) { _shadow = on; }
 
+    /** adds one text command; an empty text adds nothing */
     void Collect(DrawList& list) const override;
 
 private:

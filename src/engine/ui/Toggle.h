@@ -20,6 +20,7 @@ public:
     bool isOn() const { return _isOn; }
     /** sets the state and raises onValueChanged when it changed */
     void SetIsOn(bool on);
+    /** sets the state and shows it without raising onValueChanged */
     void SetIsOnWithoutNotify(bool on);
     /** shown while on, hidden while off */
     void SetGraphic(GameObject* graphic);
@@ -28,6 +29,7 @@ public:
     bool interactable() const { return _interactable; }
     void SetInteractable(bool on) { _interactable = on; }
 
+    /** a click flips the state while interactable and active */
     void OnPointerClick(const PointerEventData& data) override;
 
 private:

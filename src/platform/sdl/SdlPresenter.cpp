@@ -11,13 +11,13 @@ SdlPresenter::SdlPresenter(SdlRenderer& drawer) : _drawer(drawer) {}
 void SdlPresenter::DrawAndCapture()
 {
     _drawer.Draw(_list);
-    _snapshot.Capture(_list);
+    _shown = _list;
 }
 
 void SdlPresenter::Render(Engine::Runtime& runtime)
 {
     _list.Build(runtime.scene());
-    if (_snapshot.SameAs(_list))
+    if (_shown && _shown->SameAs(_list))
     {
         return;
     }

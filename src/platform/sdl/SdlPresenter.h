@@ -5,9 +5,9 @@
 
 #include "engine/Runtime.h"
 #include "engine/render/DrawList.h"
-#include "platform/sdl/DrawListSnapshot.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Platform
@@ -23,7 +23,7 @@ public:
     /** draws and presents the scene when its picture changed */
     void Render(Engine::Runtime& runtime) override;
     /** the next Render presents even an unchanged picture */
-    void Invalidate() { _snapshot.Reset(); }
+    void Invalidate() { _shown.reset(); }
     /** draws the scene now, saves it before presenting, then presents it */
     bool Screenshot(Engine::Runtime& runtime, const std::filesystem::path& file, std::string& error);
 
@@ -35,7 +35,9 @@ private:
 
     SdlRenderer& _drawer;
     Engine::DrawList _list;
-    DrawListSnapshot _snapshot;
+    // A copy of the list on screen (it owns its texts, so widgets may go); none before the first picture
+    // and after Invalidate.
+    std::optional<Engine::DrawList> _shown;
     long long _presentCount = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Platform
 {
@@ -316,6 +317,93 @@ void SdlRenderer::DrawLine(const Engine::DrawList& list, const Engine::DrawComma
         return;
     }
     const SDL_Color color = ToSdl(command.color);
+    if (color.a == 255 || !DrawTranslucentLine(list, command, radius, color))
+    {
+        DrawLineShape(list, command, radius, color, {0.0f, 0.0f});
+    }
+}
+
+bool SdlRenderer::DrawTranslucentLine(const Engine::DrawList& list, const Engine::DrawCommand& command,
+                                      float radius, SDL_Color color)
+{
+    // The bands and the join discs overlap; blended one by one, each overlap would show darker than the
+    // rest. The line is drawn opaque into a layer of its own instead, and the layer is blended once.
+    if (SDL_RenderTargetSupported(&_renderer) == SDL_FALSE)
+    {
+        return false;
+    }
+    const auto& points = list.points();
+    float left = std::numeric_limits<float>::max();
+    float top = left;
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = right;
+    for (int i = command.firstPoint; i < command.firstPoint + command.pointCount; ++i)
+    {
+        const SDL_FPoint p = ToSdl(points[static_cast<std::size_t>(i)]);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(&_renderer, &outputWidth, &outputHeight);
+    const float margin = radius + 2.0f;
+    const int x0 = std::max(0, static_cast<int>(std::floor(left - margin)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(top - margin)));
+    const int x1 = std::min(outputWidth, static_cast<int>(std::ceil(right + margin)));
+    const int y1 = std::min(outputHeight, static_cast<int>(std::ceil(bottom + margin)));
+    if (x1 <= x0 || y1 <= y0)
+    {
+        return true;
+    }
+    const int width = x1 - x0;
+    const int height = y1 - y0;
+    if (!_lineLayer || _lineLayerWidth < width || _lineLayerHeight < height)
+    {
+        _lineLayer.reset(SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           std::max(width, _lineLayerWidth),
+                                           std::max(height, _lineLayerHeight)));
+        if (!_lineLayer)
+        {
+            _lineLayerWidth = 0;
+            _lineLayerHeight = 0;
+            return false;
+        }
+        SDL_QueryTexture(_lineLayer.get(), nullptr, nullptr, &_lineLayerWidth, &_lineLayerHeight);
+        SDL_SetTextureBlendMode(_lineLayer.get(), SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(&_renderer);
+    if (SDL_SetRenderTarget(&_renderer, _lineLayer.get()) != 0)
+    {
+        return false;
+    }
+    // Cleared to the line's own colour at zero alpha, so the soft edges blend to that colour, not to black.
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, 0);
+    const SDL_Rect used{0, 0, width, height};
+    SDL_RenderFillRect(&_renderer, &used);
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+    SDL_Color opaque = color;
+    opaque.a = 255;
+    DrawLineShape(list, command, radius, opaque, {static_cast<float>(-x0), static_cast<float>(-y0)});
+    SDL_SetRenderTarget(&_renderer, previous);
+
+    SDL_SetTextureAlphaMod(_lineLayer.get(), color.a);
+    const SDL_Rect target{x0, y0, width, height};
+    SDL_RenderCopy(&_renderer, _lineLayer.get(), &used, &target);
+    return true;
+}
+
+void SdlRenderer::DrawLineShape(const Engine::DrawList& list, const Engine::DrawCommand& command,
+                                float radius, SDL_Color color, SDL_FPoint offset)
+{
+    const auto& points = list.points();
+    const auto at = [&](int i)
+    {
+        const SDL_FPoint p = ToSdl(points[static_cast<std::size_t>(i)]);
+        return SDL_FPoint{p.x + offset.x, p.y + offset.y};
+    };
     SDL_Color edge = color;
     edge.a = 0;
     // Each segment is a band of three strips across: a one-pixel fade on either side gives
@@ -326,8 +414,8 @@ void SdlRenderer::DrawLine(const Engine::DrawList& list, const Engine::DrawComma
     const float outer = radius + 0.5f;
     for (int i = command.firstPoint; i + 1 < command.firstPoint + command.pointCount; ++i)
     {
-        const SDL_FPoint a = ToSdl(points[static_cast<std::size_t>(i)]);
-        const SDL_FPoint b = ToSdl(points[static_cast<std::size_t>(i) + 1]);
+        const SDL_FPoint a = at(i);
+        const SDL_FPoint b = at(i + 1);
         const float dx = b.x - a.x;
         const float dy = b.y - a.y;
         const float length = std::sqrt(dx * dx + dy * dy);
@@ -343,8 +431,8 @@ void SdlRenderer::DrawLine(const Engine::DrawList& list, const Engine::DrawComma
         {
             for (int k = 0; k < 4; ++k)
             {
-                const SDL_FPoint at{p.x + nx * offsets[k], p.y + ny * offsets[k]};
-                _vertices.push_back(Vertex(at, (k == 0 || k == 3) ? edge : color));
+                const SDL_FPoint v{p.x + nx * offsets[k], p.y + ny * offsets[k]};
+                _vertices.push_back(Vertex(v, (k == 0 || k == 3) ? edge : color));
             }
         }
         for (int k = 0; k < 3; ++k)
@@ -364,7 +452,7 @@ void SdlRenderer::DrawLine(const Engine::DrawList& list, const Engine::DrawComma
     // Round joins and caps.
     for (int i = command.firstPoint; i < command.firstPoint + command.pointCount; ++i)
     {
-        DrawDisc(ToSdl(points[static_cast<std::size_t>(i)]), radius, color);
+        DrawDisc(at(i), radius, color);
     }
 }
 

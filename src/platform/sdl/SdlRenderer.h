@@ -68,6 +68,12 @@ private:
     void DrawQuad(const SDL_FPoint (&corners)[4], SDL_Texture* texture, float fill, SDL_Color color);
     void DrawText(const Engine::DrawCommand& command);
     void DrawLine(const Engine::DrawList& list, const Engine::DrawCommand& command);
+    /** a see-through line through a layer of its own; false when the renderer cannot draw into one */
+    bool DrawTranslucentLine(const Engine::DrawList& list, const Engine::DrawCommand& command, float radius,
+                             SDL_Color color);
+    /** the bands and round joins of a line in one colour, moved by offset (in SDL pixels) */
+    void DrawLineShape(const Engine::DrawList& list, const Engine::DrawCommand& command, float radius,
+                       SDL_Color color, SDL_FPoint offset);
     void DrawDisc(SDL_FPoint centre, float radius, SDL_Color color);
 
     SDL_Texture* Sprite(const std::string& name);
@@ -99,6 +105,9 @@ private:
     std::map<std::pair<std::string, int>, FontPtr> _fonts; // null: the font could not be opened
     std::unordered_map<std::string, TextBlock> _texts;
     std::vector<SDL_Vertex> _vertices; // reused by the line
+    TexturePtr _lineLayer;             // a see-through line is drawn here first; grows as lines need
+    int _lineLayerWidth = 0;
+    int _lineLayerHeight = 0;
     std::vector<int> _indices;
     float _outputHeight = 0.0f;
     long long _drawCount = 0;
