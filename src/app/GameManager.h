@@ -42,7 +42,8 @@ public:
     static constexpr float kAudioCheckDelay = 0.1f;
     static constexpr const char* kLevelBeyondListError =
         "{0}: the saved level {1} lies beyond the level list ({2} levels); playing the last level";
-    static constexpr const char* kNegativeLevelError = "{0}: the saved level {1} is negative; playing the first level";
+    static constexpr const char* kNegativeLevelError =
+        "{0}: the saved level {1} is negative; playing the first level";
 
     using Component::Component;
 

@@ -76,8 +76,8 @@ void GameScene::Build(Engine::Runtime& runtime)
     const Engine::Vector2 canvasCentre{Engine::Runtime::kReferenceWidth * 0.5f,
                                        Engine::Runtime::kReferenceHeight * 0.5f};
     boardArea.rectTransform().SetAnchoredPosition(kBoardArea.Center() - canvasCentre);
-    const Board board = BoardBuilder::Build(runtime, boardArea, assets.settings, assets.balls, assets.injector,
-                                            BoardSoundsOf(*assets.sfxPlayer));
+    const Board board = BoardBuilder::Build(runtime, boardArea, assets.settings, assets.balls,
+                                            assets.injector, BoardSoundsOf(*assets.sfxPlayer));
 
     // Views and popups lie above the board; the game screen leaves the board's rectangle free.
     auto& uiRoot = StretchedObject(runtime, "UI", canvas);

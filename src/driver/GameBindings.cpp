@@ -56,8 +56,9 @@ public:
     Managers::UIManager* Ui() const
     {
         auto* root = Root();
-        return root != nullptr && root->m_UiManager != nullptr && root->m_UiManager->isSetUp() ? root->m_UiManager
-                                                                                              : nullptr;
+        return root != nullptr && root->m_UiManager != nullptr && root->m_UiManager->isSetUp()
+                   ? root->m_UiManager
+                   : nullptr;
     }
 
     UISystem::GameView* View() const
@@ -208,7 +209,8 @@ void RegisterGameViewControls(ScriptDriver& driver, const std::shared_ptr<GameLo
                            [game]
                            {
                                auto* popUp = game->TopPopUp();
-                               return popUp != nullptr && Press(FindButton(popUp->gameObject(), kCloseButtonName));
+                               return popUp != nullptr &&
+                                      Press(FindButton(popUp->gameObject(), kCloseButtonName));
                            });
 }
 
@@ -290,13 +292,15 @@ void RegisterGameFields(ScriptDriver& driver, const std::shared_ptr<GameLookup>&
                          [game]() -> nlohmann::json
                          {
                              auto* gameplay = game->Gameplay();
-                             return gameplay != nullptr ? nlohmann::json(gameplay->CurrentBombsCount()) : nullptr;
+                             return gameplay != nullptr ? nlohmann::json(gameplay->CurrentBombsCount())
+                                                        : nullptr;
                          });
     driver.RegisterField("inLevelEnd",
                          [game]() -> nlohmann::json
                          {
                              auto* gameplay = game->Gameplay();
-                             return gameplay != nullptr ? nlohmann::json(gameplay->isInLevelEndMode()) : nullptr;
+                             return gameplay != nullptr ? nlohmann::json(gameplay->isInLevelEndMode())
+                                                        : nullptr;
                          });
     driver.RegisterField("tutorialIndex",
                          [game]() -> nlohmann::json

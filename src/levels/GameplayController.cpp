@@ -75,7 +75,8 @@ void GameplayController::Setup(Managers::GameManager& manager)
     _modeConnections.clear();
     HearMode(*m_ClassicGame);
     HearMode(*m_TimeGame);
-    _modeConnections.emplace_back(m_TimeGame->OnTimerUpdate.Subscribe([this](float time) { UpdateTimer(time); }));
+    _modeConnections.emplace_back(
+        m_TimeGame->OnTimerUpdate.Subscribe([this](float time) { UpdateTimer(time); }));
     HearMode(*m_ColorGame);
 }
 
@@ -182,7 +183,8 @@ void GameplayController::CreatGame()
 
 void GameplayController::LoadLvl()
 {
-    const Model::LevelData* level = levelManager != nullptr ? levelManager->GetLevelById(CurrentLvlId()) : nullptr;
+    const Model::LevelData* level =
+        levelManager != nullptr ? levelManager->GetLevelById(CurrentLvlId()) : nullptr;
     if (level == nullptr)
     {
         return;
@@ -191,8 +193,8 @@ void GameplayController::LoadLvl()
     if (const auto* classic = dynamic_cast<const Model::ClassicLevelData*>(level))
     {
         _currentGame = m_ClassicGame.get();
-        m_ClassicGame->LoadData(
-            std::make_unique<Model::ClassicGameData>(m_ClassicGame->Type(), classic->Target(), classic->Moves()));
+        m_ClassicGame->LoadData(std::make_unique<Model::ClassicGameData>(
+            m_ClassicGame->Type(), classic->Target(), classic->Moves()));
     }
     else if (const auto* timed = dynamic_cast<const Model::TimeLevelData*>(level))
     {
@@ -203,8 +205,8 @@ void GameplayController::LoadLvl()
     if (const auto* colour = dynamic_cast<const Model::ColorLevelData*>(level))
     {
         _currentGame = m_ColorGame.get();
-        m_ColorGame->LoadData(
-            std::make_unique<Model::ColorGameData>(m_ColorGame->Type(), colour->SharedTarget(), colour->Moves()));
+        m_ColorGame->LoadData(std::make_unique<Model::ColorGameData>(
+            m_ColorGame->Type(), colour->SharedTarget(), colour->Moves()));
     }
     if (previous != nullptr && previous != _currentGame)
     {
@@ -250,7 +252,8 @@ void GameplayController::SetLevelOptions(const Model::LevelConfig* config)
             const auto& kinds = _lvlConfig->Balls();
             if (!kinds.empty())
             {
-                kind = &kinds[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(kinds.size())))];
+                kind = &kinds[static_cast<std::size_t>(
+                    Engine::Random::Range(0, static_cast<int>(kinds.size())))];
             }
         }
         else if (_lvlConfig->Ball())
@@ -269,7 +272,8 @@ void GameplayController::SetLevelOptions(const Model::LevelConfig* config)
     _tutorialIndex = 0;
     const bool isDone = gameManager != nullptr && gameManager->DataManager() != nullptr &&
                         gameManager->DataManager()->Data().ContainsCompletedTutorial(CurrentLvlId());
-    if (_lvlConfig->IsTutorial() && !_lvlConfig->TutorialBalls().empty() && !isDone && m_BallsManager != nullptr)
+    if (_lvlConfig->IsTutorial() && !_lvlConfig->TutorialBalls().empty() && !isDone &&
+        m_BallsManager != nullptr)
     {
         m_BallsManager->SetAllBallsInteraction(false);
         SetupTutorialStep();
@@ -467,7 +471,8 @@ const Model::BallConfig* GameplayController::StepKind(const Model::Tutorial& ste
     {
         return nullptr;
     }
-    return &step.Balls()[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(step.Balls().size())))];
+    return &step.Balls()[static_cast<std::size_t>(
+        Engine::Random::Range(0, static_cast<int>(step.Balls().size())))];
 }
 
 void GameplayController::CompleteTutorialStep()

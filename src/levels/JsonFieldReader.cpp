@@ -1,33 +1,13 @@
 #include "levels/JsonFieldReader.h"
 
-#include <limits>
+#include "engine/storage/JsonInteger.h"
 
 namespace Model
 {
 
-// Unsigned values above the signed range read as out of range, not as negative numbers.
 std::optional<std::int32_t> JsonFieldReader::ToInt32(const Json& value)
 {
-    if (!value.is_number_integer())
-    {
-        return std::nullopt;
-    }
-    if (value.is_number_unsigned())
-    {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-        {
-            return std::nullopt;
-        }
-        return static_cast<std::int32_t>(number);
-    }
-    const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<std::int32_t>::min() ||
-        number > std::numeric_limits<std::int32_t>::max())
-    {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(number);
+    return Engine::JsonInteger::As<std::int32_t>(value);
 }
 
 JsonFieldReader::JsonFieldReader(const Json& object, std::string where)

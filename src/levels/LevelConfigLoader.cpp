@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
-#include "levels/JsonArrayFile.h"
 #include "levels/JsonFieldReader.h"
+#include "services/JsonArrayFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -173,7 +173,7 @@ std::vector<LevelConfig> LevelConfigLoader::Parse(const std::string& text, const
                                                   const BallConfigSet& balls)
 {
     std::vector<LevelConfig> configs;
-    const auto document = JsonArrayFile::Parse(text, fileName, "no special levels");
+    const auto document = Services::JsonArrayFile::Parse(text, fileName, "no special levels");
     if (!document)
     {
         return configs;

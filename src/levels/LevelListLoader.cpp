@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "levels/ClassicLevelData.h"
 #include "levels/ColorLevelData.h"
-#include "levels/JsonArrayFile.h"
 #include "levels/JsonFieldReader.h"
 #include "levels/TimeLevelData.h"
+#include "services/JsonArrayFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,7 +78,7 @@ std::vector<std::unique_ptr<LevelData>> LevelListLoader::Parse(const std::string
                                                                const std::string& fileName)
 {
     std::vector<std::unique_ptr<LevelData>> levels;
-    const auto document = JsonArrayFile::Parse(text, fileName, "no levels loaded");
+    const auto document = Services::JsonArrayFile::Parse(text, fileName, "no levels loaded");
     if (!document)
     {
         return levels;

@@ -4,11 +4,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
-#include "levels/JsonArrayFile.h"
+#include "services/JsonArrayFile.h"
 #include "services/SFXPlayer.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Services
@@ -41,12 +43,12 @@ SoundRecord ReadSound(const Json& element, const std::filesystem::path& soundsFo
     {
         return {"must be an object", nullptr};
     }
-    const auto text = [&](const char* key) -> const Json*
+    const auto field = [&](const char* key) -> const Json*
     {
         const auto found = element.find(key);
         return found == element.end() ? nullptr : &*found;
     };
-    const Json* type = text("soundType");
+    const Json* type = field("soundType");
     if (type == nullptr || !type->is_string())
     {
         return {"\"soundType\" must name a sound", nullptr};
@@ -56,12 +58,12 @@ SoundRecord ReadSound(const Json& element, const std::filesystem::path& soundsFo
     {
         return {"unknown sound type \"" + type->get<std::string>() + "\"", nullptr};
     }
-    const Json* clip = text("clip");
+    const Json* clip = field("clip");
     if (clip == nullptr || !clip->is_string() || !IsPlainFileName(clip->get<std::string>()))
     {
         return {"\"clip\" must be a file name in the sounds folder", nullptr};
     }
-    const Json* group = text("mixerGroup");
+    const Json* group = field("mixerGroup");
     std::string mixerGroup = SFXPlayer::kEffectsGroup;
     if (group != nullptr)
     {
@@ -76,17 +78,23 @@ SoundRecord ReadSound(const Json& element, const std::filesystem::path& soundsFo
     const char* numberKeys[2] = {"volume", "pitch"};
     for (int i = 0; i < 2; ++i)
     {
-        if (const Json* value = text(numberKeys[i]))
+        if (const Json* value = field(numberKeys[i]))
         {
             if (!value->is_number())
             {
                 return {std::string("\"") + numberKeys[i] + "\" must be a number", nullptr};
             }
-            numbers[i] = value->get<float>();
+            // Narrowing a double beyond the float range is undefined.
+            const double number = value->get<double>();
+            if (std::abs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+            {
+                return {std::string("\"") + numberKeys[i] + "\" is out of range", nullptr};
+            }
+            numbers[i] = static_cast<float>(number);
         }
     }
     bool loop = false;
-    if (const Json* value = text("loop"))
+    if (const Json* value = field("loop"))
     {
         if (!value->is_boolean())
         {
@@ -95,7 +103,7 @@ SoundRecord ReadSound(const Json& element, const std::filesystem::path& soundsFo
         loop = value->get<bool>();
     }
     std::string name = std::string(SoundTypeName(*soundType));
-    if (const Json* value = text("name"); value != nullptr && value->is_string())
+    if (const Json* value = field("name"); value != nullptr && value->is_string())
     {
         name = value->get<std::string>();
     }
@@ -131,7 +139,7 @@ std::vector<std::unique_ptr<SFXConfig>> SoundConfigLoader::Parse(const std::stri
                                                                  Engine::AudioSystem& audio)
 {
     std::vector<std::unique_ptr<SFXConfig>> configs;
-    const auto document = Model::JsonArrayFile::Parse(text, fileName, "the game plays no sound");
+    const auto document = JsonArrayFile::Parse(text, fileName, "the game plays no sound");
     if (!document)
     {
         return configs;

@@ -118,6 +118,11 @@ TEST_F(GameManagerFlowTest, AWinStoresTheNextLevelAndWritesItToDiskAtOnce)
 
     EXPECT_EQ(game->CurrentLvlId(), 1);
     EXPECT_NE(SavedText().find(R"("completedLevelsCount":1)"), std::string::npos) << SavedText();
+    // A late report of the same level's end, a win or a loss, changes nothing.
+    controller->CompleteLevel();
+    controller->LoseLevel();
+    EXPECT_EQ(game->CurrentLvlId(), 1);
+    EXPECT_EQ(OpenPopUps(), std::vector<std::string>{"LevelCompletePopUp"});
     Seconds(UISystem::PopUpTemplates::kLevelCompleteClipLength + 0.5);
     EXPECT_EQ(controller->gameView()->data()->currentLevel, 2);
     EXPECT_FALSE(controller->isInLevelEndMode());

@@ -43,7 +43,10 @@ protected:
         std::filesystem::create_directories(dataPath / "LevelsData");
         std::ofstream(dataPath / "LevelsData" / "LevelsData.json") << list;
     }
-    void WriteData(const std::string& file, const std::string& text) { std::ofstream(dataPath / file) << text; }
+    void WriteData(const std::string& file, const std::string& text)
+    {
+        std::ofstream(dataPath / file) << text;
+    }
     void WriteSave(const std::string& text) { std::ofstream(persistentPath / "save.json") << text; }
     /** the save file as it is on disk now */
     std::string SavedText()

@@ -87,6 +87,7 @@ TEST(Preferences, BrokenFileIsReportedKeptAsideAndTreatedAsEmpty)
         "{\"reward_index\":1.5}",
         "{\"flag\":true}",
         "{\"big\":2147483648}",
+        "{\"huge\":18446744073709551615}",
         "{\"list\":[1]}",
         "{\"nothing\":null}",
     };

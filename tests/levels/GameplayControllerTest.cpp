@@ -82,8 +82,8 @@ TEST_F(GameplayControllerFlowTest, AWinOnTheLastMoveEndsTheLevelBeforeTheScreenS
     WriteLevels(R"([{"moves": 1, "target": 2}, {"moves": 5, "target": 9}])");
     Start();
     std::vector<bool> endModeAtEachMove;
-    auto connection =
-        controller->OnMoveComplete.Subscribe([&] { endModeAtEachMove.push_back(controller->isInLevelEndMode()); });
+    auto connection = controller->OnMoveComplete.Subscribe(
+        [&] { endModeAtEachMove.push_back(controller->isInLevelEndMode()); });
     Chain({{0, 0}, {0, 1}});
     Settle();
 
@@ -107,7 +107,6 @@ TEST_F(GameplayControllerFlowTest, ALossByMovesShowsTheLosePopUpOnceAndRebuildsT
 {
     WriteLevels(R"([{"moves": 1, "target": 10}, {"moves": 1, "target": 2}])");
     Start();
-    controller->AddBombs(0);
     std::filesystem::remove(persistentPath / "save.json");
     Engine::LogCapture log;
     Chain({{0, 0}, {0, 1}});
@@ -169,7 +168,8 @@ struct ColourCase
     const char* popUp;
 };
 
-class ColourChallengeTest : public GameplayControllerFlowTest, public ::testing::WithParamInterface<ColourCase>
+class ColourChallengeTest : public GameplayControllerFlowTest,
+                            public ::testing::WithParamInterface<ColourCase>
 {
 };
 
@@ -207,9 +207,10 @@ TEST_F(GameplayControllerFlowTest, AnEmptyLevelListGivesABoardWithoutRulesAndAnE
     Engine::LogCapture log;
     Start();
     EXPECT_EQ(controller->CurrentGame(), nullptr);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                             "GameplayController: level 0 has no record and no mode was played before; the board "
-                             "has no rules"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error,
+                     "GameplayController: level 0 has no record and no mode was played before; the board "
+                     "has no rules"));
     Chain({{0, 0}, {0, 1}});
     Settle();
     EXPECT_FALSE(controller->isInLevelEndMode());
@@ -236,8 +237,8 @@ TEST_F(GameplayControllerFlowTest, FixedBallsTakeTheirKindAtEachLevelStart)
         {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
         {"name": "BlueBall", "type": "Blue", "sprite": "ball", "color": "#3B82F6"},
         {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}])");
-    WriteData("LevelConfigs.json",
-              R"([{"lvlId": 0, "isTutorial": false, "randomColor": false, "ball": "Blue", "staticBalls": [[2, 1], [4, 3]]}])");
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": false, "randomColor": false, "ball": "Blue",
+                                         "staticBalls": [[2, 1], [4, 3]]}])");
     WriteLevels(R"([{"moves": 4, "target": 30}])");
     Start();
     ASSERT_NE(controller->lvlConfig(), nullptr);
@@ -253,7 +254,8 @@ TEST_F(GameplayControllerFlowTest, ABombLessonStartedWithoutBombsCountsAsDoneAnd
 {
     WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
         {"ball": "Red", "localizationKey": "tutorial_bomb", "usingBomb": true, "ballsPos": []},
-        {"ball": "Red", "localizationKey": "tutorial_bomb_ball", "usingBomb": true, "ballsPos": [[3, 3]]}]}])");
+        {"ball": "Red", "localizationKey": "tutorial_bomb_ball", "usingBomb": true,
+         "ballsPos": [[3, 3]]}]}])");
     WriteLevels(R"([{"moves": 4, "target": 30}])");
     WriteSave(R"({"completedLevelsCount":0,"bombsCount":0})");
     Start();
@@ -268,7 +270,8 @@ TEST_F(GameplayControllerFlowTest, ABombLessonStartedWithoutBombsCountsAsDoneAnd
 TEST_F(GameplayControllerFlowTest, AChainLessonEndsAfterItsStepAndIsRecorded)
 {
     WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
-        {"ball": "Red", "localizationKey": "tutorial_chain", "usingBomb": false, "ballsPos": [[1, 1], [1, 2]]}]}])");
+        {"ball": "Red", "localizationKey": "tutorial_chain", "usingBomb": false,
+         "ballsPos": [[1, 1], [1, 2]]}]}])");
     WriteLevels(R"([{"moves": 4, "target": 30}])");
     Engine::LogCapture log;
     Start();

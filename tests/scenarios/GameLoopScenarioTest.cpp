@@ -214,6 +214,27 @@ TEST_F(GameLoopScenario, TheGameCompleteButtonsAreRefusedWhileThePopUpIsNotShown
     EXPECT_EQ(run.states.size(), 1u);
 }
 
+TEST_F(GameLoopScenario, TheSettingsStripSwitchesAreReportedAndKeptAfterQuitting)
+{
+    const auto run = Play(R"(wait 0.1
+click settings
+wait 0.5
+click music
+click sounds
+click notifications
+state
+quit
+)");
+    ASSERT_EQ(run.states.size(), 1u) << run.out;
+    EXPECT_TRUE(ScriptErrors(run).empty()) << run.err;
+    EXPECT_EQ(run.states[0]["music"], false);
+    EXPECT_EQ(run.states[0]["sounds"], false);
+    EXPECT_EQ(run.states[0]["notifications"], false);
+    EXPECT_NE(SavedText().find(R"("isMusicOn":false,"isSoundsOn":false,"isNotificationsOn":false)"),
+              std::string::npos)
+        << SavedText();
+}
+
 TEST_F(GameLoopScenario, GoingToTheBackgroundWritesTheRecordAndTheGameGoesOnAfterwards)
 {
     const auto run = Play(R"(wait 0.1

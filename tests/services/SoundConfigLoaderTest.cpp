@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"mixerGroup\""},
         BadSound{"VolumeNotANumber", R"({"soundType": "Alert", "clip": "Click.wav", "volume": "loud"})",
                  "\"volume\" must be a number"},
+        // Beyond what a float holds: converting it would be undefined, so it is refused.
+        BadSound{"PitchOutOfRange", R"({"soundType": "Alert", "clip": "Click.wav", "pitch": 1e300})",
+                 "\"pitch\" is out of range"},
         BadSound{"LoopNotABoolean", R"({"soundType": "Alert", "clip": "Click.wav", "loop": 1})",
                  "\"loop\" must be true or false"}),
     [](const ::testing::TestParamInfo<BadSound>& info) { return std::string(info.param.name); });

@@ -50,6 +50,7 @@ public:
     void QueuePointerUp(Vector2 position);
     void QueueKey(Key key);
     void QueueText(std::string text);
+    /** whether events wait for the next BeginFrame */
     bool HasQueuedEvents() const { return !_queue.empty(); }
 
     /** starts a frame: the queue becomes this frame's events and the button flags are updated */

@@ -56,14 +56,21 @@ public:
     void StopAllCoroutines();
 
     // Lifecycle hooks.
+    /** once, the first time the object is active in the hierarchy with this component on it */
     virtual void Awake() {}
+    /** each time it becomes enabled and active; after Awake */
     virtual void OnEnable() {}
+    /** once, in the first scene update after it is enabled and active, before any Update */
     virtual void Start() {}
+    /** every frame while enabled and active */
     virtual void Update() {}
+    /** each time it stops being enabled and active; its routines have ended just before */
     virtual void OnDisable() {}
+    /** when its object is destroyed, only if it was awoken; after OnDisable */
     virtual void OnDestroy() {}
     /** the app went to the background (true) or came back (false) */
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /** the app is about to end; only enabled, active components hear it */
     virtual void OnApplicationQuit() {}
 
 private:

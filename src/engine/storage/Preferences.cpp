@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/JsonInteger.h"
 
 #include <nlohmann/json.hpp>
 
-#include <limits>
 #include <optional>
 
 namespace Engine
@@ -34,10 +34,9 @@ std::optional<std::string> ParseValues(const std::string& text, Values& values)
         {
             values[key] = value.get<std::string>();
         }
-        else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-                 value <= std::numeric_limits<int>::max())
+        else if (const auto number = JsonInteger::As<int>(value))
         {
-            values[key] = value.get<int>();
+            values[key] = *number;
         }
         else
         {

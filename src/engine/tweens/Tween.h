@@ -30,6 +30,7 @@ enum class LoopType
 struct TweenHandle
 {
     std::uint64_t id = 0;
+    /** whether it names a tween that was made (which may have ended since) */
     bool IsSet() const { return id != 0; }
     bool operator==(const TweenHandle&) const = default;
 };
@@ -56,6 +57,7 @@ public:
     /** runs after every step that applied a value, the final one included */
     Tween& OnUpdate(std::function<void()> callback);
 
+    /** a handle that outlives the tween, for Kill and IsActive */
     TweenHandle Handle() const { return {_id}; }
     GameObject* target() const { return _target; }
     float duration() const { return _duration; }

@@ -39,12 +39,19 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     // Factories. The start value is read when the tween starts (after its delay).
+    /** the anchored position */
     Tween& AnchorPos(RectTransform& rect, Vector2 to, float duration);
+    /** the anchored position's x; y stays free for other tweens */
     Tween& AnchorPosX(RectTransform& rect, float to, float duration);
+    /** the anchored position's y; x stays free for other tweens */
     Tween& AnchorPosY(RectTransform& rect, float to, float duration);
+    /** the local scale */
     Tween& Scale(RectTransform& rect, Vector2 to, float duration);
+    /** the local scale, the same on both axes */
     Tween& Scale(RectTransform& rect, float to, float duration);
+    /** the local scale's y; x stays free for other tweens */
     Tween& ScaleY(RectTransform& rect, float to, float duration);
+    /** the local rotation in degrees, by the shortest turn unless the mode says otherwise */
     Tween& Rotate(RectTransform& rect, float toDegrees, float duration, RotateMode mode = RotateMode::Fast);
     /** the colour alpha of an image or text */
     Tween& Fade(Graphic& graphic, float toAlpha, float duration);

@@ -3,7 +3,7 @@
 // JSON, or not an array, is reported as one error line naming the file and what the game does
 // without it.
 //
-//   const auto document = Model::JsonArrayFile::Parse(text, "Sounds.json", "the game plays no sound");
+//   const auto document = Services::JsonArrayFile::Parse(text, "Sounds.json", "the game plays no sound");
 //   if (!document) { return {}; }
 //   for (const auto& element : *document) { ... }
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace Model
+namespace Services
 {
 
 class JsonArrayFile
@@ -24,4 +24,4 @@ public:
                                                std::string_view consequence);
 };
 
-} // namespace Model
+} // namespace Services

@@ -1,8 +1,8 @@
-#include "levels/JsonArrayFile.h"
+#include "services/JsonArrayFile.h"
 
 #include "engine/core/Log.h"
 
-namespace Model
+namespace Services
 {
 
 std::optional<nlohmann::json> JsonArrayFile::Parse(const std::string& text, const std::string& fileName,
@@ -22,4 +22,4 @@ std::optional<nlohmann::json> JsonArrayFile::Parse(const std::string& text, cons
     return document;
 }
 
-} // namespace Model
+} // namespace Services

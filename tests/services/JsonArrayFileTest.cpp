@@ -1,4 +1,4 @@
-#include "levels/JsonArrayFile.h"
+#include "services/JsonArrayFile.h"
 
 #include "engine/core/Log.h"
 
@@ -10,7 +10,7 @@ namespace
 TEST(JsonArrayFile, GivesTheArrayWithoutAnyLine)
 {
     Engine::LogCapture capture;
-    const auto document = Model::JsonArrayFile::Parse(R"([1, {"a": 2}])", "list.json", "nothing loaded");
+    const auto document = Services::JsonArrayFile::Parse(R"([1, {"a": 2}])", "list.json", "nothing loaded");
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->size(), 2u);
     EXPECT_TRUE(capture.Lines().empty());
@@ -32,7 +32,7 @@ TEST(JsonArrayFile, ABadTextIsOneErrorLineNamingTheFileAndTheConsequence)
     for (const Case& c : cases)
     {
         Engine::LogCapture capture;
-        EXPECT_FALSE(Model::JsonArrayFile::Parse(c.text, "list.json", "nothing loaded").has_value())
+        EXPECT_FALSE(Services::JsonArrayFile::Parse(c.text, "list.json", "nothing loaded").has_value())
             << c.text;
         ASSERT_EQ(capture.Lines().size(), 1u) << c.text;
         EXPECT_EQ(capture.Lines()[0].level, Engine::LogLevel::Error);
