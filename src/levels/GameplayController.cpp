@@ -116,6 +116,12 @@ void GameplayController::ReplayLevel()
 void GameplayController::CreatGame()
 {
     Engine::Log::Info(kCreateGameLine);
+    // A step finished on the level left behind must not move the new level's lesson on.
+    if (_tutorialWait.IsSet())
+    {
+        StopCoroutine(_tutorialWait);
+        _tutorialWait = {};
+    }
     _isInLevelEndMode = false;
     LoadLvl();
     if (m_BallsManager != nullptr)
@@ -161,12 +167,12 @@ void GameplayController::CreatGame()
         const auto& steps = config->TutorialBalls();
         if (config->IsTutorial() && !steps.empty() && steps.front().UsingBomb() && _currentBombsCount <= 0)
         {
-            // A bomb lesson cannot be taught without a bomb: it counts as done and the level is plain.
+            // A bomb lesson cannot be taught without a bomb: it counts as done and the level is plain,
+            // still with its fixed balls and its mode started.
             if (gameManager != nullptr && gameManager->DataManager() != nullptr)
             {
                 gameManager->DataManager()->Data().AddCompletedTutorial(CurrentLvlId());
             }
-            return;
         }
         // The board keeps a pointer to the configuration, so it gets the controller's own copy.
         SetLevelOptions(config);
@@ -437,7 +443,8 @@ void GameplayController::SetupTutorialStep()
     }
     m_BallsManager->SetAllBallsInteraction(false);
     const Model::Tutorial& step = steps[static_cast<std::size_t>(_tutorialIndex)];
-    if (const Model::BallConfig* kind = StepKind(step))
+    const Model::BallConfig* kind = StepKind(step);
+    if (kind != nullptr)
     {
         for (const auto& position : step.BallsPos())
         {
@@ -458,6 +465,16 @@ void GameplayController::SetupTutorialStep()
                 m_BallsManager->SetBallInteraction(position.x, position.y, false);
             }
         }
+    }
+    if (_gameView != nullptr)
+    {
+        Model::Tutorial shown = step;
+        if (kind != nullptr)
+        {
+            shown.SetupColor(kind->BallData().Color());
+            shown.SetupType(kind->BallData().Type());
+        }
+        _gameView->OnShowTutorial(shown, m_GridManager);
     }
 }
 
@@ -481,6 +498,11 @@ void GameplayController::CompleteTutorialStep()
     if (!_lvlConfig || !_lvlConfig->IsTutorial())
     {
         return;
+    }
+    const auto& steps = _lvlConfig->TutorialBalls();
+    if (_gameView != nullptr && _tutorialIndex >= 0 && static_cast<std::size_t>(_tutorialIndex) < steps.size())
+    {
+        _gameView->OnTutorialStepCompleted(steps[static_cast<std::size_t>(_tutorialIndex)]);
     }
     if (_tutorialWait.IsSet())
     {

@@ -55,13 +55,18 @@ public:
     /** the colour of the step's ball kind, set when the step is shown; tints the instruction panel */
     Engine::Color BallsColor;
 
+    /** the step's ball kind drawn when the step is shown; names the colour in the instruction text */
+    BallType BallsType = BallType::Red;
+
     /** remembers the colour of the step's ball kind */
     void SetupColor(Engine::Color color) { BallsColor = color; }
-    /** moves the hand through the points (local to its parent) over the duration, as the animation type says
-     */
+    /** remembers which kind the step's balls were given */
+    void SetupType(BallType type) { BallsType = type; }
+    /** loops the hand over the points (anchored positions) until stopped: Blinking pulses on the first
+     *  point for duration per point, Moving runs the path in duration; no points does nothing */
     void StartAnimate(Engine::RectTransform& target, const std::vector<Engine::Vector2>& points,
                       float duration);
-    /** stops the hand's tweens; does nothing while it is not animating */
+    /** ends every tween on target and puts it back at its start values; harmless when nothing runs */
     void StopAnimate(Engine::RectTransform& target);
 
     /** true while the hand animation runs */

@@ -21,15 +21,6 @@ namespace
 
 using Json = nlohmann::json;
 
-// A clip is a plain file name inside the sounds folder: data from a designer's folder must not
-// reach other files through separators or "..".
-bool IsPlainFileName(const std::string& name)
-{
-    const std::filesystem::path path(name);
-    return !name.empty() && path.filename() == path && name != "." && name != ".." &&
-           name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
-}
-
 struct SoundRecord
 {
     std::string problem;
@@ -59,7 +50,9 @@ SoundRecord ReadSound(const Json& element, const std::filesystem::path& soundsFo
         return {"unknown sound type \"" + type->get<std::string>() + "\"", nullptr};
     }
     const Json* clip = field("clip");
-    if (clip == nullptr || !clip->is_string() || !IsPlainFileName(clip->get<std::string>()))
+    // A clip is a plain file name inside the sounds folder: data must not reach other files.
+    if (clip == nullptr || !clip->is_string() ||
+        !Engine::FileSystem::IsPlainFileName(clip->get<std::string>()))
     {
         return {"\"clip\" must be a file name in the sounds folder", nullptr};
     }

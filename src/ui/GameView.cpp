@@ -1,10 +1,12 @@
 #include "ui/GameView.h"
 
 #include "app/Injector.h"
+#include "board/GridManager.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/tweens/TweenManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,6 +16,7 @@
 #include "ui/AbstractGameInfoPanel.h"
 #include "ui/SettingsSubView.h"
 #include "ui/TimeGameInfoPanel.h"
+#include "ui/TutorialTexts.h"
 
 #include <cmath>
 #include <numbers>
@@ -21,6 +24,13 @@
 
 namespace UISystem
 {
+
+namespace
+{
+
+constexpr Engine::Color kBombTextOff{0.5f, 0.5f, 0.5f, 1.0f};
+
+} // namespace
 
 int GameView::BombActivation()
 {
@@ -76,6 +86,11 @@ void GameView::Setup(PresentController& controller)
 
 void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpened)
 {
+    // A new level starts without the last level's lesson; its own is shown after this.
+    if (_tutorial.has_value())
+    {
+        OnTutorialStepCompleted(*_tutorial);
+    }
     if (const auto* viewData = dynamic_cast<const GameViewData*>(data))
     {
         _data = *viewData;
@@ -212,6 +227,148 @@ void GameView::Update()
     if (m_BombGlow != nullptr)
     {
         m_BombGlow->SetAlpha(armed ? 0.45f + 0.55f * pulse : 0.0f);
+    }
+}
+
+void GameView::OnShowTutorial(const Model::Tutorial& tutorial, const Managers::GridManager* gridManager)
+{
+    if (_tutorial.has_value())
+    {
+        OnTutorialStepCompleted(*_tutorial);
+    }
+    if (tutorial.LocalizationKey().empty())
+    {
+        return;
+    }
+    _tutorial = tutorial;
+    if (m_TutorialPanel != nullptr)
+    {
+        m_TutorialPanel->SetColor(tutorial.BallsColor);
+        m_TutorialPanel->gameObject().SetActive(true);
+    }
+    if (m_TutorialText != nullptr)
+    {
+        m_TutorialText->SetText(Localization::TutorialTexts::Text(tutorial.LocalizationKey(), tutorial.BallsType));
+        m_TutorialText->gameObject().SetActive(true);
+    }
+    for (Engine::GameObject* strip : {m_TopPanel, m_SettingsPanel})
+    {
+        if (strip != nullptr)
+        {
+            strip->SetActive(false);
+        }
+    }
+    SetBombButtonReacts(false);
+    if (m_ShowRewardsButton != nullptr)
+    {
+        m_ShowRewardsButton->gameObject().SetActive(false);
+    }
+    if (m_TutorialHand == nullptr)
+    {
+        return;
+    }
+    // Bound to the hand: stopping its animation also drops a hand that has not appeared yet.
+    runtime().tweens().DelayedCall(*m_TutorialHand, kHandDelay,
+                                   [this, gridManager] { ShowTutorialHand(gridManager); });
+}
+
+void GameView::ShowTutorialHand(const Managers::GridManager* gridManager)
+{
+    if (!_tutorial.has_value() || m_TutorialHand == nullptr)
+    {
+        return;
+    }
+    Engine::RectTransform& hand = m_TutorialHand->rectTransform();
+    // The hand's pivot is its fingertip: each point is where the fingertip touches, as an anchored position.
+    std::vector<Engine::Vector2> points;
+    const auto pointAt = [&hand, &points](Engine::Vector2 world)
+    {
+        hand.SetWorldPosition(world);
+        points.push_back(hand.anchoredPosition());
+    };
+    if (_tutorial->UsingBomb() && _tutorial->BallsPos().empty())
+    {
+        if (m_BombButton != nullptr)
+        {
+            const Engine::RectTransform& bomb = m_BombButton->rectTransform();
+            const Engine::Vector2 size = bomb.Size();
+            pointAt(bomb.TransformPoint({kBombPointRight * size.x, kBombPointUp * size.y}));
+        }
+        SetBombButtonReacts(true);
+    }
+    else if (gridManager != nullptr)
+    {
+        for (const auto& position : _tutorial->BallsPos())
+        {
+            if (const Engine::RectTransform* cell = gridManager->GetPointRect(position.x, position.y))
+            {
+                pointAt(cell->WorldPosition());
+            }
+        }
+    }
+    m_TutorialHand->SetActive(true);
+    if (!points.empty())
+    {
+        hand.SetAnchoredPosition(points.front());
+    }
+    _tutorial->StartAnimate(hand, points, kHandDuration);
+}
+
+void GameView::OnTutorialStepCompleted(const Model::Tutorial& tutorial)
+{
+    if (m_TutorialHand != nullptr)
+    {
+        // The shown copy carries the animation state; the caller's record may be another copy.
+        Model::Tutorial shown = _tutorial.value_or(tutorial);
+        shown.StopAnimate(m_TutorialHand->rectTransform());
+        m_TutorialHand->SetActive(false);
+    }
+    _tutorial.reset();
+    if (m_TutorialPanel != nullptr)
+    {
+        m_TutorialPanel->gameObject().SetActive(false);
+    }
+    if (m_TutorialText != nullptr)
+    {
+        m_TutorialText->gameObject().SetActive(false);
+    }
+    for (Engine::GameObject* strip : {m_TopPanel, m_SettingsPanel})
+    {
+        if (strip != nullptr)
+        {
+            strip->SetActive(true);
+        }
+    }
+    SetBombButtonReacts(true);
+    if (m_ShowRewardsButton != nullptr)
+    {
+        m_ShowRewardsButton->gameObject().SetActive(true);
+    }
+}
+
+void GameView::SetBombButtonReacts(bool reacts)
+{
+    if (m_BombButton != nullptr)
+    {
+        m_BombButton->SetInteractable(reacts);
+    }
+    if (m_BombButtonText == nullptr)
+    {
+        return;
+    }
+    // The count's own colour comes back, so the badge looks as it did before the lesson.
+    if (!reacts && !_bombTextColor.has_value())
+    {
+        _bombTextColor = m_BombButtonText->color();
+    }
+    if (reacts && _bombTextColor.has_value())
+    {
+        m_BombButtonText->SetColor(*_bombTextColor);
+        _bombTextColor.reset();
+    }
+    else if (!reacts)
+    {
+        m_BombButtonText->SetColor(kBombTextOff);
     }
 }
 

@@ -10,6 +10,7 @@
 //   view->UpdateBombs(bombs);
 
 #include "app/IInjectable.h"
+#include "levels/Tutorial.h"
 #include "ui/BasePresenter.h"
 #include "ui/GameViewData.h"
 
@@ -26,6 +27,11 @@ class Image;
 class RectTransform;
 class Text;
 } // namespace Engine
+
+namespace Managers
+{
+class GridManager;
+}
 
 namespace Services
 {
@@ -46,6 +52,13 @@ public:
     /** one pulse of the armed bomb, in seconds */
     static constexpr float kArmedPulsePeriod = 0.6f;
     static constexpr float kArmedPulseScale = 0.08f;
+    /** the hand appears this long after the instruction, once the layout has settled */
+    static constexpr float kHandDelay = 0.05f;
+    /** seconds of one round of the hand (per point when it blinks) */
+    static constexpr float kHandDuration = 3.0f;
+    /** where the hand's fingertip touches the bomb button, as fractions of the button's size from its centre */
+    static constexpr float kBombPointRight = 0.2f;
+    static constexpr float kBombPointUp = 0.25f;
 
     using BasePresenter::BasePresenter;
 
@@ -108,6 +121,15 @@ public:
     /** what a press of the bomb button does: the record's callback, then the armed look when bombs remain */
     void OnBombButton();
 
+    /** shows the step's instruction tinted with its colour, hides the strips around the board and starts the
+     *  hand shortly after; a step without a text key shows nothing */
+    void OnShowTutorial(const Model::Tutorial& tutorial, const Managers::GridManager* gridManager);
+    /** stops and hides the hand and the instruction and gives the strips and buttons back; harmless when
+     *  no step is shown */
+    void OnTutorialStepCompleted(const Model::Tutorial& tutorial);
+    /** the step whose instruction is shown, with its hand animation state; empty when none is */
+    const std::optional<Model::Tutorial>& shownTutorial() const { return _tutorial; }
+
     /** draws the armed bomb: a pulse and a glow while "BombActivation" is set */
     void Update() override;
 
@@ -116,8 +138,13 @@ public:
 
 private:
     void ShowBombSound(bool play) const;
+    void SetBombButtonReacts(bool reacts);
+    void ShowTutorialHand(const Managers::GridManager* gridManager);
 
     std::optional<GameViewData> _data;
+    std::optional<Model::Tutorial> _tutorial;
+    /** the bomb count's colour while the tutorial greys it */
+    std::optional<Engine::Color> _bombTextColor;
     bool _wired = false;
     double _armedSince = 0.0;
     bool _drawnArmed = false;

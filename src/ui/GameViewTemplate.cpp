@@ -304,21 +304,22 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
 
 void BuildTutorial(GameView& view, Engine::RectTransform& base)
 {
-    Engine::GameObject& panel =
-        Engine::GameObject::Create(base.runtime(), "TutorialPanel", &base.gameObject());
-    panel.rectTransform().Stretch();
-    auto& dim = panel.AddComponent<Engine::Image>();
-    dim.SetColor(Color::Black().WithAlpha(0.55f));
-    dim.SetRaycastTarget(false);
-    panel.SetActive(false);
-    view.m_TutorialPanel = &dim;
+    // The instruction takes the top strip's place while that strip is hidden; the tint is the step's colour.
+    Engine::Image& panel =
+        Plate(base, "TutorialPanel", {980.0f, 250.0f}, {0.0f, 960.0f - kTopHeight / 2.0f}, Color::White(), 56.0f);
+    Plate(panel.rectTransform(), "Shade", {980.0f, 250.0f}, {0.0f, 0.0f}, Color::Black().WithAlpha(0.18f),
+          56.0f);
+    view.m_TutorialPanel = &panel;
 
-    view.m_TutorialText =
-        &Label(base, "TutorialText", "", kBold, 52.0f, Color::White(), {960.0f, 200.0f}, {0.0f, 700.0f});
+    view.m_TutorialText = &Label(panel.rectTransform(), "TutorialText", "", kBold, 60.0f, Color::White(),
+                                 {900.0f, 210.0f}, {0.0f, 0.0f});
     view.m_TutorialText->SetShadow(true);
     view.m_TutorialText->gameObject().SetActive(false);
+    panel.gameObject().SetActive(false);
 
-    Engine::Image& hand = Picture(base, "TutorialHand", "hand", {180.0f, 180.0f}, {0.0f, 0.0f});
+    // The pivot sits on the fingertip, so the hand is placed by where it points.
+    Engine::Image& hand = Picture(base, "TutorialHand", "hand", {200.0f, 200.0f}, {0.0f, 0.0f});
+    hand.rectTransform().SetPivot({0.41f, 0.95f});
     hand.gameObject().SetActive(false);
     view.m_TutorialHand = &hand.gameObject();
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <unistd.h>
 
 using Engine::FileSystem;
@@ -98,4 +101,18 @@ TEST(FileSystem, EnsureDirectoryMakesParentsAndFailsWhenAFileIsInTheWay)
     folder.Write("file", "x");
     EXPECT_FALSE(FileSystem::EnsureDirectory(folder.path() / "file"));
     EXPECT_FALSE(FileSystem::EnsureDirectory(folder.path() / "file" / "sub"));
+}
+
+TEST(FileSystem, APlainFileNameCannotReachBeyondItsFolder)
+{
+    for (const char* name : {"Click.wav", "ball_special", "a..b", ".hidden"})
+    {
+        EXPECT_TRUE(FileSystem::IsPlainFileName(name)) << name;
+    }
+    const std::vector<std::string> outside{
+        "", ".", "..", "../Click.wav", "sub/Click.wav", "/etc/passwd", "sub\\Click", {"Click\0.wav", 10}};
+    for (const std::string& name : outside)
+    {
+        EXPECT_FALSE(FileSystem::IsPlainFileName(name)) << name;
+    }
 }

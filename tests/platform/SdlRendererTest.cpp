@@ -105,6 +105,34 @@ TEST_F(SdlRendererTest, ASpriteWithNoFileIsDrawnAsItsTintAndReportedOnce)
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+TEST_F(SdlRendererTest, ASpriteNameThatLeavesTheSpriteFolderIsNotRead)
+{
+    // Blue pictures beside and below the sprite folder "inner"; names from data must not reach them.
+    const std::filesystem::path inner = sprites.path() / "inner";
+    std::filesystem::create_directories(inner / "sub");
+    {
+        Platform::SdlSoftwareTarget painter(sprites.path(), sprites.path());
+        DrawList art;
+        art.Add(Box(0, 0, 16, 16, Color::Rgb(0, 0, 255), &none));
+        std::string error;
+        ASSERT_TRUE(painter.WritePng(art, 16, 16, sprites.path() / "blue.png", error)) << error;
+        ASSERT_TRUE(painter.WritePng(art, 16, 16, inner / "sub" / "blue.png", error)) << error;
+    }
+    Platform::SdlSoftwareTarget confined(inner, std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
+    for (const std::string name : {"../blue", "sub/blue", "sub\\blue", ".."})
+    {
+        SCOPED_TRACE(name);
+        Engine::LogCapture log;
+        DrawList list;
+        list.Add(Box(0, 0, 100, 200, Color::White(), &name));
+        std::string error;
+        ASSERT_TRUE(confined.Draw(list, kWidth, kHeight, error)) << error;
+        EXPECT_TRUE(Near(confined.PixelAt(50, 100), Color::White())) << Describe(confined.PixelAt(50, 100));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find("is not a file name"), std::string::npos) << log.Lines()[0].text;
+    }
+}
+
 TEST_F(SdlRendererTest, SpritesAreDrawnTintedAtAnySizeAndAngle)
 {
     // A 64 x 64 sprite: blue on the left half, white on the right half.

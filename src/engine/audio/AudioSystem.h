@@ -1,5 +1,13 @@
 #pragma once
 // The runtime's audio: the mixer, the back end and the clip cache.
+//
+//   Engine::AudioSystem& audio = runtime.audio();
+//   audio.mixer().AddGroup("Effects", "effects_vol");
+//   const Engine::AudioClip* clip = audio.LoadClip(soundsFolder + "/Click.wav");   // null: not loaded
+//   auto& channel = holder.AddComponent<Engine::AudioSource>();
+//   channel.SetClip(clip);
+//   channel.SetOutputGroup("Effects");
+//   channel.Play();
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"

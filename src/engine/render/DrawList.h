@@ -1,6 +1,10 @@
 #pragma once
 // What one frame shows, in world space (screen pixels, y up), back to front. Built by walking
 // the scene; drawn by a back end. Comparing two lists tells whether the screen changed.
+//
+//   Engine::DrawList list;
+//   list.Build(runtime.scene());
+//   if (!shown.SameAs(list)) { backEnd.Draw(list); shown = list; }   // a copy keeps its own texts
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"

@@ -123,6 +123,12 @@ std::optional<std::string> FileSystem::LoadResource(const std::string& resourceP
     }
 }
 
+bool FileSystem::IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
 bool FileSystem::Exists(const std::filesystem::path& path)
 {
     std::error_code error;

@@ -25,6 +25,9 @@ public:
      *  nothing when it cannot be read */
     std::optional<std::string> LoadResource(const std::string& resourcePath) const;
 
+    /** whether a name from a data file names a file directly inside a folder: not empty, no separator,
+     *  not "." or ".."; such names cannot reach other files */
+    static bool IsPlainFileName(const std::string& name);
     /** whether anything is at the path; false when it cannot be checked */
     static bool Exists(const std::filesystem::path& path);
     /** the whole file, byte for byte, or nothing when it is not a readable file */

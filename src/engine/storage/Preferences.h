@@ -1,6 +1,11 @@
 #pragma once
 // A small key-value store of integers and texts, kept as "prefs.json" in the persistent data
 // folder. Changes stay in memory until Save, which writes atomically.
+//
+//   Engine::Preferences& prefs = runtime.preferences();
+//   const int index = prefs.GetInt("reward_index", 0);   // 0 when missing
+//   prefs.SetInt("reward_index", index + 1);
+//   prefs.Save();
 
 #include <filesystem>
 #include <map>

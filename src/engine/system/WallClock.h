@@ -2,6 +2,11 @@
 // The local wall clock as ticks: 100-nanosecond intervals since midnight of 1 January of year 1,
 // local time. It either follows the system clock or, when fixed at a moment (tests, --now),
 // advances only with game time and explicit moves.
+//
+//   Engine::WallClock clock;
+//   clock.FixAt(*Engine::WallClock::Parse("2026-01-31T23:59:00"));
+//   clock.Advance(120.0);                                  // now 2026-02-01T00:01:00
+//   const std::int64_t now = clock.NowTicks();
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileSystem.h"
 
 #include <SDL_image.h>
 
@@ -15,8 +16,6 @@ namespace
 {
 
 constexpr float kEpsilon = 0.01f;
-// Text blocks not drawn for this many frames are freed.
-constexpr long long kTextLifetime = 240;
 constexpr int kMaxDiscDiameter = 512;
 
 bool Near(float a, float b)
@@ -76,7 +75,7 @@ TexturePtr MakeDisc(SDL_Renderer& renderer, int diameter)
 
 SdlRenderer::SdlRenderer(SDL_Renderer& renderer, std::filesystem::path spriteFolder,
                          std::filesystem::path fontFolder)
-    : _renderer(renderer), _spriteFolder(std::move(spriteFolder)), _fontFolder(std::move(fontFolder))
+    : _renderer(renderer), _spriteFolder(std::move(spriteFolder)), _texts(renderer, std::move(fontFolder))
 {
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(&_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -482,7 +481,7 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
     const float height = topWorld - bottomWorld;
     const float width = right - left;
 
-    const TextBlock* block = Text(command, size, width);
+    const SdlTextCache::Block* block = _texts.Get(*command.font, size, width, *command.text, _drawCount);
     if (block == nullptr || block->lines.empty())
     {
         return;
@@ -525,7 +524,7 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
 
     const SDL_Color color = ToSdl(command.color);
     const float shadowOffset = std::max(1.0f, static_cast<float>(size) * 0.05f);
-    for (const TextLine& line : block->lines)
+    for (const SdlTextCache::Line& line : block->lines)
     {
         if (line.texture)
         {
@@ -565,6 +564,13 @@ SDL_Texture* SdlRenderer::Sprite(const std::string& name)
         return found->second.get();
     }
     TexturePtr texture;
+    // Sprite names come from data files too: only a file inside the sprite folder may be read.
+    if (!Engine::FileSystem::IsPlainFileName(name))
+    {
+        Engine::Log::Error("Sprite \"{0}\" is not a file name in {1}: drawn as a plain rectangle", name,
+                           _spriteFolder.string());
+        return _sprites.emplace(name, std::move(texture)).first->second.get();
+    }
     const std::filesystem::path path = _spriteFolder / (name + ".png");
     if (SurfacePtr surface{IMG_Load(path.string().c_str())})
     {
@@ -587,116 +593,11 @@ SDL_Texture* SdlRenderer::Sprite(const std::string& name)
     return _sprites.emplace(name, std::move(texture)).first->second.get();
 }
 
-TTF_Font* SdlRenderer::Font(const std::string& name, int size)
-{
-    const auto key = std::make_pair(name, size);
-    const auto found = _fonts.find(key);
-    if (found != _fonts.end())
-    {
-        return found->second.get();
-    }
-    const std::filesystem::path path = _fontFolder / (name + ".ttf");
-    FontPtr font(TTF_OpenFont(path.string().c_str(), size));
-    if (!font)
-    {
-        Engine::Log::Error("Font \"{0}\" could not be opened from {1}: {2}", name, path.string(),
-                           TTF_GetError());
-    }
-    return _fonts.emplace(key, std::move(font)).first->second.get();
-}
-
-std::vector<std::string> SdlRenderer::Wrap(TTF_Font& font, const std::string& text, float width) const
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size())
-    {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string paragraph = text.substr(start, end - start);
-        std::string current;
-        std::size_t at = 0;
-        while (at <= paragraph.size())
-        {
-            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
-            const std::string word = paragraph.substr(at, space - at);
-            const std::string candidate = current.empty() ? word : current + " " + word;
-            int w = 0;
-            TTF_SizeUTF8(&font, candidate.c_str(), &w, nullptr);
-            if (width > 0.0f && static_cast<float>(w) > width && !current.empty())
-            {
-                lines.push_back(current);
-                current = word;
-            }
-            else
-            {
-                current = candidate;
-            }
-            at = space + 1;
-        }
-        lines.push_back(current);
-        start = end + 1;
-    }
-    return lines;
-}
-
-const SdlRenderer::TextBlock* SdlRenderer::Text(const Engine::DrawCommand& command, int size, float wrapWidth)
-{
-    // A rectangle without width does not wrap; one pixel of slack keeps a text that fits exactly on one line.
-    const int wrap = wrapWidth >= 1.0f ? static_cast<int>(std::floor(wrapWidth)) + 1 : 0;
-    std::string key = *command.font;
-    key += '\n';
-    key += std::to_string(size);
-    key += '\n';
-    key += std::to_string(wrap);
-    key += '\n';
-    key += *command.text;
-    const auto found = _texts.find(key);
-    if (found != _texts.end())
-    {
-        found->second.lastUsed = _drawCount;
-        return &found->second;
-    }
-    TTF_Font* font = Font(*command.font, size);
-    if (font == nullptr)
-    {
-        return nullptr;
-    }
-    TextBlock block;
-    block.lineSkip = TTF_FontLineSkip(font);
-    block.fontHeight = TTF_FontHeight(font);
-    block.lastUsed = _drawCount;
-    const SDL_Color white{255, 255, 255, 255};
-    for (const std::string& text : Wrap(*font, *command.text, static_cast<float>(wrap)))
-    {
-        TextLine line;
-        if (!text.empty())
-        {
-            if (SurfacePtr surface{TTF_RenderUTF8_Blended(font, text.c_str(), white)})
-            {
-                line.texture.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
-                line.width = surface->w;
-                line.height = surface->h;
-                if (line.texture)
-                {
-                    SDL_SetTextureBlendMode(line.texture.get(), SDL_BLENDMODE_BLEND);
-                }
-            }
-        }
-        block.lines.push_back(std::move(line));
-    }
-    return &_texts.emplace(std::move(key), std::move(block)).first->second;
-}
-
 void SdlRenderer::EvictUnused()
 {
     // Sizes change every frame while a sprite is tweened; keep only the copies the last pictures used.
     std::erase_if(_scaled, [this](const auto& entry) { return _drawCount - entry.second.lastUsed > 1; });
-    if (_drawCount % 60 != 0)
-    {
-        return;
-    }
-    std::erase_if(_texts,
-                  [this](const auto& entry) { return _drawCount - entry.second.lastUsed > kTextLifetime; });
+    _texts.EvictUnused(_drawCount);
 }
 
 } // namespace Platform

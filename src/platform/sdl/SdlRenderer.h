@@ -7,15 +7,15 @@
 //   SDL_RenderPresent(sdlRenderer);
 //
 // Sprites are loaded once from <spriteFolder>/<name>.png and tinted with colour and alpha mod; a
-// sprite that has no file is drawn as a plain rectangle of its tint. Texts are rendered white
-// once per line and tinted when drawn, so a colour change costs nothing; a text block stays
-// cached while it is drawn and is dropped a while after it stops being drawn. Discs (line joins,
-// rounded corners) come from anti-aliased circle textures, one per diameter.
+// sprite that has no file is drawn as a plain rectangle of its tint. Texts come from an
+// SdlTextCache and are tinted when drawn. Discs (line joins, rounded corners) come from
+// anti-aliased circle textures, one per diameter.
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlTextCache.h"
 
 #include <filesystem>
 #include <map>
@@ -42,26 +42,12 @@ public:
     /** the SDL renderer it draws with */
     SDL_Renderer& renderer() const { return _renderer; }
     /** the number of cached text blocks (they go a while after they were last drawn) */
-    int cachedTextCount() const { return static_cast<int>(_texts.size()); }
+    int cachedTextCount() const { return _texts.count(); }
 
     /** the colour around the letterboxed canvas */
     static constexpr Engine::Color kClearColor{0.05f, 0.05f, 0.08f, 1.0f};
 
 private:
-    struct TextLine
-    {
-        TexturePtr texture;
-        int width = 0;
-        int height = 0;
-    };
-    struct TextBlock
-    {
-        std::vector<TextLine> lines;
-        int lineSkip = 0;
-        int fontHeight = 0;
-        long long lastUsed = 0;
-    };
-
     void DrawSprite(const Engine::DrawCommand& command);
     void DrawRectangle(const Engine::DrawCommand& command);
     void DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_Color color);
@@ -81,9 +67,6 @@ private:
     SDL_Texture* ScaledSprite(const std::string& name, int width, int height);
     /** an anti-aliased white disc of that many pixels across, made once */
     SDL_Texture* Disc(int diameter);
-    TTF_Font* Font(const std::string& name, int size);
-    const TextBlock* Text(const Engine::DrawCommand& command, int size, float wrapWidth);
-    std::vector<std::string> Wrap(TTF_Font& font, const std::string& text, float width) const;
     void EvictUnused();
 
     SDL_FPoint ToSdl(Engine::Vector2 world) const { return {world.x, _outputHeight - world.y}; }
@@ -91,7 +74,6 @@ private:
 
     SDL_Renderer& _renderer;
     std::filesystem::path _spriteFolder;
-    std::filesystem::path _fontFolder;
     std::map<int, TexturePtr> _discs;
     struct ScaledCopy
     {
@@ -101,9 +83,8 @@ private:
     bool _software = false;                                    // set once: the renderer draws on the CPU
     std::unordered_map<std::string, SurfacePtr> _spritePixels; // software only: the loaded pixels
     std::map<std::tuple<std::string, int, int>, ScaledCopy> _scaled;
-    std::unordered_map<std::string, TexturePtr> _sprites;  // null: no such sprite (looked up once)
-    std::map<std::pair<std::string, int>, FontPtr> _fonts; // null: the font could not be opened
-    std::unordered_map<std::string, TextBlock> _texts;
+    std::unordered_map<std::string, TexturePtr> _sprites; // null: no such sprite (looked up once)
+    SdlTextCache _texts;
     std::vector<SDL_Vertex> _vertices; // reused by the line
     TexturePtr _lineLayer;             // a see-through line is drawn here first; grows as lines need
     int _lineLayerWidth = 0;

@@ -1,0 +1,64 @@
+#pragma once
+// The text blocks the renderer draws: each text is laid out in its font and size, wrapped to its
+// width and rendered white once per line; the renderer tints the lines when it draws them, so a
+// colour change costs nothing. A block stays while it is drawn and goes a while after it stops
+// being drawn. Fonts are opened once per name and size from <fontFolder>/<name>.ttf.
+//
+//   Platform::SdlTextCache texts(*sdlRenderer, data / "fonts");
+//   if (const auto* block = texts.Get("DejaVuSans", 40, 300.0f, "Level 1", frame)) { ... }
+//   texts.EvictUnused(frame);
+
+#include "platform/sdl/SdlHandles.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Platform
+{
+
+class SdlTextCache
+{
+public:
+    /** a block not drawn for this many frames is freed */
+    static constexpr long long kLifetime = 240;
+
+    struct Line
+    {
+        TexturePtr texture; // null for an empty line
+        int width = 0;
+        int height = 0;
+    };
+    struct Block
+    {
+        std::vector<Line> lines;
+        int lineSkip = 0;
+        int fontHeight = 0;
+        long long lastUsed = 0;
+    };
+
+    SdlTextCache(SDL_Renderer& renderer, std::filesystem::path fontFolder);
+
+    /** the block of a text, made on first use and marked used in this frame; a wrap width under one
+     *  pixel does not wrap; null (and one error line per font and size) when the font cannot be opened */
+    const Block* Get(const std::string& font, int size, float wrapWidth, const std::string& text,
+                     long long frame);
+    /** frees the blocks not used for kLifetime frames; looks only every 60 frames */
+    void EvictUnused(long long frame);
+    /** the number of blocks held */
+    int count() const { return static_cast<int>(_blocks.size()); }
+
+private:
+    TTF_Font* Font(const std::string& name, int size);
+    std::vector<std::string> Wrap(TTF_Font& font, const std::string& text, float width) const;
+
+    SDL_Renderer& _renderer;
+    std::filesystem::path _fontFolder;
+    std::map<std::pair<std::string, int>, FontPtr> _fonts; // null: the font could not be opened
+    std::unordered_map<std::string, Block> _blocks;
+};
+
+} // namespace Platform

@@ -1,0 +1,93 @@
+#include "platform/sdl/SdlTextCache.h"
+
+#include "engine/core/Log.h"
+#include "platform/sdl/SdlApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+using Platform::SdlTextCache;
+
+// A software renderer on a small surface: the cache only needs somewhere to make textures.
+class SdlTextCacheTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.ok()) << app.error();
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_NE(surface, nullptr);
+        renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        ASSERT_NE(renderer, nullptr);
+        cache = std::make_unique<SdlTextCache>(*renderer, std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
+    }
+    void TearDown() override
+    {
+        cache.reset();
+        renderer.reset();
+        surface.reset();
+    }
+
+    Platform::SdlApp app{Platform::SdlApp::Mode::Headless};
+    Platform::SurfacePtr surface;
+    Platform::RendererPtr renderer;
+    std::unique_ptr<SdlTextCache> cache;
+};
+
+} // namespace
+
+TEST_F(SdlTextCacheTest, TheSameTextInTheSameFontSizeAndWidthIsMadeOnce)
+{
+    const SdlTextCache::Block* block = cache->Get("DejaVuSans", 20, 0.0f, "Level 1", 1);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->lines.size(), 1u);
+    EXPECT_GT(block->lines[0].width, 0);
+    EXPECT_EQ(cache->Get("DejaVuSans", 20, 0.0f, "Level 1", 2), block);
+    EXPECT_EQ(cache->count(), 1);
+
+    EXPECT_NE(cache->Get("DejaVuSans", 21, 0.0f, "Level 1", 2), block);
+    EXPECT_NE(cache->Get("DejaVuSans", 20, 30.0f, "Level 1", 2), block);
+    EXPECT_EQ(cache->count(), 3);
+}
+
+TEST_F(SdlTextCacheTest, WrapsAtSpacesAndNewLinesAndKeepsEmptyLines)
+{
+    const SdlTextCache::Block* narrow = cache->Get("DejaVuSans", 20, 40.0f, "one two three", 1);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(narrow->lines.size(), 3u);
+
+    const SdlTextCache::Block* lines = cache->Get("DejaVuSans", 20, 0.0f, "a\n\nb", 1);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->lines.size(), 3u);
+    EXPECT_EQ(lines->lines[1].texture, nullptr);
+}
+
+TEST_F(SdlTextCacheTest, AFontThatCannotBeOpenedGivesNothingAndIsReportedOnce)
+{
+    Engine::LogCapture log;
+    EXPECT_EQ(cache->Get("NoSuchFont", 20, 0.0f, "x", 1), nullptr);
+    EXPECT_EQ(cache->Get("NoSuchFont", 20, 0.0f, "y", 2), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    EXPECT_EQ(cache->Get("../fonts/DejaVuSans", 20, 0.0f, "x", 3), nullptr)
+        << "a name must not leave the folder";
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[1].text.find("is not a file name"), std::string::npos) << log.Lines()[1].text;
+    EXPECT_EQ(cache->count(), 0);
+}
+
+TEST_F(SdlTextCacheTest, ABlockGoesOnlyAfterItsLifetimeWithoutUse)
+{
+    cache->Get("DejaVuSans", 20, 0.0f, "kept", 60);
+    cache->Get("DejaVuSans", 20, 0.0f, "dropped", 60);
+    cache->Get("DejaVuSans", 20, 0.0f, "kept", 60 + SdlTextCache::kLifetime);
+    cache->EvictUnused(60 + SdlTextCache::kLifetime);
+    EXPECT_EQ(cache->count(), 2) << "exactly the lifetime is not over it";
+    cache->EvictUnused(120 + SdlTextCache::kLifetime);
+    EXPECT_EQ(cache->count(), 1);
+    EXPECT_EQ(cache->Get("DejaVuSans", 20, 0.0f, "kept", 121 + SdlTextCache::kLifetime)->lines.size(), 1u);
+}
