@@ -59,7 +59,8 @@ Engine::Image& PresenterLayout::Panel(Engine::RectTransform& parent, Engine::Vec
                                       Engine::Vector2 position)
 {
     auto& image = Box(parent, "Panel", size, position).gameObject().AddComponent<Engine::Image>();
-    image.SetSprite("panel");
+    // Drawn as a rounded rectangle, not a stretched sprite, so its edges stay crisp at any size.
+    image.SetCornerRadius(kPanelCornerRadius);
     image.SetColor(kPanelColor);
     return image;
 }

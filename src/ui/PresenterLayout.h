@@ -31,6 +31,7 @@ class PresenterLayout
 {
 public:
     static constexpr Engine::Color kPanelColor = Engine::Color::Rgb(250, 246, 238);
+    static constexpr float kPanelCornerRadius = 64.0f;
     static constexpr Engine::Color kTitleColor = Engine::Color::Rgb(64, 52, 92);
     static constexpr Engine::Color kTextColor = Engine::Color::Rgb(104, 96, 120);
     static constexpr Engine::Color kButtonColor = Engine::Color::Rgb(92, 184, 92);

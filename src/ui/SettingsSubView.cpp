@@ -30,6 +30,15 @@ void Wire(Engine::Button* button, std::function<void()> action)
 
 } // namespace
 
+void SettingsSubView::Update()
+{
+    if (runtime().input().GetKeyDown(Engine::Key::M))
+    {
+        Show();
+        OnMusicButton();
+    }
+}
+
 void SettingsSubView::Awake()
 {
     if (_wired)

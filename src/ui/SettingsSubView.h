@@ -106,6 +106,9 @@ public:
     /** hands the store link to the share sheet and shows the notice */
     void OnShareButton();
 
+    /** the M key switches the music, as the music button does, from the record's current state */
+    void Update() override;
+
     /** opens the strip when closed, closes it when open */
     void ToggleStrip();
     /** true from opening until a close starts */

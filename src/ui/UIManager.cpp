@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include "engine/Runtime.h"
+
 namespace Managers
 {
 
@@ -9,6 +11,14 @@ void UIManager::Setup()
 {
     _viewController = std::make_unique<UISystem::ViewController>(*this, views, viewsHolder);
     _popUpsController = std::make_unique<UISystem::PopUpsController>(*this, popUps, popUpsHolder);
+}
+
+void UIManager::Update()
+{
+    if (isSetUp() && runtime().input().GetKeyDown(Engine::Key::Escape))
+    {
+        _popUpsController->CloseLast();
+    }
 }
 
 } // namespace Managers

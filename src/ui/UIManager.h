@@ -61,6 +61,9 @@ public:
     UISystem::PopUpsController& popUpsController() const { return *_popUpsController; }
     bool isSetUp() const { return _viewController != nullptr; }
 
+    /** Escape closes the popup opened last, as a phone's back button would */
+    void Update() override;
+
 private:
     std::unique_ptr<UISystem::ViewController> _viewController;
     std::unique_ptr<UISystem::PopUpsController> _popUpsController;

@@ -1,6 +1,9 @@
 #include "ui/GameScreenScene.h"
 
+#include "board/GridManager.h"
 #include "engine/core/Log.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/tweens/TweenManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -270,6 +273,178 @@ TEST_F(GameViewTest, WithoutTheGameplayControllerAPressStopsAfterTheRegistrysErr
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "GameplayController :: Object isn't injected!"));
     EXPECT_EQ(capture.Count("bombCount = 0"), 0);
     EXPECT_FALSE(view.isBombActivated);
+}
+
+} // namespace
+
+namespace
+{
+
+using Model::Tutorial;
+using UISystem::GameView;
+
+/** The game screen with a 2 x 3 grid of cells spread over the board's area. */
+class GameViewTutorialTest : public UiTest::GameScreenScene
+{
+protected:
+    void SetUp() override
+    {
+        GameScreenScene::SetUp();
+        Engine::GameObject& board = MakeObject("Board");
+        board.rectTransform().Stretch();
+        std::vector<Engine::RectTransform*> points;
+        for (int row = 0; row < 2; ++row)
+        {
+            for (int column = 0; column < 3; ++column)
+            {
+                Engine::RectTransform& point = MakeObject("Point", &board).rectTransform();
+                point.SetCentered({150.0f, 150.0f});
+                point.SetAnchoredPosition({-300.0f + 300.0f * static_cast<float>(column),
+                                           -200.0f + 400.0f * static_cast<float>(row)});
+                points.push_back(&point);
+            }
+        }
+        grid = &board.AddComponent<Managers::GridManager>(std::move(points), 2, 3);
+        grid->Awake();
+        view = &ShowClassic(10, 40);
+    }
+
+    static Tutorial Step(std::string key, bool usingBomb, std::vector<Model::GridPosition> cells,
+                         Model::BallType kind = Model::BallType::Red,
+                         Tutorial::AnimationType type = Tutorial::AnimationType::Blinking)
+    {
+        Tutorial step({}, false, {}, std::move(key), usingBomb, type, std::move(cells));
+        step.SetupColor(Engine::Color::Rgb(239, 75, 92));
+        step.SetupType(kind);
+        return step;
+    }
+
+    /** where the hand's fingertip is, in world space */
+    Engine::Vector2 Fingertip() const { return view->m_TutorialHand->rectTransform().WorldPosition(); }
+    Engine::Vector2 CellCentre(int row, int column) const
+    {
+        return grid->GetPointRect(row, column)->WorldPosition();
+    }
+    bool StripsShown() const
+    {
+        return view->m_TopPanel->activeSelf() && view->m_SettingsPanel->activeSelf() &&
+               view->m_ShowRewardsButton->gameObject().activeSelf();
+    }
+
+    Managers::GridManager* grid = nullptr;
+    GameView* view = nullptr;
+};
+
+TEST_F(GameViewTutorialTest, AChainStepShowsItsTintedInstructionAndHidesTheStripsAroundTheBoard)
+{
+    const Engine::Color countColour = view->m_BombButtonText->color();
+    view->OnShowTutorial(Step("tutorial_chain", false, {{1, 0}, {1, 1}}), grid);
+
+    EXPECT_TRUE(view->m_TutorialPanel->gameObject().activeInHierarchy());
+    EXPECT_EQ(view->m_TutorialPanel->color(), Engine::Color::Rgb(239, 75, 92));
+    EXPECT_TRUE(view->m_TutorialText->gameObject().activeInHierarchy());
+    EXPECT_EQ(view->m_TutorialText->text(), "Connect the red balls!");
+    EXPECT_FALSE(view->m_TopPanel->activeSelf());
+    EXPECT_FALSE(view->m_SettingsPanel->activeSelf());
+    EXPECT_FALSE(view->m_ShowRewardsButton->gameObject().activeSelf());
+    EXPECT_FALSE(view->m_BombButton->interactable());
+    EXPECT_EQ(view->m_BombButtonText->color(), (Engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_NE(countColour, view->m_BombButtonText->color());
+}
+
+TEST_F(GameViewTutorialTest, TheHandAppearsShortlyAfterWithItsFingertipOnTheFirstBall)
+{
+    view->OnShowTutorial(Step("tutorial_chain", false, {{1, 2}, {1, 1}}), grid);
+    EXPECT_FALSE(view->m_TutorialHand->activeSelf());
+    Frames(1);
+    EXPECT_FALSE(view->m_TutorialHand->activeSelf());
+
+    Seconds(GameView::kHandDelay);
+    ASSERT_TRUE(view->m_TutorialHand->activeInHierarchy());
+    EXPECT_NEAR(Fingertip().x, CellCentre(1, 2).x, 0.5f);
+    EXPECT_NEAR(Fingertip().y, CellCentre(1, 2).y, 0.5f);
+    ASSERT_TRUE(view->shownTutorial().has_value());
+    EXPECT_TRUE(view->shownTutorial()->isAnimating);
+    // The bomb stays out of reach during a chain step.
+    EXPECT_FALSE(view->m_BombButton->interactable());
+}
+
+TEST_F(GameViewTutorialTest, AMovingHandTravelsFromBallToBall)
+{
+    view->OnShowTutorial(
+        Step("tutorial_chain", false, {{0, 0}, {0, 2}}, Model::BallType::Blue, Tutorial::AnimationType::Moving),
+        grid);
+    Seconds(GameView::kHandDelay + GameView::kHandDuration - 0.02);
+    EXPECT_NEAR(Fingertip().x, CellCentre(0, 2).x, 2.0f);
+    EXPECT_NEAR(Fingertip().y, CellCentre(0, 2).y, 2.0f);
+    EXPECT_EQ(view->m_TutorialText->text(), "Connect the blue balls!");
+}
+
+TEST_F(GameViewTutorialTest, ABombButtonStepPointsAtTheBombAndLetsItBePressed)
+{
+    const Engine::Color countColour = view->m_BombButtonText->color();
+    view->OnShowTutorial(Step("tutorial_bomb", true, {}), grid);
+    EXPECT_FALSE(view->m_BombButton->interactable());
+
+    Seconds(GameView::kHandDelay + 0.02);
+    ASSERT_TRUE(view->m_TutorialHand->activeInHierarchy());
+    EXPECT_TRUE(view->m_BombButton->rectTransform().ContainsWorldPoint(Fingertip()));
+    EXPECT_NE(Fingertip(), view->m_BombButton->rectTransform().WorldPosition());
+    EXPECT_TRUE(view->m_BombButton->interactable());
+    EXPECT_EQ(view->m_BombButtonText->color(), countColour);
+    EXPECT_EQ(view->m_TutorialText->text(), "Tap the bomb to arm it!");
+}
+
+TEST_F(GameViewTutorialTest, CompletingTheStepStopsTheHandAndGivesTheScreenBack)
+{
+    const Engine::Color countColour = view->m_BombButtonText->color();
+    const Tutorial step = Step("tutorial_bomb_ball", true, {{0, 1}}, Model::BallType::Green);
+    view->OnShowTutorial(step, grid);
+    EXPECT_EQ(view->m_TutorialText->text(), "Now tap the green ball to blast it!");
+    Seconds(1.5);
+
+    view->OnTutorialStepCompleted(step);
+    EXPECT_FALSE(view->m_TutorialHand->activeSelf());
+    EXPECT_FALSE(view->m_TutorialPanel->gameObject().activeInHierarchy());
+    EXPECT_FALSE(view->m_TutorialText->gameObject().activeInHierarchy());
+    EXPECT_TRUE(StripsShown());
+    EXPECT_TRUE(view->m_BombButton->interactable());
+    EXPECT_EQ(view->m_BombButtonText->color(), countColour);
+    EXPECT_EQ(runtime.tweens().CountFor(*view->m_TutorialHand), 0);
+    EXPECT_EQ(view->m_TutorialHand->rectTransform().localScale(), (Engine::Vector2{1.0f, 1.0f}));
+    EXPECT_FALSE(view->shownTutorial().has_value());
+}
+
+TEST_F(GameViewTutorialTest, AStepDoneBeforeTheHandAppearsLeavesTheHandHidden)
+{
+    const Tutorial step = Step("tutorial_chain", false, {{0, 0}, {0, 1}});
+    view->OnShowTutorial(step, grid);
+    view->OnTutorialStepCompleted(step);
+    Seconds(1.0);
+    EXPECT_FALSE(view->m_TutorialHand->activeSelf());
+    EXPECT_TRUE(StripsShown());
+}
+
+TEST_F(GameViewTutorialTest, AStepWithoutATextKeyShowsNothing)
+{
+    view->OnShowTutorial(Step("", false, {{0, 0}, {0, 1}}), grid);
+    Seconds(0.5);
+    EXPECT_FALSE(view->m_TutorialPanel->gameObject().activeInHierarchy());
+    EXPECT_FALSE(view->m_TutorialHand->activeSelf());
+    EXPECT_TRUE(StripsShown());
+    EXPECT_TRUE(view->m_BombButton->interactable());
+}
+
+TEST_F(GameViewTutorialTest, TheNextLevelsShowEndsALessonLeftOpen)
+{
+    const Engine::Color countColour = view->m_BombButtonText->color();
+    view->OnShowTutorial(Step("tutorial_chain", false, {{0, 0}, {0, 1}}), grid);
+    Seconds(0.5);
+    ShowClassic(5, 10);
+    EXPECT_FALSE(view->m_TutorialHand->activeSelf());
+    EXPECT_FALSE(view->m_TutorialPanel->gameObject().activeInHierarchy());
+    EXPECT_TRUE(StripsShown());
+    EXPECT_EQ(view->m_BombButtonText->color(), countColour);
 }
 
 } // namespace

@@ -317,3 +317,22 @@ TEST_F(PresentControllerTest, OpenedTypeNamesListTheShownPresentersOldestFirst)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PresentControllerTest, EscapeClosesOnlyThePopUpOpenedLast)
+{
+    popUps().Show<SlidingPopUp>();
+    popUps().Show<OtherPopUp>();
+    AfterSlide();
+
+    runtime.input().QueueKey(Engine::Key::Escape);
+    Frames(1);
+    AfterSlide();
+
+    EXPECT_FALSE(popUps().IsOpened<OtherPopUp>());
+    EXPECT_TRUE(popUps().IsOpened<SlidingPopUp>());
+}
+
+} // namespace

@@ -194,3 +194,26 @@ TEST_F(SettingsSubViewTest, WithoutASaveRecordTheSwitchesStillFlipTheirCopiesAnd
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(SettingsSubViewTest, TheMKeySwitchesTheMusicFromTheRecordEvenWithTheStripClosed)
+{
+    SettingsSubView& settings = *ShowClassic(10, 5).m_SettingsView;
+    ASSERT_FALSE(settings.m_SettingsStrip->activeSelf());
+    // The copies are stale on purpose: the key must start from what the record says.
+    settings.isMusicOn = false;
+
+    runtime.input().QueueKey(Engine::Key::M);
+    Frames(1);
+    EXPECT_FALSE(Record().IsMusicOn());
+    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kMusicParameter), Services::SFXPlayer::kSilentDecibels);
+
+    runtime.input().QueueKey(Engine::Key::M);
+    Frames(1);
+    EXPECT_TRUE(Record().IsMusicOn());
+    EXPECT_NE(Playing(SoundType::BackgroundMusic), nullptr);
+}
+
+} // namespace
