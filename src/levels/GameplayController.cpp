@@ -500,7 +500,8 @@ void GameplayController::CompleteTutorialStep()
         return;
     }
     const auto& steps = _lvlConfig->TutorialBalls();
-    if (_gameView != nullptr && _tutorialIndex >= 0 && static_cast<std::size_t>(_tutorialIndex) < steps.size())
+    if (_gameView != nullptr && _tutorialIndex >= 0 &&
+        static_cast<std::size_t>(_tutorialIndex) < steps.size())
     {
         _gameView->OnTutorialStepCompleted(steps[static_cast<std::size_t>(_tutorialIndex)]);
     }

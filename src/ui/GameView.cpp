@@ -248,7 +248,8 @@ void GameView::OnShowTutorial(const Model::Tutorial& tutorial, const Managers::G
     }
     if (m_TutorialText != nullptr)
     {
-        m_TutorialText->SetText(Localization::TutorialTexts::Text(tutorial.LocalizationKey(), tutorial.BallsType));
+        m_TutorialText->SetText(
+            Localization::TutorialTexts::Text(tutorial.LocalizationKey(), tutorial.BallsType));
         m_TutorialText->gameObject().SetActive(true);
     }
     for (Engine::GameObject* strip : {m_TopPanel, m_SettingsPanel})

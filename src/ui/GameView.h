@@ -56,7 +56,7 @@ public:
     static constexpr float kHandDelay = 0.05f;
     /** seconds of one round of the hand (per point when it blinks) */
     static constexpr float kHandDuration = 3.0f;
-    /** where the hand's fingertip touches the bomb button, as fractions of the button's size from its centre */
+    /** where the fingertip touches the bomb button: fractions of its size from its centre */
     static constexpr float kBombPointRight = 0.2f;
     static constexpr float kBombPointUp = 0.25f;
 

@@ -305,8 +305,8 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
 void BuildTutorial(GameView& view, Engine::RectTransform& base)
 {
     // The instruction takes the top strip's place while that strip is hidden; the tint is the step's colour.
-    Engine::Image& panel =
-        Plate(base, "TutorialPanel", {980.0f, 250.0f}, {0.0f, 960.0f - kTopHeight / 2.0f}, Color::White(), 56.0f);
+    Engine::Image& panel = Plate(base, "TutorialPanel", {980.0f, 250.0f}, {0.0f, 960.0f - kTopHeight / 2.0f},
+                                 Color::White(), 56.0f);
     Plate(panel.rectTransform(), "Shade", {980.0f, 250.0f}, {0.0f, 0.0f}, Color::Black().WithAlpha(0.18f),
           56.0f);
     view.m_TutorialPanel = &panel;

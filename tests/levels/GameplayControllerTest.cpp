@@ -4,6 +4,9 @@
 #include "board/BallController.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/GameView.h"
 #include "ui/PopUpTemplates.h"
@@ -283,6 +286,138 @@ TEST_F(GameplayControllerFlowTest, AChainLessonEndsAfterItsStepAndIsRecorded)
     EXPECT_TRUE(log.Contains("0 : Tutorial was complete!"));
     EXPECT_EQ(balls->LvlConfig(), nullptr);
     EXPECT_EQ(Classic()->movesCount, 3);
+}
+
+TEST_F(GameplayControllerFlowTest, ATimedBombLessonWithoutBombsStillStartsItsClock)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "tutorial_bomb", "usingBomb": true, "ballsPos": []}]}])");
+    WriteLevels(R"([{"type": "time", "time": 1, "target": 10}])");
+    WriteSave(R"({"completedLevelsCount":0,"bombsCount":0})");
+    Start();
+    EXPECT_FALSE(controller->gameView()->shownTutorial().has_value());
+    Seconds(1.2);
+    EXPECT_TRUE(controller->isInLevelEndMode());
+}
+
+class GameplayControllerTutorialTest : public GameplayControllerFlowTest
+{
+protected:
+    UISystem::GameView& View() { return *controller->gameView(); }
+    /** the hand's fingertip in world space */
+    Engine::Vector2 Fingertip() { return View().m_TutorialHand->rectTransform().WorldPosition(); }
+    void ExpectHandOn(std::pair<int, int> cell)
+    {
+        ASSERT_TRUE(View().m_TutorialHand->activeInHierarchy());
+        EXPECT_NEAR(Fingertip().x, Cell(cell).x, 1.0f);
+        EXPECT_NEAR(Fingertip().y, Cell(cell).y, 1.0f);
+    }
+    bool LessonShown()
+    {
+        return View().m_TutorialPanel->gameObject().activeInHierarchy() && !View().m_TopPanel->activeSelf();
+    }
+};
+
+TEST_F(GameplayControllerTutorialTest, EachChainStepShowsItsInstructionAndHandUntilTheLessonEnds)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "tutorial_chain", "animationType": "Moving",
+         "ballsPos": [[1, 1], [1, 2]]},
+        {"ball": "Red", "localizationKey": "tutorial_chain", "animationType": "Blinking",
+         "ballsPos": [[4, 0], [4, 1], [4, 2]]}]}])");
+    WriteLevels(R"([{"moves": 9, "target": 30}])");
+    Start();
+    ASSERT_TRUE(LessonShown());
+    EXPECT_EQ(View().m_TutorialText->text(), "Connect the red balls!");
+    EXPECT_EQ(View().m_TutorialPanel->color(), Engine::Color::Rgb(0xEF, 0x4B, 0x5C));
+    Seconds(0.1);
+    ExpectHandOn({1, 1});
+
+    Chain({{1, 1}, {1, 2}});
+    // The screen is given back at once; the next step waits for the board to settle.
+    EXPECT_FALSE(View().m_TutorialHand->activeSelf());
+    EXPECT_TRUE(View().m_TopPanel->activeSelf());
+    Settle();
+    Frames(2);
+    EXPECT_EQ(controller->TutorialIndex(), 1);
+    ASSERT_TRUE(LessonShown());
+    Seconds(0.1);
+    ExpectHandOn({4, 0});
+
+    Chain({{4, 0}, {4, 1}, {4, 2}});
+    Settle();
+    Frames(2);
+    EXPECT_FALSE(LessonShown());
+    EXPECT_FALSE(View().m_TutorialHand->activeSelf());
+    EXPECT_TRUE(View().m_SettingsPanel->activeSelf());
+    EXPECT_TRUE(View().m_ShowRewardsButton->gameObject().activeSelf());
+    EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
+    EXPECT_EQ(Classic()->movesCount, 7);
+}
+
+TEST_F(GameplayControllerTutorialTest, ATwoStepBombLessonPointsAtTheButtonThenAtTheBallToBlast)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "tutorial_bomb", "usingBomb": true, "animationType": "Blinking",
+         "ballsPos": []},
+        {"ball": "Red", "localizationKey": "tutorial_bomb_ball", "usingBomb": true,
+         "animationType": "Blinking", "ballsPos": [[3, 3]]}]}])");
+    WriteLevels(R"([{"moves": 9, "target": 30}])");
+    Start();
+    EXPECT_EQ(View().m_TutorialText->text(), "Tap the bomb to arm it!");
+    EXPECT_FALSE(View().m_BombButton->interactable());
+    Seconds(0.1);
+    ASSERT_TRUE(View().m_TutorialHand->activeInHierarchy());
+    EXPECT_TRUE(View().m_BombButton->rectTransform().ContainsWorldPoint(Fingertip()));
+    EXPECT_TRUE(View().m_BombButton->interactable());
+
+    View().m_BombButton->Click();
+    Frames(2);
+    EXPECT_EQ(controller->TutorialIndex(), 1);
+    EXPECT_TRUE(balls->IsBombSelected());
+    EXPECT_EQ(View().m_TutorialText->text(), "Now tap the red ball to blast it!");
+    Seconds(0.1);
+    ExpectHandOn({3, 3});
+
+    Tap(3, 3);
+    Settle();
+    Frames(2);
+    EXPECT_FALSE(LessonShown());
+    EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
+    EXPECT_EQ(controller->CurrentBombsCount(), 14);
+}
+
+TEST_F(GameplayControllerTutorialTest, ReplayingWhileAStepSettlesStartsTheLessonOverFromItsFirstStep)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "tutorial_chain", "ballsPos": [[1, 1], [1, 2]]},
+        {"ball": "Red", "localizationKey": "tutorial_chain", "ballsPos": [[4, 0], [4, 1]]}]}])");
+    WriteLevels(R"([{"moves": 9, "target": 30}])");
+    Start();
+    Chain({{1, 1}, {1, 2}});
+    game->ReplayLevel();
+    Settle();
+    Frames(2);
+    EXPECT_EQ(controller->TutorialIndex(), 0);
+    ASSERT_TRUE(View().shownTutorial().has_value());
+    EXPECT_EQ(View().shownTutorial()->BallsPos().front().y, 1);
+    EXPECT_TRUE(LessonShown());
+}
+
+TEST_F(GameplayControllerTutorialTest, AStepWithoutTextShowsNoOverlayYetCompletesAsUsual)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "", "ballsPos": [[1, 1], [1, 2]]}]}])");
+    WriteLevels(R"([{"moves": 9, "target": 30}])");
+    Start();
+    Seconds(0.1);
+    EXPECT_FALSE(LessonShown());
+    EXPECT_FALSE(View().m_TutorialHand->activeSelf());
+    EXPECT_TRUE(View().m_BombButton->interactable());
+    Chain({{1, 1}, {1, 2}});
+    Settle();
+    Frames(2);
+    EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
 }
 
 } // namespace

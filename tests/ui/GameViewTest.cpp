@@ -371,9 +371,9 @@ TEST_F(GameViewTutorialTest, TheHandAppearsShortlyAfterWithItsFingertipOnTheFirs
 
 TEST_F(GameViewTutorialTest, AMovingHandTravelsFromBallToBall)
 {
-    view->OnShowTutorial(
-        Step("tutorial_chain", false, {{0, 0}, {0, 2}}, Model::BallType::Blue, Tutorial::AnimationType::Moving),
-        grid);
+    view->OnShowTutorial(Step("tutorial_chain", false, {{0, 0}, {0, 2}}, Model::BallType::Blue,
+                              Tutorial::AnimationType::Moving),
+                         grid);
     Seconds(GameView::kHandDelay + GameView::kHandDuration - 0.02);
     EXPECT_NEAR(Fingertip().x, CellCentre(0, 2).x, 2.0f);
     EXPECT_NEAR(Fingertip().y, CellCentre(0, 2).y, 2.0f);
