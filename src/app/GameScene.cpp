@@ -14,6 +14,7 @@
 #include "levels/LevelManager.h"
 #include "services/SFXPlayer.h"
 #include "ui/GameViewTemplate.h"
+#include "ui/NoLevelsNotice.h"
 #include "ui/PopUpTemplates.h"
 #include "ui/UIManager.h"
 
@@ -117,6 +118,10 @@ void GameScene::Build(Engine::Runtime& runtime)
     managers.SetActive(true);
     // The scene starts as soon as it is built, so the first command of a script already sees the level.
     root.Initialize();
+    if (levels.Levels().empty())
+    {
+        UISystem::NoLevelsNotice::Show(uiRoot, levels.Problem());
+    }
 }
 
 } // namespace Managers

@@ -67,6 +67,7 @@ void BallController::Setup(const Model::BallData& ballData)
 
 void BallController::SetBallActive(bool isActive)
 {
+    _isBallActive = isActive;
     if (m_InactiveOverlay != nullptr)
     {
         m_InactiveOverlay->SetActive(isActive);

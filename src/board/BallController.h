@@ -59,8 +59,11 @@ public:
     void OnInteract();
     /** stores the record and shows its picture and tint; a special ball stops hearing the pointer */
     void Setup(const Model::BallData& ballData);
-    /** shows the "active" overlay for true and the other one for false; the pointer is not touched */
+    /** shows the "active" overlay for true and the other one for false; a ball marked not active is
+        dimmed and the board ignores its touches */
     void SetBallActive(bool isActive);
+    /** false from SetBallActive(false) until SetBallActive(true); a new ball is active */
+    bool IsBallActive() const { return _isBallActive; }
     /** shows the selection glow in the line colour and pops the ball; again while shown does nothing */
     void SetHighlighted(bool isHighlighted);
     bool IsHighlighted() const { return _isHighlighted; }
@@ -85,6 +88,7 @@ private:
     Engine::Connection _interactConnection; // set while the ball hears the pointer
     Engine::TweenHandle _pulse;             // the step of a pulse or pop that runs now
     bool _isHighlighted = false;
+    bool _isBallActive = true;
 };
 
 } // namespace Gameplay

@@ -229,6 +229,12 @@ void BallsManager::InteractBall(BallController* ball)
     {
         return;
     }
+    // A dimmed ball (a tutorial step shows only its own balls) is not in play: chaining it would let the
+    // player pass the step with the wrong balls.
+    if (!ball->IsBallActive())
+    {
+        return;
+    }
     if (isBombSelected)
     {
         BombTap(ball);

@@ -48,7 +48,7 @@ public:
     /** an empty child rectangle of this size, centred on position (relative to the parent's centre) */
     static Engine::RectTransform& Box(Engine::RectTransform& parent, std::string name, Engine::Vector2 size,
                                       Engine::Vector2 position);
-    /** a rounded panel sprite */
+    /** a rounded panel */
     static Engine::Image& Panel(Engine::RectTransform& parent, Engine::Vector2 size,
                                 Engine::Vector2 position);
     /** a centred label that lets touches through */

@@ -455,6 +455,10 @@ TEST_F(BallsManagerTest, ATutorialChainStepDropsShortChainsAndCompletesOnLongEno
     const auto config = Tutorial({ChainStep(3)});
     board.balls->SetLevelOptions(config);
     board.balls->SetAllBallsInteraction(false);
+    for (int column = 0; column < 4; ++column)
+    {
+        board.balls->SetBallInteraction(0, column, true); // the step's balls, as the tutorial lights them
+    }
     Chain({{0, 0}, {0, 1}});
     EXPECT_TRUE(scores.empty());
     EXPECT_TRUE(Selection().empty());
@@ -711,6 +715,25 @@ TEST_F(BallsManagerTest, ACollectedChainLeavesABurstOnEachCellWhileItsBallsGoAtO
     controller->UseBomb();
     Tap(3, 2);
     EXPECT_EQ(PlayingBursts().size(), 1u);
+}
+
+
+TEST_F(BallsManagerTest, ADimmedBallTakesNoPartInAChainOrABomb)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRRBG"});
+    board.balls->SetAllBallsInteraction(false);
+    board.balls->SetBallInteraction(0, 0, true);
+    board.balls->SetBallInteraction(0, 1, true);
+
+    Chain({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0].size(), 2u) << "the chain stops at the first dimmed ball";
+
+    Seconds(1.0);
+    board.balls->SetAllBallsInteraction(false);
+    board.balls->UseBomb();
+    Tap(3, 3);
+    EXPECT_TRUE(board.balls->IsBombSelected()) << "a tap on a dimmed ball does not spend the bomb";
 }
 
 } // namespace
