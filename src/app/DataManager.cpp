@@ -2,11 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/JsonInteger.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <limits>
+#include <optional>
 
 namespace Managers
 {
@@ -21,20 +22,6 @@ Model::DataSave NewRecord()
     return Model::DataSave(0, 15, true, true, true);
 }
 
-template <typename Int> bool IsIntegerOf(const Json& value)
-{
-    if (value.is_number_unsigned())
-    {
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
-    }
-    if (value.is_number_integer())
-    {
-        const auto number = value.get<std::int64_t>();
-        return number >= std::numeric_limits<Int>::min() && number <= std::numeric_limits<Int>::max();
-    }
-    return false;
-}
-
 // Reads one optional key into a field; false when the key is there with a value of another type.
 template <typename Int>
 bool ReadInteger(const Json& document, const char* key, Int& field, std::string& problem)
@@ -44,12 +31,13 @@ bool ReadInteger(const Json& document, const char* key, Int& field, std::string&
     {
         return true;
     }
-    if (!IsIntegerOf<Int>(*found))
+    const std::optional<Int> number = Engine::JsonInteger::As<Int>(*found);
+    if (!number)
     {
         problem = std::string("\"") + key + "\" is not a whole number in range";
         return false;
     }
-    field = found->template get<Int>();
+    field = *number;
     return true;
 }
 
@@ -84,12 +72,13 @@ bool ReadIdList(const Json& document, const char* key, std::vector<std::int32_t>
     std::vector<std::int32_t> ids;
     for (const Json& element : *found)
     {
-        if (!IsIntegerOf<std::int32_t>(element))
+        const std::optional<std::int32_t> id = Engine::JsonInteger::As<std::int32_t>(element);
+        if (!id)
         {
             problem = std::string("\"") + key + "\" holds something other than whole numbers";
             return false;
         }
-        ids.push_back(element.get<std::int32_t>());
+        ids.push_back(*id);
     }
     field = std::move(ids);
     return true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/JsonInteger.h"
 
 #include <nlohmann/json.hpp>
 
@@ -137,7 +138,12 @@ std::optional<BallConfig> ParseRecord(const Json& record, std::size_t index, con
         {
             return bad("\"score\" must be an integer");
         }
-        score = record["score"].get<std::int32_t>();
+        const auto number = Engine::JsonInteger::As<std::int32_t>(record["score"]);
+        if (!number)
+        {
+            return bad("\"score\" is out of range");
+        }
+        score = *number;
     }
     return BallConfig(name, BallData(*type, sprite, *color, lineColor, score, 0, 0));
 }

@@ -55,6 +55,10 @@ TEST(BallConfigLoader, SkipsABadRecordNamingTheFileAndElement)
                                                      "\"#RRGGBBAA\" or [r, g, b, a] in 0..1; skipped"},
         {R"({"type": "Green", "color": "#00FF00", "score": "many"})",
          "Balls.json: element 1: \"score\" must be an integer; skipped"},
+        {R"({"type": "Green", "color": "#00FF00", "score": 3000000000})",
+         "Balls.json: element 1: \"score\" is out of range; skipped"},
+        {R"({"type": "Green", "color": "#00FF00", "score": -3000000000})",
+         "Balls.json: element 1: \"score\" is out of range; skipped"},
         {R"(42)", "Balls.json: element 1: not a JSON object; skipped"},
     };
     for (const Case& c : cases)

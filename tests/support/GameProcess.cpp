@@ -1,16 +1,11 @@
 #include "support/GameProcess.h"
 
-#include <gtest/gtest.h>
+#include "support/GameLauncher.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace Support
 {
@@ -41,17 +36,6 @@ std::vector<std::string> Lines(const std::string& text)
 
 GameProcess::GameProcess() = default;
 
-std::filesystem::path GameProcess::BinaryPath()
-{
-    const char* path = std::getenv("LINKFALL_BIN");
-    if (path == nullptr || *path == '\0')
-    {
-        ADD_FAILURE() << "LINKFALL_BIN is not set: run the scenario tests through ctest";
-        return {};
-    }
-    return path;
-}
-
 GameRun GameProcess::RunScript(const std::string& script, const std::vector<std::string>& extraArguments)
 {
     const std::filesystem::path scriptFile = workDir() / ("script-" + std::to_string(_runs) + ".txt");
@@ -65,42 +49,24 @@ GameRun GameProcess::RunScript(const std::string& script, const std::vector<std:
 GameRun GameProcess::Run(const std::vector<std::string>& arguments, const std::string& input)
 {
     GameRun run;
-    const std::filesystem::path binary = BinaryPath();
-    if (binary.empty())
-    {
-        return run;
-    }
     const int index = _runs++;
     const std::filesystem::path outFile = workDir() / ("out-" + std::to_string(index) + ".txt");
     const std::filesystem::path errFile = workDir() / ("err-" + std::to_string(index) + ".txt");
     const std::filesystem::path inFile = workDir() / ("in-" + std::to_string(index) + ".txt");
     std::ofstream(inFile) << input;
 
-    std::vector<std::string> words{binary.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-    {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, inFile.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const pid_t pid = GameLauncher::Start(arguments, actions);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    if (pid < 0)
     {
-        ADD_FAILURE() << "could not start " << binary;
         return run;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.exitCode = GameLauncher::Wait(pid);
     run.out = ReadAll(outFile);
     run.err = ReadAll(errFile);
     run.errorLines = Lines(run.err);

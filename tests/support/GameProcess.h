@@ -35,9 +35,6 @@ class GameProcess
 public:
     GameProcess();
 
-    /** the game binary; fails the current test when LINKFALL_BIN is not set */
-    static std::filesystem::path BinaryPath();
-
     /** runs `linkfall --headless --save-dir <own folder> --script <the script> <extra>` */
     GameRun RunScript(const std::string& script, const std::vector<std::string>& extraArguments = {});
     /** runs the game with exactly these arguments, feeding it this standard input */

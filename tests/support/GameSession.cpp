@@ -1,24 +1,19 @@
 #include "support/GameSession.h"
 
-#include "support/GameProcess.h"
+#include "support/GameLauncher.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace Support
 {
 
 GameSession::GameSession(const std::vector<std::string>& arguments)
 {
-    const std::filesystem::path binary = GameProcess::BinaryPath();
-    if (binary.empty())
+    if (GameLauncher::BinaryPath().empty())
     {
         return;
     }
@@ -29,15 +24,6 @@ GameSession::GameSession(const std::vector<std::string>& arguments)
         ADD_FAILURE() << "no pipes";
         return;
     }
-    std::vector<std::string> words{binary.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-    {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toGame[0], 0);
@@ -45,11 +31,7 @@ GameSession::GameSession(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, toGame[1]);
     posix_spawn_file_actions_addclose(&actions, fromGame[0]);
-    if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-    {
-        ADD_FAILURE() << "could not start " << binary;
-        _pid = -1;
-    }
+    _pid = GameLauncher::Start(arguments, actions);
     posix_spawn_file_actions_destroy(&actions);
     close(toGame[0]);
     close(fromGame[1]);
@@ -110,9 +92,7 @@ int GameSession::Wait()
     }
     if (!_exitCode && _pid > 0)
     {
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        _exitCode = GameLauncher::Wait(_pid);
     }
     return _exitCode.value_or(-1);
 }
