@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace
@@ -75,7 +76,9 @@ protected:
 
     static Model::LevelConfig Tutorial(std::vector<Model::Tutorial> steps, bool isTutorial = true)
     {
-        return Model::LevelConfig(0, {}, false, isTutorial, false, std::nullopt, {}, std::move(steps));
+        // A named empty optional: g++ -O3 with the sanitizers sees a temporary one as maybe uninitialised.
+        const std::optional<Model::BallConfig> noBall;
+        return Model::LevelConfig(0, {}, false, isTutorial, false, noBall, {}, std::move(steps));
     }
 
     static Model::Tutorial ChainStep(int length)
@@ -716,7 +719,6 @@ TEST_F(BallsManagerTest, ACollectedChainLeavesABurstOnEachCellWhileItsBallsGoAtO
     Tap(3, 2);
     EXPECT_EQ(PlayingBursts().size(), 1u);
 }
-
 
 TEST_F(BallsManagerTest, ADimmedBallTakesNoPartInAChainOrABomb)
 {

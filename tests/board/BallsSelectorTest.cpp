@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -47,6 +48,18 @@ protected:
         {
             selector.Select(ball);
         }
+    }
+
+    // Selects the top-left square clockwise from (0,0), one step short of closing it; its events are dropped.
+    std::array<Gameplay::BallController*, 4> SelectSquare()
+    {
+        const std::array<Gameplay::BallController*, 4> square{At(0, 0), At(0, 1), At(1, 1), At(1, 0)};
+        for (auto* ball : square)
+        {
+            Touch(ball);
+        }
+        events.clear();
+        return square;
     }
 
     void Record(const char* what, Gameplay::BallController* ball)
@@ -106,15 +119,7 @@ TEST_F(BallsSelectorTest, ExtendsAndStepsBackWhenThePreviousBallIsTouched)
 
 TEST_F(BallsSelectorTest, ClosingASquareRaisesTheLoopAndKeepsTheSelection)
 {
-    auto* a = At(0, 0);
-    auto* b = At(0, 1);
-    auto* c = At(1, 1);
-    auto* d = At(1, 0);
-    for (auto* ball : {a, b, c, d})
-    {
-        Touch(ball);
-    }
-    events.clear();
+    const auto [a, b, c, d] = SelectSquare();
     Touch(a);
     EXPECT_EQ(events, (std::vector<std::string>{"loop 0,0"}));
     EXPECT_EQ(Selection(), (std::vector{a, b, c, d}));
@@ -123,15 +128,7 @@ TEST_F(BallsSelectorTest, ClosingASquareRaisesTheLoopAndKeepsTheSelection)
 
 TEST_F(BallsSelectorTest, InALoopTheBallBeforeTheLastStillStepsBack)
 {
-    auto* a = At(0, 0);
-    auto* b = At(0, 1);
-    auto* c = At(1, 1);
-    auto* d = At(1, 0);
-    for (auto* ball : {a, b, c, d})
-    {
-        Touch(ball);
-    }
-    events.clear();
+    const auto [a, b, c, d] = SelectSquare();
     Touch(c);
     EXPECT_EQ(events, (std::vector<std::string>{"deselect 1,1"}));
     EXPECT_EQ(Selection(), (std::vector{a, b, c}));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 namespace
 {
@@ -29,7 +30,9 @@ protected:
 
     static Model::LevelConfig Config(int lvlId, bool isTutorial)
     {
-        return Model::LevelConfig(lvlId, {}, true, isTutorial, true, std::nullopt, {}, {});
+        // A named empty optional: g++ -O3 with the sanitizers sees a temporary one as maybe uninitialised.
+        const std::optional<Model::BallConfig> noBall;
+        return Model::LevelConfig(lvlId, {}, true, isTutorial, true, noBall, {}, {});
     }
 };
 

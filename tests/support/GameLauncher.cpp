@@ -22,7 +22,8 @@ std::filesystem::path GameLauncher::BinaryPath()
     return path;
 }
 
-pid_t GameLauncher::Start(const std::vector<std::string>& arguments, const posix_spawn_file_actions_t& actions)
+pid_t GameLauncher::Start(const std::vector<std::string>& arguments,
+                          const posix_spawn_file_actions_t& actions)
 {
     const std::filesystem::path binary = BinaryPath();
     if (binary.empty())
