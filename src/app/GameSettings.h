@@ -33,8 +33,8 @@ public:
     double rewardActivationTime = 10800.0;
     std::vector<std::int32_t> rewardPayouts{1, 2, 3};
     std::string storeLink = "https://play.google.com/store/apps/details?id=com.linkfall.game";
-    std::string AD_MOB_REWARDED_ID = "ca-app-pub-3940256099942544/5224354917";
-    std::string YANDEX_REWARDED_ID = "demo-rewarded-yandex";
+    std::string AD_MOB_REWARDED_ID = "simulated-admob-rewarded";
+    std::string YANDEX_REWARDED_ID = "simulated-yandex-rewarded";
     /** whether the simulated AdMob network reports its start-up as complete */
     bool simulatedAdMobInitialized = true;
     /** how the simulated networks answer a request: "reward", "close" or "nofill" */
