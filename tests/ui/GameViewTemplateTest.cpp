@@ -1,21 +1,16 @@
 #include "ui/GameViewTemplate.h"
 
-#include "engine/render/DrawList.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/sdl/SdlApp.h"
-#include "platform/sdl/SdlSoftwareTarget.h"
+#include "support/SceneCamera.h"
 #include "ui/ColorGameInfoPanel.h"
 #include "ui/GameScreenScene.h"
 #include "ui/SettingsSubView.h"
 #include "ui/ShareNotice.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace
 {
@@ -122,32 +117,17 @@ TEST_F(GameViewTemplateTest, TheButtonsSitInTheBottomAreaAndTakeTouches)
 
 TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
 {
-    const std::filesystem::path sprites = runtime.files().assetPath() / "sprites";
-    if (!std::filesystem::exists(sprites / "circle.png"))
+    if (!Support::SceneCamera::SpritesBuilt(runtime))
     {
         GTEST_SKIP() << "the generated sprites are not built";
     }
-    Platform::SdlApp sdl(Platform::SdlApp::Mode::Headless);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    Platform::SdlSoftwareTarget target(sprites, std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
-    auto& background = MakeObject("Background").AddComponent<Engine::Image>();
-    background.rectTransform().Stretch();
-    background.SetSprite("background");
-    background.gameObject().SetAsFirstSibling();
-    // Pixels count from the top-left; the canvas's y grows upward.
-    const auto at = [&](float x, float y)
-    { return target.PixelAt(static_cast<int>(x), static_cast<int>(1920 - y)); };
+    Support::SceneCamera camera(runtime);
+    ASSERT_TRUE(camera.ok()) << camera.error();
+    const auto at = [&](float x, float y) { return camera.At(x, y); };
     const auto draw = [&](const char* name)
     {
-        Engine::DrawList list;
-        list.Build(runtime.scene());
         std::string error;
-        ASSERT_TRUE(target.Draw(list, 1080, 1920, error)) << error;
-        if (const char* folder = std::getenv("LINKFALL_SCREENSHOT_DIR"))
-        {
-            ASSERT_TRUE(target.WritePng(list, 1080, 1920, std::filesystem::path(folder) / name, error))
-                << error;
-        }
+        ASSERT_TRUE(camera.Shoot(name, error)) << error;
         const Engine::Color boardCentre = at(540.0f, 940.0f);
         const Engine::Color plainBackground = at(540.0f, 1000.0f);
         EXPECT_NEAR(boardCentre.r, plainBackground.r, 0.1f) << name;

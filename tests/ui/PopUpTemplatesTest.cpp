@@ -2,22 +2,17 @@
 
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "support/SceneCamera.h"
 #include "ui/DailyBonusPopUp.h"
+#include "ui/DailyBonusPopUpData.h"
 #include "ui/GameCompletePopUp.h"
 #include "ui/LevelCompletePopUp.h"
 #include "ui/LevelLosePopUp.h"
 #include "ui/LoadingPopUp.h"
-#include "engine/render/DrawList.h"
-#include "engine/ui/Image.h"
-#include "platform/sdl/SdlApp.h"
-#include "platform/sdl/SdlSoftwareTarget.h"
-#include "ui/DailyBonusPopUpData.h"
 #include "ui/PopUpTemplates.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace
 {
@@ -76,18 +71,12 @@ TEST_F(PopUpTemplatesTest, EachTemplateBuildsItsPopUpWhichCoversAndBlocksTheBoar
 
 TEST_F(PopUpTemplatesTest, EachPopUpIsDrawnAsALitPanelOverTheDimmedScreen)
 {
-    const std::filesystem::path sprites = runtime.files().assetPath() / "sprites";
-    if (!std::filesystem::exists(sprites / "circle.png"))
+    if (!Support::SceneCamera::SpritesBuilt(runtime))
     {
         GTEST_SKIP() << "the generated sprites are not built";
     }
-    Platform::SdlApp sdl(Platform::SdlApp::Mode::Headless);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    Platform::SdlSoftwareTarget target(sprites, std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
-    auto& background = MakeObject("Background").AddComponent<Engine::Image>();
-    background.rectTransform().Stretch();
-    background.SetSprite("background");
-    background.gameObject().SetAsFirstSibling();
+    Support::SceneCamera camera(runtime);
+    ASSERT_TRUE(camera.ok()) << camera.error();
 
     const auto bonus = std::make_shared<UISystem::DailyBonusPopUpData>();
     bonus->currentBombsAmount = 4;
@@ -101,22 +90,14 @@ TEST_F(PopUpTemplatesTest, EachPopUpIsDrawnAsALitPanelOverTheDimmedScreen)
                               : std::make_shared<UISystem::CustomPresenterData>(),
                       {}, true);
         Seconds(0.9);
-        Engine::DrawList list;
-        list.Build(runtime.scene());
         std::string error;
-        ASSERT_TRUE(target.Draw(list, 1080, 1920, error)) << error;
-        if (const char* folder = std::getenv("LINKFALL_SCREENSHOT_DIR"))
-        {
-            ASSERT_TRUE(target.WritePng(list, 1080, 1920, std::filesystem::path(folder) / (prefab.name() + ".png"),
-                                        error))
-                << error;
-        }
-        // Pixels count from the top-left. The corner is dimmed; the popup's middle shows something brighter.
-        const Engine::Color corner = target.PixelAt(20, 20);
+        ASSERT_TRUE(camera.Shoot(prefab.name() + ".png", error)) << error;
+        // The corner is dimmed; the popup's middle shows something brighter.
+        const Engine::Color corner = camera.At(20.0f, 1900.0f);
         float brightest = 0.0f;
         for (int y = 700; y <= 1220; y += 20)
         {
-            const Engine::Color c = target.PixelAt(540, y);
+            const Engine::Color c = camera.At(540.0f, static_cast<float>(y));
             brightest = std::max(brightest, c.r + c.g + c.b);
         }
         EXPECT_GT(brightest, corner.r + corner.g + corner.b + 0.6f);
