@@ -1,18 +1,29 @@
 #include "app/GameManager.h"
 
+#include "ads/AdManager.h"
+#include "app/Injector.h"
 #include "app/RuntimeInjector.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "levels/GameplayController.h"
 #include "levels/LevelManager.h"
+#include "services/DailyBonus.h"
+#include "services/RewardTimer.h"
 #include "services/SFXPlayer.h"
 #include "services/Yielders.h"
+#include "ui/DailyBonusPopUp.h"
 #include "ui/GameCompletePopUp.h"
 #include "ui/GameCompleteViewData.h"
+#include "ui/LoadingPopUp.h"
+#include "ui/RewardsPopUp.h"
 #include "ui/UIManager.h"
 
 namespace Managers
 {
+
+GameManager::GameManager(Engine::GameObject& gameObject) : Component(gameObject) {}
+
+GameManager::~GameManager() = default;
 
 void GameManager::Awake()
 {
@@ -31,6 +42,10 @@ void GameManager::Initialize()
     _initialized = true;
     runtime().time().SetTargetFrameRate(targetFrameRate);
     runtime().time().SetVSyncCount(0);
+    if (_adManager != nullptr)
+    {
+        _adManager->InitAds();
+    }
     LoadData();
     StartCoroutine(CheckAudio()).Detach();
     if (m_UiManager != nullptr && !m_UiManager->isSetUp())
@@ -50,12 +65,18 @@ void GameManager::Initialize()
         m_LevelManager->Setup();
         FitLevelIdToList();
     }
-    _rewardIndex = runtime().preferences().GetInt(kRewardIndexKey, 0);
+    SetupRewards();
     if (m_GameplayController != nullptr)
     {
         m_GameplayController->Setup(*this);
     }
     StartGame();
+    CheckBonusComplete();
+}
+
+void GameManager::SetAdManager(std::unique_ptr<Services::AdManager> adManager)
+{
+    _adManager = std::move(adManager);
 }
 
 void GameManager::StartGame()
@@ -103,14 +124,139 @@ void GameManager::ReplayLevel()
     }
 }
 
-void GameManager::OpenRewardsPopUp() {}
-
-void GameManager::CollectReward(std::int32_t amount)
+void GameManager::OpenRewardsPopUp()
 {
+    if (m_UiManager == nullptr || !m_UiManager->isSetUp())
+    {
+        return;
+    }
+    auto data = std::make_shared<UISystem::RewardsPopUpData>();
+    data->CollectableId = _rewardIndex;
+    data->OnCollectButton = [this](std::int32_t id) { CollectReward(id); };
+    m_UiManager->popUpsController().Show<UISystem::RewardsPopUp>(data, {}, true);
+}
+
+void GameManager::CollectReward(std::int32_t /*id*/)
+{
+    if (m_UiManager != nullptr && m_UiManager->isSetUp())
+    {
+        m_UiManager->popUpsController().Show<UISystem::LoadingPopUp>(
+            std::make_shared<UISystem::CustomPresenterData>(), {}, false);
+    }
+    if (_adManager == nullptr)
+    {
+        // No ad service: as a video that found no fill, so the loading popup never waits.
+        CloseLoading();
+        return;
+    }
+    // The ad service belongs to this root, so its callbacks cannot outlive it.
+    _adManager->ShowRewardedAds([this] { OnRewardedVideo(); }, [this] { CloseLoading(); });
+}
+
+void GameManager::CheckBonusComplete()
+{
+    if (_dataManager == nullptr)
+    {
+        return;
+    }
+    Model::DataSave& data = _dataManager->Data();
+    const std::int64_t now = runtime().clock().NowTicks();
+    const std::int64_t nextNoon = Services::DailyBonus::NextNoon(now);
+    if (data.NextDailyBonusTicks() <= 0)
+    {
+        data.SetNextDailyBonusTicks(nextNoon);
+        return;
+    }
+    if (!Services::DailyBonus::IsDue(data.NextDailyBonusTicks(), now))
+    {
+        return;
+    }
+    StartCoroutine(ShowDailyBonus()).Detach();
+    data.SetNextDailyBonusTicks(nextNoon);
+    Engine::Log::Error(kDailyBonusLine);
+}
+
+void GameManager::SetupRewards()
+{
+    _rewardIndex = runtime().preferences().GetInt(kRewardIndexKey, 0);
+    const auto count = static_cast<std::int32_t>(rewardPayouts.size());
+    // A broken or outdated store (the payouts may have been shortened) must not index past the payouts.
+    if (_rewardIndex < 0 || (_rewardIndex >= count && count > 0))
+    {
+        Engine::Log::Error(kRewardIndexError, runtime().preferences().file().string(), _rewardIndex, count);
+        _rewardIndex = 0;
+    }
+    _rewardTimer = std::make_unique<Services::RewardTimer>(*this, rewardActivationTime);
+    if (!_rewardTimer->CheckCompleted())
+    {
+        _rewardTimer->Start(rewardActivationTime);
+    }
+    if (injector != nullptr)
+    {
+        injector->AddInjectionObject(*_rewardTimer);
+    }
+}
+
+void GameManager::OnRewardedVideo()
+{
+    CloseLoading();
+    const auto count = static_cast<std::int32_t>(rewardPayouts.size());
+    if (_rewardIndex < 0 || _rewardIndex >= count)
+    {
+        return;
+    }
     if (m_GameplayController != nullptr)
     {
-        m_GameplayController->AddBombs(amount);
+        m_GameplayController->AddBombs(rewardPayouts[static_cast<std::size_t>(_rewardIndex)]);
     }
+    ++_rewardIndex;
+    if (_rewardIndex < count)
+    {
+        OpenRewardsPopUp();
+    }
+    else
+    {
+        _rewardIndex = 0;
+        if (_rewardTimer != nullptr)
+        {
+            _rewardTimer->StopTimer();
+            _rewardTimer->SaveTime();
+            _rewardTimer->Start(rewardActivationTime);
+        }
+    }
+    Engine::Preferences& preferences = runtime().preferences();
+    preferences.SetInt(kRewardIndexKey, _rewardIndex);
+    preferences.Save();
+}
+
+void GameManager::CloseLoading()
+{
+    if (m_UiManager != nullptr && m_UiManager->isSetUp() &&
+        m_UiManager->popUpsController().IsOpened<UISystem::LoadingPopUp>())
+    {
+        m_UiManager->popUpsController().Close<UISystem::LoadingPopUp>();
+    }
+}
+
+Engine::Routine GameManager::ShowDailyBonus()
+{
+    co_await Services::Yielders::Get(runtime().time().deltaTime());
+    if (m_UiManager == nullptr || !m_UiManager->isSetUp())
+    {
+        co_return;
+    }
+    auto data = std::make_shared<UISystem::DailyBonusPopUpData>();
+    data->collectAmount = 1;
+    data->currentBombsAmount =
+        m_GameplayController != nullptr ? m_GameplayController->CurrentBombsCount() : 0;
+    data->onCollect = [this]
+    {
+        if (m_GameplayController != nullptr)
+        {
+            m_GameplayController->AddBombs(1);
+        }
+    };
+    m_UiManager->popUpsController().Show<UISystem::DailyBonusPopUp>(data, {}, true);
 }
 
 void GameManager::LoadData()
@@ -141,7 +287,17 @@ void GameManager::OnApplicationPause(bool paused)
     if (paused)
     {
         SaveData();
+        if (_rewardTimer != nullptr)
+        {
+            _rewardTimer->StopTimer();
+        }
+        return;
     }
+    if (_rewardTimer != nullptr && !_rewardTimer->CheckCompleted())
+    {
+        _rewardTimer->Start(rewardActivationTime);
+    }
+    CheckBonusComplete();
 }
 
 void GameManager::OnApplicationQuit()

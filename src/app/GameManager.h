@@ -5,7 +5,8 @@
 //   auto& root = managers.AddComponent<Managers::GameManager>();
 //   root.m_UiManager = &ui;  root.m_LevelManager = &levels;  root.m_GameplayController = &gameplay;
 //   root.m_SFXPlayer = &player;  root.runtimeInjector = &runtimeInjector;  root.injector = &injector;
-//   root.Initialize();     // save record, stacks, music, level list, controller, first level
+//   root.SetAdManager(std::move(ads));                  // optional: without it no video is ever shown
+//   root.Initialize();     // ads, save record, stacks, music, level list, rewards, controller, first level
 
 #include "app/DataManager.h"
 #include "app/IInjectionObject.h"
@@ -24,7 +25,9 @@ class GameplayController;
 
 namespace Services
 {
+class AdManager;
 class Injector;
+class RewardTimer;
 class RuntimeInjector;
 class SFXPlayer;
 } // namespace Services
@@ -40,12 +43,16 @@ class GameManager final : public Engine::Component, public Services::IInjectionO
 public:
     static constexpr const char* kRewardIndexKey = "reward_index";
     static constexpr float kAudioCheckDelay = 0.1f;
+    static constexpr const char* kDailyBonusLine = "Collect daily bonus";
+    static constexpr const char* kRewardIndexError =
+        "{0}: the stored reward index {1} lies outside the {2} rewards; offering the first reward";
     static constexpr const char* kLevelBeyondListError =
         "{0}: the saved level {1} lies beyond the level list ({2} levels); playing the last level";
     static constexpr const char* kNegativeLevelError =
         "{0}: the saved level {1} is negative; playing the first level";
 
-    using Component::Component;
+    explicit GameManager(Engine::GameObject& gameObject);
+    ~GameManager() override;
 
     // Set when the scene is built; any may be absent and its steps are then skipped.
     Services::SFXPlayer* m_SFXPlayer = nullptr;
@@ -75,10 +82,23 @@ public:
     void ShowGameComplete();
     /** the current level starts again */
     void ReplayLevel();
-    /** opens the rewards popup; nothing while the game has none */
+    /** opens the rewards popup offering the next reward, closing the popup before it; nothing while the game
+     *  has no interface */
     void OpenRewardsPopUp();
-    /** pays a reward's bombs through the gameplay controller */
-    void CollectReward(std::int32_t amount);
+    /** the popup's collect: shows the loading popup and asks for a rewarded video; the reward pays the next
+     *  payout and moves the series on; without an ad service the video counts as closed (the argument is not
+     *  used: the series decides which reward is paid) */
+    void CollectReward(std::int32_t id);
+    /** opens the daily bonus popup when the stored due moment has passed, and schedules the next noon; a
+     *  first check only schedules; nothing before the save record is loaded */
+    void CheckBonusComplete();
+
+    /** hands the root the ad service it starts and asks for videos; its callbacks never outlive the root */
+    void SetAdManager(std::unique_ptr<Services::AdManager> adManager);
+    /** the ad service; null when the game has none */
+    Services::AdManager* adManager() const { return _adManager.get(); }
+    /** the reward countdown; null before the start-up */
+    Services::RewardTimer* rewardTimer() const { return _rewardTimer.get(); }
 
     /** the current level id, 0 for the first level */
     std::int32_t CurrentLvlId() const { return _currentLvlId; }
@@ -100,7 +120,8 @@ public:
     /** opens the store page with the system's link opener */
     void Rate();
 
-    /** going to the background writes the save record */
+    /** going to the background writes the save record and stops the countdown; returning resumes the
+     * countdown from its stored start (unless it has run out) and checks the daily bonus */
     void OnApplicationPause(bool paused) override;
     /** quitting writes the save record */
     void OnApplicationQuit() override;
@@ -109,11 +130,17 @@ private:
     void FitLevelIdToList();
     std::int32_t LastLevelId() const;
     Engine::Routine CheckAudio();
+    void SetupRewards();
+    void OnRewardedVideo();
+    void CloseLoading();
+    Engine::Routine ShowDailyBonus();
 
     std::int32_t _currentLvlId = 0;
     std::int32_t _rewardIndex = 0;
     bool _initialized = false;
     std::unique_ptr<Managers::DataManager> _dataManager;
+    std::unique_ptr<Services::AdManager> _adManager;
+    std::unique_ptr<Services::RewardTimer> _rewardTimer;
 };
 
 } // namespace Managers

@@ -1,5 +1,9 @@
 #include "app/GameScene.h"
 
+#include "ads/AdManager.h"
+#include "ads/CustomDebugManager.h"
+#include "ads/SimulatedAdMobClient.h"
+#include "ads/SimulatedYandexClient.h"
 #include "app/GameManager.h"
 #include "app/RuntimeInjector.h"
 #include "app/SceneAssets.h"
@@ -91,7 +95,7 @@ void GameScene::Build(Engine::Runtime& runtime)
     ui.popUpsHolder = &popUpsHolder.rectTransform();
     ui.views.push_back(
         UISystem::GameViewTemplate::Make({&assets.injector, assets.sfxPlayer.get(), assets.balls.ordinary}));
-    ui.popUps = UISystem::PopUpTemplates::All();
+    ui.popUps = UISystem::PopUpTemplates::All(&assets.injector, assets.settings.rewardPayouts);
     ui.sfxPlayer = assets.sfxPlayer.get();
 
     auto& levels = managers.AddComponent<LevelManager>(levelConfigs);
@@ -115,6 +119,12 @@ void GameScene::Build(Engine::Runtime& runtime)
     root.rewardActivationTime = assets.settings.rewardActivationTime;
     root.rewardPayouts = assets.settings.rewardPayouts;
     root.storeLink = assets.settings.storeLink;
+    // The ad networks are simulated; their answers run on the root's routines, and the root owns them.
+    auto& diagnostics = Engine::GameObject::Create(runtime, "Diagnostics", &canvas);
+    auto& debug = diagnostics.AddComponent<Services::CustomDebugManager>();
+    root.SetAdManager(std::make_unique<Services::AdManager>(
+        std::make_unique<Services::SimulatedAdMobClient>(assets.settings, root),
+        std::make_unique<Services::SimulatedYandexClient>(assets.settings, root), assets.settings, debug));
     managers.SetActive(true);
     // The scene starts as soon as it is built, so the first command of a script already sees the level.
     root.Initialize();

@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "board/BallType.h"
+#include "driver/AdsBindings.h"
 #include "driver/BoardBindings.h"
 #include "driver/ScriptDriver.h"
 #include "engine/scene/GameObject.h"
@@ -12,13 +13,16 @@
 #include "levels/GameplayController.h"
 #include "levels/LevelManager.h"
 #include "levels/TimeGameData.h"
+#include "services/RewardTimer.h"
 #include "ui/BasePresenter.h"
 #include "ui/GameCompletePopUp.h"
 #include "ui/GameView.h"
+#include "ui/RewardsPopUp.h"
 #include "ui/SettingsSubView.h"
 #include "ui/UIManager.h"
 
 #include <functional>
+#include <string>
 
 namespace Driver
 {
@@ -27,6 +31,8 @@ namespace
 {
 
 constexpr const char* kCloseButtonName = "CloseButton";
+// Controls `collect 1` .. `collect N`; the scene decides how many of them have a button.
+constexpr std::size_t kRewardControls = 12;
 
 /** The scene's game objects as the bindings need them; looked up at each use, since the game builds
  *  its screen and popups only when the scene starts. */
@@ -85,6 +91,9 @@ public:
         }
         return nullptr;
     }
+
+    /** the rewards popup while it is the top popup */
+    UISystem::RewardsPopUp* Rewards() const { return dynamic_cast<UISystem::RewardsPopUp*>(TopPopUp()); }
 
     /** the game-complete popup while it is on screen */
     UISystem::GameCompletePopUp* GameComplete() const
@@ -205,6 +214,17 @@ void RegisterGameViewControls(ScriptDriver& driver, const std::shared_ptr<GameLo
     driver.RegisterControl("gc-replay", completeControl(&UISystem::GameCompletePopUp::m_ReplayButton));
     driver.RegisterControl("gc-rate", completeControl(&UISystem::GameCompletePopUp::m_RateButton));
     driver.RegisterControl("gc-share", completeControl(&UISystem::GameCompletePopUp::m_ShareButton));
+    for (std::size_t n = 1; n <= kRewardControls; ++n)
+    {
+        // Numbered from 1 like the buttons on screen.
+        driver.RegisterControl("collect " + std::to_string(n),
+                               [game, n]
+                               {
+                                   auto* popUp = game->Rewards();
+                                   return popUp != nullptr && n <= popUp->collectButtons.size() &&
+                                          Press(popUp->collectButtons[n - 1].Button());
+                               });
+    }
     driver.RegisterControl("close",
                            [game]
                            {
@@ -328,6 +348,24 @@ void RegisterGameFields(ScriptDriver& driver, const std::shared_ptr<GameLookup>&
             return save != nullptr ? nlohmann::json((save->*flag)()) : nullptr;
         };
     };
+    driver.RegisterField("rewardIndex",
+                         [game]() -> nlohmann::json
+                         {
+                             auto* root = game->Root();
+                             return root != nullptr ? nlohmann::json(root->RewardIndex()) : nullptr;
+                         });
+    driver.RegisterField("rewardTimer",
+                         [game]() -> nlohmann::json
+                         {
+                             auto* root = game->Root();
+                             const Services::RewardTimer* timer =
+                                 root != nullptr ? root->rewardTimer() : nullptr;
+                             if (timer == nullptr)
+                             {
+                                 return nullptr;
+                             }
+                             return {{"completed", timer->IsCompleted()}, {"left", timer->TimeDelta()}};
+                         });
     driver.RegisterField("music", setting(&Model::DataSave::IsMusicOn));
     driver.RegisterField("sounds", setting(&Model::DataSave::IsSoundsOn));
     driver.RegisterField("notifications", setting(&Model::DataSave::IsNotificationsOn));
@@ -344,6 +382,11 @@ void RegisterGameBindings(ScriptDriver& driver, const LaunchOptions& /*options*/
     auto game = std::make_shared<GameLookup>(driver.runtime());
     RegisterGameViewControls(driver, game);
     RegisterGameFields(driver, game);
+    // The scene is built before the driver starts; its ad service lives as long as the root.
+    if (auto* root = game->Root(); root != nullptr && root->adManager() != nullptr)
+    {
+        RegisterAdsBindings(driver, *root->adManager());
+    }
 }
 
 } // namespace Driver

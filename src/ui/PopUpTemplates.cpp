@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/DailyBonusPopUp.h"
@@ -12,6 +13,7 @@
 #include "ui/LoadingPopUp.h"
 #include "ui/PopUpTexts.h"
 #include "ui/PresenterLayout.h"
+#include "ui/RewardsPopUp.h"
 
 #include <array>
 #include <cmath>
@@ -168,6 +170,52 @@ Engine::GameObject& BuildLoading(Engine::Runtime& runtime, Engine::GameObject* h
     return frame.root;
 }
 
+Engine::GameObject& BuildRewards(Engine::Runtime& runtime, Engine::GameObject* holder,
+                                 Services::Injector* injector, const std::vector<std::int32_t>& payouts)
+{
+    Frame frame = MakeFrame(runtime, holder, "RewardsPopUp", 0.6f);
+    const float rowHeight = 170.0f;
+    const float listHeight = rowHeight * static_cast<float>(payouts.size());
+    Engine::RectTransform& panel =
+        Layout::Panel(frame.content, {860.0f, 520.0f + listHeight}, {0.0f, 0.0f}).rectTransform();
+    const float top = (520.0f + listHeight) * 0.5f;
+    Layout::Label(panel, "Title", "Rewards", 84.0f, Layout::kTitleColor, {760.0f, 120.0f},
+                  {0.0f, top - 110.0f});
+    Engine::Text& timer = Layout::Label(panel, "TimerText", "", 64.0f, Layout::kTextColor, {760.0f, 90.0f},
+                                        {0.0f, top - 220.0f});
+    auto& popUp = frame.root.AddComponent<RewardsPopUp>();
+    popUp.timerText = &timer;
+    popUp.injector = injector;
+    const Engine::Vector2 buttonSize{560.0f, 140.0f};
+    for (std::size_t i = 0; i < payouts.size(); ++i)
+    {
+        const float y = top - 340.0f - rowHeight * static_cast<float>(i);
+        Engine::Button& button =
+            Layout::MakeButton(panel, "RewardButton" + std::to_string(i + 1),
+                               "+" + std::to_string(payouts[i]), "bomb", buttonSize, {0.0f, y});
+        Engine::RectTransform& face = button.rectTransform();
+        // The three looks sit on the button's right edge; exactly the ones the state asks for show.
+        const Engine::Vector2 markSize{90.0f, 90.0f};
+        const Engine::Vector2 markPosition{buttonSize.x * 0.5f - 70.0f, 0.0f};
+        RewardButton reward;
+        reward.button = &button;
+        reward.active =
+            &Layout::Icon(face, "Active", "circle", markSize, markPosition, Layout::kGold).gameObject();
+        reward.inactive = &Layout::Icon(face, "Inactive", "circle", markSize, markPosition,
+                                        Engine::Color::Rgb(180, 176, 188))
+                               .gameObject();
+        reward.collected =
+            &Layout::Icon(face, "Collected", "star", markSize, markPosition, Layout::kButtonColor)
+                 .gameObject();
+        reward.SetActive(i == 0);
+        popUp.collectButtons.push_back(reward);
+    }
+    popUp.closeButton = &Layout::MakeButton(panel, "CloseButton", "Close", "icon_close", {360.0f, 120.0f},
+                                            {0.0f, -top + 100.0f});
+    Animate(popUp, frame, AnimationType::VerticalUp, 0.4f, Engine::Ease::OutBack, 0.3f);
+    return frame.root;
+}
+
 } // namespace
 
 Engine::Prefab PopUpTemplates::LevelComplete()
@@ -195,9 +243,19 @@ Engine::Prefab PopUpTemplates::Loading()
     return {"LoadingPopUp", BuildLoading};
 }
 
-std::vector<Engine::Prefab> PopUpTemplates::All()
+Engine::Prefab PopUpTemplates::Rewards(Services::Injector* injector, std::vector<std::int32_t> payouts)
 {
-    return {LevelComplete(), LevelLose(), GameComplete(), DailyBonus(), Loading()};
+    return {"RewardsPopUp",
+            [injector, payouts = std::move(payouts)](Engine::Runtime& runtime,
+                                                     Engine::GameObject* holder) -> Engine::GameObject&
+            { return BuildRewards(runtime, holder, injector, payouts); }};
+}
+
+std::vector<Engine::Prefab> PopUpTemplates::All(Services::Injector* injector,
+                                                std::vector<std::int32_t> payouts)
+{
+    return {LevelComplete(), LevelLose(), GameComplete(),
+            DailyBonus(),    Loading(),   Rewards(injector, std::move(payouts))};
 }
 
 } // namespace UISystem

@@ -7,7 +7,13 @@
 
 #include "engine/scene/Prefab.h"
 
+#include <cstdint>
 #include <vector>
+
+namespace Services
+{
+class Injector;
+} // namespace Services
 
 namespace UISystem
 {
@@ -23,8 +29,13 @@ public:
     static Engine::Prefab GameComplete();
     static Engine::Prefab DailyBonus();
     static Engine::Prefab Loading();
-    /** the five above */
-    static std::vector<Engine::Prefab> All();
+    /** one reward button per payout, in series order; the countdown is looked up in the registry, and
+     *  without one the buttons keep the look they were built with */
+    static Engine::Prefab Rewards(Services::Injector* injector = nullptr,
+                                  std::vector<std::int32_t> payouts = {1, 2, 3});
+    /** the six above */
+    static std::vector<Engine::Prefab> All(Services::Injector* injector = nullptr,
+                                           std::vector<std::int32_t> payouts = {1, 2, 3});
 };
 
 } // namespace UISystem

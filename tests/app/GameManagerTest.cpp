@@ -1,15 +1,24 @@
 #include "app/GameManager.h"
+#include "ads/AdManager.h"
 #include "app/GameSceneFixture.h"
+#include "app/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/system/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "services/RewardTimer.h"
 #include "support/RuntimeFixture.h"
+#include "ui/DailyBonusPopUp.h"
 #include "ui/GameCompletePopUp.h"
 #include "ui/GameView.h"
+#include "ui/LoadingPopUp.h"
 #include "ui/PopUpTemplates.h"
+#include "ui/RewardsPopUp.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 namespace
 {
@@ -200,6 +209,291 @@ TEST_F(GameManagerFlowTest, TheSavedSwitchesSilenceMusicAndEffectsShortlyAfterSt
     ASSERT_TRUE(runtime.audio().mixer().GetFloat("effects_vol", effects));
     EXPECT_FLOAT_EQ(music, -80.0f);
     EXPECT_FLOAT_EQ(effects, 0.0f);
+}
+
+// The reward series and the daily bonus over the whole scene, whose ad networks are simulated and answer
+// a few frames after a request.
+class GameManagerRewardsTest : public GameSceneFixture
+{
+protected:
+    static constexpr std::int64_t kSecond = Engine::WallClock::kTicksPerSecond;
+
+    void StartAt(int hour, int minute = 0)
+    {
+        now = Engine::WallClock::FromCalendar(2026, 6, 1, hour, minute, 0);
+        runtime.clock().FixAt(now);
+        WriteLevels(kThreeClassicLevels);
+        Start();
+    }
+
+    void StoreTimerStart(std::int64_t ticks)
+    {
+        runtime.preferences().SetString(Services::RewardTimer::TimerKey, std::to_string(ticks));
+    }
+
+    void SaveWithBonusAt(std::int64_t ticks)
+    {
+        WriteSave(R"({"completedLevelsCount":0,"bombsCount":5,"isMusicOn":true,"isSoundsOn":true,)"
+                  R"("isNotificationsOn":true,"nextDailyBonusTicks":)" +
+                  std::to_string(ticks) + "}");
+    }
+
+    UISystem::RewardsPopUp* RewardsPopUp()
+    {
+        return dynamic_cast<UISystem::RewardsPopUp*>(popUps().opened().empty() ? nullptr
+                                                                               : popUps().opened().back());
+    }
+
+    /** opens the popup and presses the button of the reward offered now */
+    void CollectOffered()
+    {
+        game->OpenRewardsPopUp();
+        Seconds(1.0);
+        UISystem::RewardsPopUp* popUp = RewardsPopUp();
+        ASSERT_NE(popUp, nullptr);
+        const auto offered = static_cast<std::size_t>(popUp->data().CollectableId);
+        ASSERT_LT(offered, popUp->collectButtons.size());
+        popUp->collectButtons[offered].Button()->Click();
+    }
+
+    Model::GameSettings& AdSettings() { return game->adManager()->settings(); }
+
+    std::optional<std::string> StoredPreferences()
+    {
+        std::ifstream in(persistentPath / "prefs.json");
+        if (!in)
+        {
+            return std::nullopt;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::int64_t now = 0;
+};
+
+TEST_F(GameManagerRewardsTest, AFirstRunOffersTheFirstRewardAtOnce)
+{
+    StartAt(9);
+    ASSERT_NE(game->rewardTimer(), nullptr);
+    EXPECT_TRUE(game->rewardTimer()->IsCompleted());
+    game->OpenRewardsPopUp();
+    Seconds(1.0);
+    ASSERT_NE(RewardsPopUp(), nullptr);
+    EXPECT_EQ(RewardsPopUp()->data().CollectableId, 0);
+    EXPECT_FALSE(RewardsPopUp()->timerText->gameObject().activeSelf());
+}
+
+TEST_F(GameManagerRewardsTest, EachWatchedVideoPaysTheNextPayoutAndOffersTheNextReward)
+{
+    StartAt(9);
+    const std::int32_t bombs = controller->CurrentBombsCount();
+    CollectOffered();
+    Seconds(0.5);
+    EXPECT_EQ(controller->CurrentBombsCount(), bombs + 1);
+    EXPECT_EQ(game->RewardIndex(), 1);
+    EXPECT_FALSE(popUps().IsOpened<UISystem::LoadingPopUp>());
+    ASSERT_TRUE(popUps().IsOpened<UISystem::RewardsPopUp>()) << "the popup reopens on the next reward";
+    EXPECT_EQ(RewardsPopUp()->data().CollectableId, 1);
+    ASSERT_TRUE(StoredPreferences().has_value());
+    EXPECT_NE(StoredPreferences()->find(R"("reward_index":1)"), std::string::npos) << *StoredPreferences();
+    EXPECT_NE(SavedText().find(R"("bombsCount":)" + std::to_string(bombs + 1)), std::string::npos);
+
+    CollectOffered();
+    Seconds(0.5);
+    EXPECT_EQ(controller->CurrentBombsCount(), bombs + 3);
+    EXPECT_EQ(game->RewardIndex(), 2);
+}
+
+TEST_F(GameManagerRewardsTest, TheLastRewardStartsAFullCountdownAndTheSeriesOverAgain)
+{
+    runtime.preferences().SetInt(Managers::GameManager::kRewardIndexKey, 2);
+    StartAt(9);
+    const std::int32_t bombs = controller->CurrentBombsCount();
+    CollectOffered();
+    Seconds(0.5);
+    EXPECT_EQ(controller->CurrentBombsCount(), bombs + 3);
+    EXPECT_EQ(game->RewardIndex(), 0);
+    EXPECT_FALSE(popUps().IsOpened<UISystem::RewardsPopUp>()) << "nothing is left to offer";
+    EXPECT_FALSE(game->rewardTimer()->IsCompleted());
+    ASSERT_TRUE(StoredPreferences().has_value());
+    EXPECT_NE(StoredPreferences()->find(R"("reward_index":0)"), std::string::npos);
+    EXPECT_NE(StoredPreferences()->find(R"("reward-timer":")"), std::string::npos);
+
+    game->OpenRewardsPopUp();
+    Frames(1);
+    UISystem::RewardsPopUp* popUp = RewardsPopUp();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->timerText->text(), "3");
+    for (const UISystem::RewardButton& button : popUp->collectButtons)
+    {
+        EXPECT_FALSE(button.Button()->interactable());
+    }
+    Seconds(1.0);
+    EXPECT_EQ(popUp->timerText->text(), "2:59:59");
+}
+
+TEST_F(GameManagerRewardsTest, AVideoClosedOrMissingClosesTheLoadingPopUpAndKeepsTheSameReward)
+{
+    StartAt(9);
+    const std::int32_t bombs = controller->CurrentBombsCount();
+    for (const char* answer : {"close", "nofill"})
+    {
+        SCOPED_TRACE(answer);
+        AdSettings().simulatedAdResult = answer;
+        CollectOffered();
+        Seconds(1.5);
+        EXPECT_FALSE(popUps().IsOpened<UISystem::LoadingPopUp>());
+        EXPECT_FALSE(popUps().IsOpened<UISystem::RewardsPopUp>());
+        EXPECT_EQ(controller->CurrentBombsCount(), bombs);
+        EXPECT_EQ(game->RewardIndex(), 0);
+    }
+    AdSettings().simulatedAdResult = "reward";
+    CollectOffered();
+    Seconds(1.5);
+    EXPECT_EQ(controller->CurrentBombsCount(), bombs + 1) << "the same first reward was still offered";
+}
+
+TEST_F(GameManagerRewardsTest, WithoutAnAdServiceTheLoadingPopUpNeverWaits)
+{
+    StartAt(9);
+    game->SetAdManager(nullptr);
+    const std::int32_t bombs = controller->CurrentBombsCount();
+    game->CollectReward(0);
+    EXPECT_FALSE(popUps().IsOpened<UISystem::LoadingPopUp>());
+    EXPECT_EQ(controller->CurrentBombsCount(), bombs);
+}
+
+TEST_F(GameManagerTest, ABrokenStoredRewardIndexOffersTheFirstRewardWithAnErrorLine)
+{
+    for (const int stored : {-1, 3, 70})
+    {
+        SCOPED_TRACE(stored);
+        runtime.preferences().SetInt(Managers::GameManager::kRewardIndexKey, stored);
+        Engine::LogCapture capture;
+        auto& root = MakeObject("Root" + std::to_string(stored)).AddComponent<Managers::GameManager>();
+        root.Initialize();
+        EXPECT_EQ(root.RewardIndex(), 0);
+        bool reported = false;
+        for (const Engine::LogLine& line : capture.Lines())
+        {
+            reported =
+                reported || (line.level == Engine::LogLevel::Error &&
+                             line.text.find("reward index " + std::to_string(stored)) != std::string::npos);
+        }
+        EXPECT_TRUE(reported);
+    }
+}
+
+TEST_F(GameManagerRewardsTest, GoingToTheBackgroundStopsTheCountdownAndReturningResumesItFromItsStart)
+{
+    StartAt(9);
+    StoreTimerStart(now - 3600 * kSecond);
+    runtime.Pause(false);
+    ASSERT_FALSE(game->rewardTimer()->IsCompleted());
+    EXPECT_NEAR(game->rewardTimer()->TimeDelta(), 7200.0, 0.05);
+    runtime.Pause(true);
+    const double paused = game->rewardTimer()->TimeDelta();
+    Seconds(3.0);
+    EXPECT_DOUBLE_EQ(game->rewardTimer()->TimeDelta(), paused) << "no count in the background";
+    runtime.clock().Advance(1800.0);
+    runtime.Pause(false);
+    EXPECT_NEAR(game->rewardTimer()->TimeDelta(), 7200.0 - 1800.0 - 3.0, 0.05);
+
+    runtime.Pause(true);
+    runtime.clock().Advance(7200.0);
+    runtime.Pause(false);
+    EXPECT_TRUE(game->rewardTimer()->IsCompleted());
+    Seconds(2.0);
+    EXPECT_TRUE(game->rewardTimer()->IsCompleted()) << "a finished countdown does not start again";
+}
+
+struct RestartCase
+{
+    const char* what;
+    std::int64_t startedSecondsAgo;
+    bool completed;
+    double left;
+};
+
+class GameManagerRestartTest : public GameManagerRewardsTest,
+                               public ::testing::WithParamInterface<RestartCase>
+{
+};
+
+TEST_P(GameManagerRestartTest, ACountdownGoesOnAcrossRestartsByTheWallClock)
+{
+    const RestartCase& c = GetParam();
+    StoreTimerStart(Engine::WallClock::FromCalendar(2026, 6, 1, 9, 0, 0) - c.startedSecondsAgo * kSecond);
+    StartAt(9);
+    EXPECT_EQ(game->rewardTimer()->IsCompleted(), c.completed);
+    EXPECT_NEAR(game->rewardTimer()->TimeDelta(), c.left, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameManagerRestartTest,
+                         ::testing::Values(RestartCase{"closed for two hours", 7200, false, 3600.0},
+                                           RestartCase{"closed for four hours", 14400, true, 0.0},
+                                           RestartCase{"clock set back an hour", -3600, false, 14400.0}));
+
+struct BonusCase
+{
+    const char* what;
+    int hour, minute;
+    bool scheduled;
+    /** the stored and the expected next due moments: noon, days after 1 June 2026 */
+    int storedDay;
+    bool popUp;
+    int nextDay;
+};
+
+class GameManagerBonusTest : public GameManagerRewardsTest, public ::testing::WithParamInterface<BonusCase>
+{
+};
+
+TEST_P(GameManagerBonusTest, TheStartUpCheckGrantsADueBonusAndSchedulesTheNextNoon)
+{
+    const BonusCase& c = GetParam();
+    const auto noonOf = [](int day)
+    { return Engine::WallClock::FromCalendar(2026, 6, 1, 12, 0, 0) + day * 24 * 3600 * kSecond; };
+    SaveWithBonusAt(c.scheduled ? noonOf(c.storedDay) : 0);
+    Engine::LogCapture capture;
+    StartAt(c.hour, c.minute);
+    EXPECT_EQ(game->DataManager()->Data().NextDailyBonusTicks(), noonOf(c.nextDay));
+    EXPECT_EQ(capture.Contains(Engine::LogLevel::Error, "Collect daily bonus"), c.popUp);
+    Frames(2);
+    EXPECT_EQ(popUps().IsOpened<UISystem::DailyBonusPopUp>(), c.popUp);
+    Seconds(2.0);
+    EXPECT_EQ(controller->CurrentBombsCount(), c.popUp ? 6 : 5);
+    EXPECT_FALSE(popUps().IsOpened<UISystem::DailyBonusPopUp>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameManagerBonusTest,
+    ::testing::Values(BonusCase{"new record in the morning", 9, 0, false, 0, false, 0},
+                      BonusCase{"new record in the afternoon", 15, 0, false, 0, false, 1},
+                      BonusCase{"today's noon passed", 12, 30, true, 0, true, 1},
+                      BonusCase{"a minute before noon", 11, 59, true, 0, false, 0},
+                      BonusCase{"yesterday's noon, in the morning", 9, 0, true, -1, true, 0},
+                      BonusCase{"several days missed", 18, 0, true, -5, true, 1},
+                      BonusCase{"clock set back before the due noon", 8, 0, true, 2, false, 2}));
+
+TEST_F(GameManagerRewardsTest, ReturningToTheForegroundChecksTheBonusAgain)
+{
+    SaveWithBonusAt(Engine::WallClock::FromCalendar(2026, 6, 1, 12, 0, 0));
+    StartAt(11);
+    EXPECT_FALSE(popUps().IsOpened<UISystem::DailyBonusPopUp>());
+    runtime.Pause(true);
+    runtime.clock().Advance(2 * 3600.0);
+    runtime.Pause(false);
+    Frames(2);
+    EXPECT_TRUE(popUps().IsOpened<UISystem::DailyBonusPopUp>());
+    EXPECT_EQ(game->DataManager()->Data().NextDailyBonusTicks(),
+              Engine::WallClock::FromCalendar(2026, 6, 2, 12, 0, 0));
+    runtime.Pause(true);
+    runtime.Pause(false);
+    Seconds(2.0);
+    EXPECT_EQ(controller->CurrentBombsCount(), 6) << "one bonus per due moment";
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The diagnostics overlay: a panel whose text keeps every line logged during the run; each line also
+// goes to the engine log.
+//
+//   auto& debug = overlay.AddComponent<Services::CustomDebugManager>();
+//   debug.SetWidgets(panel, text);   // optional: without widgets the lines are only kept and logged
+//   Services::CustomDebugManager::Instance()->Log("--------->ads InitAds");
+
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace Engine
+{
+class GameObject;
+class Text;
+} // namespace Engine
+
+namespace Services
+{
+
+class CustomDebugManager final : public Engine::Component
+{
+public:
+    /** becomes the process-wide instance (a later one replaces an earlier one) and survives scene loads */
+    explicit CustomDebugManager(Engine::GameObject& gameObject);
+    ~CustomDebugManager() override;
+
+    /** the live instance, null when none; every read writes one engine log line naming it */
+    static CustomDebugManager* Instance();
+
+    /** the panel shown or hidden as a whole, and the text widget that shows the lines; either may be null */
+    void SetWidgets(Engine::GameObject* content, Engine::Text* text);
+    /** writes the line to the engine log and appends it with a line break to the overlay's text */
+    void Log(const std::string& line);
+    /** shows the panel with the whole text kept so far */
+    void Show();
+    /** hides the panel; the text is kept */
+    void Hide();
+
+    /** every line logged so far, each followed by a line break */
+    const std::string& text() const { return _lines; }
+    /** whether the panel is shown */
+    bool shown() const { return _shown; }
+    /** how the instance reads in the engine log */
+    std::string Description() const;
+
+private:
+    static CustomDebugManager* _instance;
+
+    Engine::GameObject* _content = nullptr;
+    Engine::Text* _text = nullptr;
+    std::string _lines;
+    bool _shown = true;
+};
+
+} // namespace Services

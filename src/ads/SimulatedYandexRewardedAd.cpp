@@ -1,0 +1,75 @@
+#include "ads/SimulatedYandexRewardedAd.h"
+
+#include "app/GameSettings.h"
+
+namespace Services
+{
+
+SimulatedYandexRewardedAd::SimulatedYandexRewardedAd(SimulatedNetwork network,
+                                                     const Model::GameSettings& settings)
+    : _network(network), _settings(settings)
+{
+}
+
+SimulatedYandexRewardedAd::~SimulatedYandexRewardedAd() = default;
+
+void SimulatedYandexRewardedAd::LoadAd(const YandexAdRequest& /*request*/)
+{
+    if (_loading || _loaded || !_alive)
+    {
+        return;
+    }
+    _loading = true;
+    _mode = _settings.simulatedAdResult;
+    std::weak_ptr<bool> alive = _alive;
+    _network.Later(
+        [this, alive]
+        {
+            if (alive.expired())
+            {
+                return;
+            }
+            _loading = false;
+            if (_mode == "nofill")
+            {
+                OnAdFailedToLoad.Raise("Ad request completed successfully, but there are no ads available.");
+                return;
+            }
+            _loaded = true;
+            OnAdLoaded.Raise();
+        });
+}
+
+void SimulatedYandexRewardedAd::Show()
+{
+    if (!_loaded || _shown || !_alive)
+    {
+        return;
+    }
+    _shown = true;
+    std::weak_ptr<bool> alive = _alive;
+    _network.Later(
+        [this, alive]
+        {
+            if (alive.expired())
+            {
+                return;
+            }
+            if (_mode == "reward")
+            {
+                OnRewarded.Raise("Reward(amount=1, type=coins)");
+                if (alive.expired())
+                {
+                    return;
+                }
+            }
+            OnAdDismissed.Raise();
+        });
+}
+
+void SimulatedYandexRewardedAd::Destroy()
+{
+    _alive.reset();
+}
+
+} // namespace Services

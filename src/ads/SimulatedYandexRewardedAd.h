@@ -1,0 +1,43 @@
+#pragma once
+// A simulated Yandex rewarded video: a load answers as the mode at load time says ("nofill" fails,
+// others load); once shown it rewards and is dismissed ("reward") or is dismissed without reward ("close").
+
+#include "ads/IYandexClient.h"
+#include "ads/SimulatedNetwork.h"
+
+#include <memory>
+#include <string>
+
+namespace Model
+{
+class GameSettings;
+}
+
+namespace Services
+{
+
+class SimulatedYandexRewardedAd final : public IYandexRewardedAd
+{
+public:
+    SimulatedYandexRewardedAd(SimulatedNetwork network, const Model::GameSettings& settings);
+    ~SimulatedYandexRewardedAd() override;
+
+    /** answers the load a few frames later; a second load while one is pending is ignored */
+    void LoadAd(const YandexAdRequest& request) override;
+    /** plays the loaded video over the next frames; ignored before loading or when already shown */
+    void Show() override;
+    /** stops every pending event */
+    void Destroy() override;
+
+private:
+    SimulatedNetwork _network;
+    const Model::GameSettings& _settings;
+    std::string _mode;
+    bool _loading = false;
+    bool _loaded = false;
+    bool _shown = false;
+    // Pending answers check it: nothing is raised once the ad is destroyed.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace Services
