@@ -167,18 +167,21 @@ void GameplayController::CreatGame()
         const auto& steps = config->TutorialBalls();
         if (config->IsTutorial() && !steps.empty() && steps.front().UsingBomb() && _currentBombsCount <= 0)
         {
-            // A bomb lesson cannot be taught without a bomb: it counts as done and the level is plain,
-            // still with its fixed balls and its mode started.
+            // A bomb lesson cannot be taught without a bomb: it counts as done and the level is played
+            // plain, without its fixed balls. Its mode still starts, or a timed level would have no clock.
             if (gameManager != nullptr && gameManager->DataManager() != nullptr)
             {
                 gameManager->DataManager()->Data().AddCompletedTutorial(CurrentLvlId());
             }
         }
-        // The board keeps a pointer to the configuration, so it gets the controller's own copy.
-        SetLevelOptions(config);
-        if (m_BallsManager != nullptr && _lvlConfig)
+        else
         {
-            m_BallsManager->SetLevelOptions(*_lvlConfig);
+            // The board keeps a pointer to the configuration, so it gets the controller's own copy.
+            SetLevelOptions(config);
+            if (m_BallsManager != nullptr && _lvlConfig)
+            {
+                m_BallsManager->SetLevelOptions(*_lvlConfig);
+            }
         }
     }
     if (_currentGame != nullptr)
