@@ -52,6 +52,17 @@ protected:
         return command;
     }
 
+    /** a text of this font and size filling the box; text and font must outlive the command */
+    static DrawCommand Label(float w, float h, const std::string& text, const std::string& font, float size)
+    {
+        DrawCommand command = Box(0, 0, w, h, Color::White(), nullptr);
+        command.kind = DrawCommand::Kind::Text;
+        command.text = &text;
+        command.font = &font;
+        command.fontSize = size;
+        return command;
+    }
+
     void Draw(const DrawList& list)
     {
         std::string error;
@@ -294,11 +305,7 @@ TEST_F(SdlRendererTest, TextsSitInTheirRectangleAtTheirAlignment)
                           Case{Engine::TextAlignment::BottomRight, false, false},
                           Case{Engine::TextAlignment::Left, true, true}})
     {
-        DrawCommand label = Box(0, 0, 100, 200, Color::White(), nullptr);
-        label.kind = DrawCommand::Kind::Text;
-        label.text = &text;
-        label.font = &font;
-        label.fontSize = 30.0f;
+        DrawCommand label = Label(100, 200, text, font, 30.0f);
         label.alignment = c.alignment;
         DrawList list;
         list.Add(label);
@@ -321,11 +328,7 @@ TEST_F(SdlRendererTest, LongTextsWrapInsideTheirWidth)
     const std::string font = "DejaVuSans";
     const auto rowsWithText = [&](const std::string& text)
     {
-        DrawCommand label = Box(0, 0, 100, 200, Color::White(), nullptr);
-        label.kind = DrawCommand::Kind::Text;
-        label.text = &text;
-        label.font = &font;
-        label.fontSize = 20.0f;
+        DrawCommand label = Label(100, 200, text, font, 20.0f);
         DrawList list;
         list.Add(label);
         Draw(list);
@@ -346,11 +349,7 @@ TEST_F(SdlRendererTest, TextCacheKeepsDrawnTextsAndDropsOldOnes)
 {
     const std::string text = "Score";
     const std::string font = "DejaVuSans";
-    DrawCommand label = Box(0, 0, 100, 50, Color::White(), nullptr);
-    label.kind = DrawCommand::Kind::Text;
-    label.text = &text;
-    label.font = &font;
-    label.fontSize = 20.0f;
+    DrawCommand label = Label(100, 50, text, font, 20.0f);
     DrawList withText;
     withText.Add(label);
     for (int i = 0; i < 5; ++i)
@@ -375,11 +374,7 @@ TEST_F(SdlRendererTest, AMissingFontDrawsNothingAndDoesNotCrash)
     Engine::LogCapture log;
     const std::string text = "x";
     const std::string font = "NoSuchFont";
-    DrawCommand label = Box(0, 0, 100, 200, Color::White(), nullptr);
-    label.kind = DrawCommand::Kind::Text;
-    label.text = &text;
-    label.font = &font;
-    label.fontSize = 20.0f;
+    DrawCommand label = Label(100, 200, text, font, 20.0f);
     DrawList list;
     list.Add(label);
     Draw(list);
