@@ -39,22 +39,20 @@ std::string Utilities::GetTimeString(std::chrono::milliseconds span)
     const std::int64_t hours = totalSeconds / 3600 % 24;
     const std::int64_t minutes = totalSeconds / 60 % 60;
     const std::int64_t seconds = totalSeconds % 60;
+    // Only leading zero parts go: "1:05" would read as a minute and five seconds.
     if (days > 0)
     {
         Append(text, days, false);
     }
-    if (hours > 0)
+    if (!text.empty() || hours > 0)
     {
         Append(text, hours, false);
     }
-    if (minutes > 0)
+    if (!text.empty() || minutes > 0)
     {
         Append(text, minutes, true);
     }
-    if (seconds > 0)
-    {
-        Append(text, seconds, true);
-    }
+    Append(text, seconds, true);
     return text;
 }
 
@@ -67,6 +65,22 @@ std::string Utilities::GetTimeString(double seconds)
     const double milliseconds =
         std::clamp(std::round(seconds * 1000.0), -kLongestMilliseconds, kLongestMilliseconds);
     return GetTimeString(std::chrono::milliseconds(static_cast<std::int64_t>(milliseconds)));
+}
+
+std::string Utilities::GetTimerString(double seconds)
+{
+    if (std::isnan(seconds) || seconds <= 0.0)
+    {
+        return "00";
+    }
+    // To the millisecond first, so a clock a rounding error above a whole second does not show one more.
+    const double milliseconds = std::min(std::round(seconds * 1000.0), kLongestMilliseconds);
+    const auto whole = (static_cast<std::int64_t>(milliseconds) + 999) / 1000;
+    if (whole <= 0)
+    {
+        return "00";
+    }
+    return GetTimeString(std::chrono::seconds(whole));
 }
 
 } // namespace Services

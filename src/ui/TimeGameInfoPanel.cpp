@@ -43,7 +43,7 @@ void TimeGameInfoPanel::UpdateGameTimer()
     {
         return;
     }
-    m_TimerTextText->SetText(Services::Utilities::GetTimeString(static_cast<double>(_data->currentTime)));
+    m_TimerTextText->SetText(Services::Utilities::GetTimerString(static_cast<double>(_data->currentTime)));
 }
 
 } // namespace UISystem

@@ -28,7 +28,8 @@ public:
     void Setup(const std::shared_ptr<const Model::CustomGameData>& data) override;
     /** progress and target from the record */
     void UpdateInfo() override;
-    /** the clock from the record's seconds left; under one second it reads empty */
+    /** the clock from the record's seconds left, whole seconds rounded up: the last second reads "01", and
+     *  "00" shows only when the time is up */
     void UpdateGameTimer();
 
     /** the record taken by the last good Setup; null before */

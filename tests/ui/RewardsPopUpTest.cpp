@@ -160,7 +160,7 @@ TEST_F(RewardsPopUpTest, ARunningCountdownShowsEveryRewardCollectedAndTheTimeLef
     ASSERT_NE(popUp, nullptr);
     EXPECT_TRUE(popUp->timerText->gameObject().activeSelf());
     ExpectButtons(*popUp, {Look::Collected, Look::Collected, Look::Collected}, {false, false, false});
-    EXPECT_EQ(popUp->timerText->text(), "3");
+    EXPECT_EQ(popUp->timerText->text(), "3:00:00");
     Seconds(1.0);
     EXPECT_EQ(popUp->timerText->text(), "2:59:59");
     Seconds(2.0);

@@ -45,15 +45,16 @@ TEST_F(TimeGameInfoPanelTest, UpdateInfoShowsProgressAndTargetButLeavesTheClock)
     EXPECT_EQ(panel->m_TimerTextText->text(), "clock");
 }
 
-TEST_F(TimeGameInfoPanelTest, TheClockReadsTheRecordsSecondsLeft)
+TEST_F(TimeGameInfoPanelTest, TheClockReadsTheRecordsSecondsLeftRoundedUp)
 {
     struct Case
     {
         float seconds;
         const char* text;
     };
-    for (const Case c :
-         {Case{90.0f, "01:30"}, Case{59.4f, "59"}, Case{5.0f, "05"}, Case{0.6f, ""}, Case{0.0f, ""}})
+    // The last second still reads 01; 00 only when the time is up.
+    for (const Case c : {Case{90.0f, "01:30"}, Case{60.5f, "01:01"}, Case{59.4f, "01:00"}, Case{5.0f, "05"},
+                         Case{0.6f, "01"}, Case{0.0f, "00"}, Case{-0.004f, "00"}})
     {
         SCOPED_TRACE(c.seconds);
         record->currentTime = c.seconds;
