@@ -23,6 +23,7 @@ BallsGenerator::BallsGenerator(std::vector<Model::BallConfig> ballConfigs,
 {
     SetIsAnimating(false);
     EnsureTable();
+    _columnRefills.assign(static_cast<std::size_t>(std::max(ColumnCount(), 0)), 0);
 }
 
 BallsGenerator::~BallsGenerator()
@@ -48,6 +49,12 @@ bool BallsGenerator::InGrid(std::int32_t row, std::int32_t column) const
 {
     return row >= 0 && column >= 0 && static_cast<std::size_t>(row) < _grid.size() &&
            static_cast<std::size_t>(column) < _grid[static_cast<std::size_t>(row)].size();
+}
+
+bool BallsGenerator::IsColumnRefilling(std::int32_t column) const
+{
+    return column >= 0 && static_cast<std::size_t>(column) < _columnRefills.size() &&
+           _columnRefills[static_cast<std::size_t>(column)] > 0;
 }
 
 BallController* BallsGenerator::GetBall(std::int32_t row, std::int32_t column) const
@@ -377,15 +384,38 @@ void BallsGenerator::FillBoard()
                   { return !behaviour.runtime().scheduler().IsRunning(handle); });
     for (std::int32_t column = 0; column < ColumnCount(); ++column)
     {
-        for (std::int32_t row = 0; row < RowCount(); ++row)
+        // Two routines in one column would both drop a ball into its top cell, and the second would
+        // hide the first from the table for good; the running one takes the gap in instead.
+        if (!IsColumnRefilling(column) && LowestEmptyRow(column) >= 0)
         {
-            if (GetBall(row, column) == nullptr)
-            {
-                _refills.push_back(behaviour.StartCoroutine(RepositionDown(row, column)));
-                break;
-            }
+            _refills.push_back(behaviour.StartCoroutine(RepositionDown(column)));
         }
     }
+}
+
+std::int32_t BallsGenerator::LowestEmptyRow(std::int32_t column) const
+{
+    for (std::int32_t row = 0; row < RowCount(); ++row)
+    {
+        if (InGrid(row, column) && GetBall(row, column) == nullptr)
+        {
+            return row;
+        }
+    }
+    return -1;
+}
+
+BallsGenerator::Chain BallsGenerator::SpecialsToCollect(std::int32_t ownColumn) const
+{
+    // A column another routine refills is still falling: its own routine looks at it once it lands.
+    Chain specials = GetSpecialBallsAtBottom();
+    std::erase_if(specials,
+                  [&](const BallController* ball)
+                  {
+                      const std::int32_t column = ball->BallData().Column();
+                      return column != ownColumn && IsColumnRefilling(column);
+                  });
+    return specials;
 }
 
 BallsGenerator::Chain BallsGenerator::GetSpecialBallsAtBottom() const
@@ -445,22 +475,9 @@ void BallsGenerator::StartFall(BallController& ball, const std::shared_ptr<bool>
             });
 }
 
-Engine::Routine BallsGenerator::RepositionDown(std::int32_t row, std::int32_t column)
+bool BallsGenerator::CloseColumn(std::int32_t row, std::int32_t column, const std::shared_ptr<bool>& landed)
 {
-    RefillGuard guard(_runningRefills);
-    auto landed = std::make_shared<bool>(false);
-    SetIsAnimating(true);
-
     const std::int32_t rows = RowCount();
-    std::int32_t emptyCount = 0;
-    for (std::int32_t r = row; r < rows; ++r)
-    {
-        if (GetBall(r, column) == nullptr)
-        {
-            ++emptyCount;
-        }
-    }
-
     bool moved = false;
     for (std::int32_t r = row; r < rows; ++r)
     {
@@ -483,16 +500,18 @@ Engine::Routine BallsGenerator::RepositionDown(std::int32_t row, std::int32_t co
         SetCell(source, column, nullptr);
         moved = true;
     }
-    if (moved)
-    {
-        while (!*landed)
-        {
-            co_await Services::Yielders::EndOfFrame();
-        }
-    }
-    *landed = false;
-    co_await Services::Yielders::EndOfFrame();
+    return moved;
+}
 
+bool BallsGenerator::DropNewBalls(std::int32_t column, const std::shared_ptr<bool>& landed)
+{
+    const std::int32_t rows = RowCount();
+    // Only the run of empty cells at the top: a gap lower down is closed by the next pass first.
+    std::int32_t emptyCount = 0;
+    while (emptyCount < rows && GetBall(rows - 1 - emptyCount, column) == nullptr)
+    {
+        ++emptyCount;
+    }
     bool dropped = false;
     for (std::int32_t k = 0; k < emptyCount; ++k)
     {
@@ -510,25 +529,62 @@ Engine::Routine BallsGenerator::RepositionDown(std::int32_t row, std::int32_t co
         SetCell(t, column, ball);
     }
     RebuildFlat();
-    while (dropped && !*landed)
-    {
-        co_await Services::Yielders::EndOfFrame();
-    }
-    co_await Services::Yielders::Get(kSpecialCheckDelay);
+    return dropped;
+}
 
-    const Chain specials = GetSpecialBallsAtBottom();
-    if (specials.empty())
+Engine::Routine BallsGenerator::RepositionDown(std::int32_t column)
+{
+    RefillGuard guard(_runningRefills, _columnRefills[static_cast<std::size_t>(column)]);
+    SetIsAnimating(true);
+    for (;;)
     {
-        SetIsAnimating(false);
-        co_return;
+        // One pass per gap: a gap made while the column refills is taken in by another pass.
+        for (std::int32_t row = LowestEmptyRow(column); row >= 0; row = LowestEmptyRow(column))
+        {
+            // A fresh flag per wait: a bounce left over from an earlier pass must not end this one.
+            auto landed = std::make_shared<bool>(false);
+            if (CloseColumn(row, column, landed))
+            {
+                while (!*landed)
+                {
+                    co_await Services::Yielders::EndOfFrame();
+                }
+            }
+            co_await Services::Yielders::EndOfFrame();
+
+            landed = std::make_shared<bool>(false);
+            const bool dropped = DropNewBalls(column, landed);
+            while (dropped && !*landed)
+            {
+                co_await Services::Yielders::EndOfFrame();
+            }
+        }
+        co_await Services::Yielders::Get(kSpecialCheckDelay);
+        if (LowestEmptyRow(column) >= 0)
+        {
+            continue;
+        }
+
+        const Chain specials = SpecialsToCollect(column);
+        if (specials.empty())
+        {
+            SetIsAnimating(false);
+            co_return;
+        }
+        for (BallController* special : specials)
+        {
+            OnSpecialBallCollectd.Raise(special);
+            const Model::BallData data = special->BallData();
+            DestroyBallAt(data.Row(), data.Column());
+        }
+        // Other columns get routines of their own; this one refills its own gap, if it has one.
+        FillBoard();
+        if (LowestEmptyRow(column) < 0)
+        {
+            co_return;
+        }
+        SetIsAnimating(true);
     }
-    for (BallController* special : specials)
-    {
-        OnSpecialBallCollectd.Raise(special);
-        const Model::BallData data = special->BallData();
-        DestroyBallAt(data.Row(), data.Column());
-    }
-    FillBoard();
 }
 
 } // namespace Gameplay

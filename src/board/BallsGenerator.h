@@ -66,6 +66,8 @@ public:
     void SetIsAnimating(bool value);
     /** true while any refill routine runs (IsAnimating may already read false) */
     bool IsRefilling() const { return _runningRefills > 0; }
+    /** true while a refill routine runs in this column */
+    bool IsColumnRefilling(std::int32_t column) const;
 
     std::int32_t RowCount() const;
     std::int32_t ColumnCount() const;
@@ -87,7 +89,8 @@ public:
     void DestroyBallAt(std::int32_t row, std::int32_t column);
     /** gives every ball back to the pool and drops the table; Generate makes a new one */
     void ClearAllBalls();
-    /** starts one refill routine for each column with an empty cell, closing the columns at once */
+    /** starts one refill routine for each column with an empty cell, closing the columns at once; a
+     *  column that is already refilling gets no second routine: its running one takes the new gap in */
     void FillBoard();
     /** the special balls of the bottom row, columns in increasing order */
     Chain GetSpecialBallsAtBottom() const;
@@ -95,7 +98,15 @@ public:
     void StopRefills();
 
 private:
-    Engine::Routine RepositionDown(std::int32_t row, std::int32_t column);
+    Engine::Routine RepositionDown(std::int32_t column);
+    /** moves the balls above the lowest gap down, keeping their order; true when one moved */
+    bool CloseColumn(std::int32_t row, std::int32_t column, const std::shared_ptr<bool>& landed);
+    /** new balls into the empty cells at the top of the column; true when one was dropped */
+    bool DropNewBalls(std::int32_t column, const std::shared_ptr<bool>& landed);
+    /** the lowest empty cell of a column, or -1 */
+    std::int32_t LowestEmptyRow(std::int32_t column) const;
+    /** the bottom row's special balls, leaving out columns another routine is still refilling */
+    Chain SpecialsToCollect(std::int32_t ownColumn) const;
     void StartFall(BallController& ball, const std::shared_ptr<bool>& landed);
     void PlaceNewBall(BallController& ball, std::int32_t row, std::int32_t column, bool keepAtAnchor);
     BallController* TakeBall();
@@ -106,14 +117,24 @@ private:
     bool InGrid(std::int32_t row, std::int32_t column) const;
     bool IsInChain(const Chain& chain, const BallController* ball) const;
 
-    // Counts running refill routines; lives in the routine frame so a stopped routine counts down too.
+    // Counts running refill routines, in all and per column; lives in the routine frame so a stopped
+    // routine counts down too.
     struct RefillGuard
     {
-        explicit RefillGuard(int& count) : count(count) { ++count; }
-        ~RefillGuard() { --count; }
+        RefillGuard(int& total, int& column) : total(total), column(column)
+        {
+            ++total;
+            ++column;
+        }
+        ~RefillGuard()
+        {
+            --total;
+            --column;
+        }
         RefillGuard(const RefillGuard&) = delete;
         RefillGuard& operator=(const RefillGuard&) = delete;
-        int& count;
+        int& total;
+        int& column;
     };
 
     Table _grid;
@@ -126,6 +147,8 @@ private:
     Engine::Component& behaviour;
     std::vector<Engine::RoutineHandle> _refills;
     int _runningRefills = 0;
+    // One entry per column, sized once: the running routines hold references into it.
+    std::vector<int> _columnRefills;
 };
 
 } // namespace Gameplay

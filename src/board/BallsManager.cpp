@@ -66,7 +66,15 @@ void BallsManager::Setup()
         return;
     }
     _connections.clear();
-    _connections.emplace_back(OnPressUp.Subscribe([this] { CheckSelectedBalls(); }));
+    // A release while a closed loop waits for its collection leaves the loop to it.
+    _connections.emplace_back(OnPressUp.Subscribe(
+        [this]
+        {
+            if (!_loopClosed)
+            {
+                CheckSelectedBalls();
+            }
+        }));
     animationPlayer = {};
 
     _generator = std::make_unique<Gameplay::BallsGenerator>(
@@ -142,12 +150,12 @@ void BallsManager::SetLevelOptions(const Model::LevelConfig& config)
     {
         return;
     }
-    lvlConfig = &config;
+    lvlConfig = config;
 }
 
 bool BallsManager::HoldsTutorial() const
 {
-    return lvlConfig != nullptr && lvlConfig->IsTutorial();
+    return lvlConfig && lvlConfig->IsTutorial();
 }
 
 const Model::Tutorial* BallsManager::CurrentTutorialStep() const
@@ -169,7 +177,7 @@ const Model::Tutorial* BallsManager::CurrentTutorialStep() const
 void BallsManager::UseBomb()
 {
     isBombSelected = !isBombSelected;
-    if (!isBombSelected || lvlConfig == nullptr)
+    if (!isBombSelected || !lvlConfig)
     {
         return;
     }
@@ -231,7 +239,7 @@ void BallsManager::InteractBall(BallController* ball)
     }
     // A dimmed ball (a tutorial step shows only its own balls) is not in play: chaining it would let the
     // player pass the step with the wrong balls.
-    if (!ball->IsBallActive())
+    if (!ball->IsBallActive() || _loopClosed)
     {
         return;
     }
@@ -315,6 +323,8 @@ void BallsManager::OnBallDeselected(BallController* /*ball*/)
 
 void BallsManager::EndSelection()
 {
+    _loopClosed = false;
+    ++_selectionCount;
     if (!selector)
     {
         return;
@@ -339,12 +349,27 @@ void BallsManager::Burst(const BallController& ball)
 
 void BallsManager::OnChainComplete(BallController* ball)
 {
+    // A closed loop is final: the finger released on the closing ball touches it again, and that must
+    // neither sound nor collect a second time.
+    if (_loopClosed)
+    {
+        return;
+    }
+    _loopClosed = true;
     connector->Connect(ball);
     if (_authored.m_ChainConnectSFX != nullptr)
     {
         _authored.m_ChainConnectSFX->Play();
     }
-    StartCoroutine(Services::Yielders::WaitAndDo(kLoopCollectDelay, [this] { CollectSelectedBalls(); }))
+    StartCoroutine(Services::Yielders::WaitAndDo(kLoopCollectDelay,
+                                                 [this, selection = _selectionCount]
+                                                 {
+                                                     // A selection ended meanwhile (a replay) is not this loop.
+                                                     if (selection == _selectionCount)
+                                                     {
+                                                         CollectSelectedBalls();
+                                                     }
+                                                 }))
         .Detach();
 }
 

@@ -5,9 +5,11 @@
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
+#include "levels/LevelConfig.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine
@@ -15,12 +17,6 @@ namespace Engine
 class LineRenderer;
 class RectTransform;
 } // namespace Engine
-
-namespace Model
-{
-class LevelConfig;
-class Tutorial;
-} // namespace Model
 
 namespace Services
 {
@@ -99,10 +95,10 @@ public:
     void StartGame();
     /** drops selection, line and hint, then a new board; the armed bomb and held configuration stay */
     void ReplayLevel();
-    /** holds the configuration, unless it is a tutorial the player already completed */
+    /** holds a copy of the configuration, unless it is a tutorial the player already completed */
     void SetLevelOptions(const Model::LevelConfig& config);
     /** forgets the held configuration */
-    void RemoveLvlConfig() { lvlConfig = nullptr; }
+    void RemoveLvlConfig() { lvlConfig.reset(); }
     /** arms or disarms the bomb; arming on a tutorial's bomb-button step completes the step */
     void UseBomb();
     /** shows a cell's ball as active or not; an empty cell is skipped */
@@ -130,7 +126,8 @@ public:
     const Gameplay::BallsSelector* Selector() const { return selector.get(); }
     bool IsBombSelected() const { return isBombSelected; }
     bool IsChainAnimating() const { return isChainAnimating; }
-    const Model::LevelConfig* LvlConfig() const { return lvlConfig; }
+    /** the held configuration, or null */
+    const Model::LevelConfig* LvlConfig() const { return lvlConfig ? &*lvlConfig : nullptr; }
 
 private:
     void OnBallSelected(Gameplay::BallController* ball);
@@ -162,7 +159,12 @@ private:
     bool isChainAnimating = false;
     float animationTime = 0.0f;
     Engine::RoutineHandle animationPlayer;
-    const Model::LevelConfig* lvlConfig = nullptr;
+    // A copy: the controller's own one is overwritten by the next level's configuration, which the
+    // board must not see when it keeps the one it holds.
+    std::optional<Model::LevelConfig> lvlConfig;
+    // A loop closed and waiting for its collection; the count tells one selection from the next.
+    bool _loopClosed = false;
+    std::uint32_t _selectionCount = 0;
     std::vector<Gameplay::BallController*> _heardBalls;
     std::vector<Engine::ScopedConnection> _connections;
 };

@@ -65,8 +65,22 @@ Gameplay::BallController* PoolManager::Produce()
         Engine::Log::Error("Ball template {0} has no BallController", m_BallPrefab.name());
         return nullptr;
     }
+    _made.push_back(ball);
     OnBallMade.Raise(ball);
     return ball;
+}
+
+std::int32_t PoolManager::BallsInPlay() const
+{
+    std::int32_t count = 0;
+    for (const Gameplay::BallController* ball : _made)
+    {
+        if (ball->gameObject().activeSelf())
+        {
+            ++count;
+        }
+    }
+    return count;
 }
 
 std::string_view PoolManager::PoolTypeName(PoolType type)

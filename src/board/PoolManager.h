@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace Gameplay
 {
@@ -49,6 +50,8 @@ public:
 
     /** the pool, or null when it was never built */
     Gameplay::IPool<Gameplay::BallController>* Ball() const { return _ball.get(); }
+    /** the balls the pool made that are out of it now (active), on the board or on their way */
+    std::int32_t BallsInPlay() const;
     /** the kind of pool built */
     PoolType poolType() const { return m_Settings.poolType; }
 
@@ -62,6 +65,8 @@ private:
     Settings m_Settings;
     Engine::Prefab m_BallPrefab;
     std::unique_ptr<Gameplay::IPool<Gameplay::BallController>> _ball;
+    // Every ball made; balls are never destroyed during play.
+    std::vector<Gameplay::BallController*> _made;
 };
 
 } // namespace Managers

@@ -5,6 +5,7 @@
 #include "board/BallsManager.h"
 #include "board/BallsSelector.h"
 #include "board/GridManager.h"
+#include "board/PoolManager.h"
 #include "driver/ScriptDriver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -37,8 +38,7 @@ bool ParseInt(const std::string& text, int& out)
     return std::from_chars(text.data(), end, out).ptr == end && !text.empty();
 }
 
-/** The pointer as the commands move it; a drag starts on the pressed ball before the next one is
- *  reached, as a finger does. */
+/** The pointer as the commands move it: one input event per command, as a quick finger gives. */
 class BoardPointer
 {
 public:
@@ -75,25 +75,12 @@ public:
     void Press(Engine::Vector2 position)
     {
         _position = position;
-        _dragging = false;
-        _held = true;
         _driver.runtime().input().QueuePointerDown(position);
         _driver.RunFrames(1);
     }
 
     void Move(Engine::Vector2 position)
     {
-        if (_held && !_dragging)
-        {
-            const Engine::Vector2 step = position - _position;
-            const float length = step.Length();
-            if (length > kDragStart)
-            {
-                _driver.runtime().input().QueuePointerMove(_position + step * (kDragStart / length));
-                _driver.RunFrames(1);
-            }
-            _dragging = true;
-        }
         _position = position;
         _driver.runtime().input().QueuePointerMove(position);
         _driver.RunFrames(1);
@@ -101,19 +88,13 @@ public:
 
     void Release()
     {
-        _held = false;
         _driver.runtime().input().QueuePointerUp(_position);
         _driver.RunFrames(1);
     }
 
 private:
-    // Past the event system's drag threshold, well inside a ball.
-    static constexpr float kDragStart = 12.0f;
-
     ScriptDriver& _driver;
     Engine::Vector2 _position;
-    bool _dragging = false;
-    bool _held = false;
 };
 
 nlohmann::json BoardField(Engine::Runtime& runtime)
@@ -262,6 +243,16 @@ void RegisterBoardBindings(ScriptDriver& driver)
                                  return nullptr;
                              }
                              return manager->Generator()->IsRefilling();
+                         });
+    driver.RegisterField("ballsInPlay",
+                         [&runtime]() -> nlohmann::json
+                         {
+                             auto* pool = FindInScene<Managers::PoolManager>(runtime);
+                             if (pool == nullptr)
+                             {
+                                 return nullptr;
+                             }
+                             return pool->BallsInPlay();
                          });
     driver.RegisterField("bombArmed",
                          [&runtime]() -> nlohmann::json

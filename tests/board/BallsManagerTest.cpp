@@ -294,6 +294,87 @@ TEST_F(BallsManagerTest, ClosingASquareCollectsItAfterAShortDelayWhileTheFingerI
     EXPECT_TRUE(IsFullAndAtRest());
 }
 
+TEST_F(BallsManagerTest, ReleasingOnTheBallThatClosedALoopSoundsAndCollectsItOnce)
+{
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "RRGBGB", "RRBGBG"});
+    Press(0, 0);
+    Move(0, 1);
+    Move(1, 1);
+    Move(1, 0);
+    capture.Clear();
+    Move(0, 0);
+    // The release lands on the closing ball: a click on it, then the button's release.
+    Release();
+    Seconds(0.3);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Chain"}));
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores.front(), (Cells{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
+    ASSERT_TRUE(RunUntilRest());
+    EXPECT_TRUE(IsFullAndAtRest());
+}
+
+TEST_F(BallsManagerTest, AQuickFingerSelectsEveryBallItPasses)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> steps; // one pointer event each, after the press on 0 0
+        Cells selected;
+    };
+    const std::vector<Case> cases{
+        {"one cell per event", {{0, 1}, {0, 2}}, {{0, 0}, {0, 1}, {0, 2}}},
+        {"a flick over three cells in one event", {{0, 3}}, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+        {"a flick out and back", {{0, 3}, {0, 1}}, {{0, 0}, {0, 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRRBG"});
+        scores.clear();
+        Press(0, 0);
+        for (const auto& [row, column] : c.steps)
+        {
+            Step(row, column);
+        }
+        EXPECT_EQ(Selection(), c.selected) << c.name;
+        Release();
+        ASSERT_EQ(scores.size(), 1u) << c.name;
+        EXPECT_EQ(scores.front(), c.selected) << c.name;
+        ASSERT_TRUE(RunUntilRest()) << c.name;
+    }
+}
+
+TEST_F(BallsManagerTest, TwoSpecialBallsCollectedInOneFrameLeaveThePoolAndTheBoardInStep)
+{
+    // Columns 3 and 4 settle in the same frame; each one's check finds a special ball in column 2,
+    // the second only because the first check's refill has just moved it to the bottom.
+    Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBSBGB", "BGSRRB"});
+    Chain({{0, 3}, {0, 4}});
+    ASSERT_EQ(scores.size(), 1u);
+    ASSERT_TRUE(RunUntilRest());
+    EXPECT_TRUE(IsFullAndAtRest());
+    for (int row = 0; row < Rows(); ++row)
+    {
+        for (int column = 0; column < Columns(); ++column)
+        {
+            EXPECT_NE(Kind(row, column), BallType::Special) << row << " " << column;
+        }
+    }
+    // Every ball out of the pool is on the board.
+    EXPECT_EQ(board.pool->BallsInPlay(), Rows() * Columns());
+    std::set<const Gameplay::BallController*> onBoard;
+    for (int row = 0; row < Rows(); ++row)
+    {
+        for (int column = 0; column < Columns(); ++column)
+        {
+            onBoard.insert(Ball(row, column));
+        }
+    }
+    for (const auto* ball : AllBalls())
+    {
+        EXPECT_EQ(ball->gameObject().activeSelf(), onBoard.contains(ball));
+    }
+}
+
 TEST_F(BallsManagerTest, ArmingTheBombTwiceDisarmsItAndReportsNothing)
 {
     controller->UseBomb();
@@ -548,7 +629,8 @@ TEST_F(BallsManagerTest, ACompletedTutorialIsNotHeldAndTheHeldOneStays)
     gameManager->DataManager()->Data().AddCompletedTutorial(gameManager->CurrentLvlId());
     const auto done = Tutorial({ChainStep(2)});
     board.balls->SetLevelOptions(done);
-    EXPECT_EQ(board.balls->LvlConfig(), &fixed);
+    ASSERT_NE(board.balls->LvlConfig(), nullptr);
+    EXPECT_FALSE(board.balls->LvlConfig()->IsTutorial());
     board.balls->RemoveLvlConfig();
     EXPECT_EQ(board.balls->LvlConfig(), nullptr);
 }

@@ -177,6 +177,15 @@ protected:
         Frames(1);
     }
 
+    /** one pointer event straight onto the cell, as a quick finger gives */
+    void Step(int row, int column)
+    {
+        _pointer = CellPosition(row, column);
+        _dragging = true;
+        runtime.input().QueuePointerMove(_pointer);
+        Frames(1);
+    }
+
     void Release()
     {
         runtime.input().QueuePointerUp(_pointer);

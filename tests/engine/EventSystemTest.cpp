@@ -147,7 +147,7 @@ TEST_F(EventSystemTest, EnterIsSentOnlyWhileThePrimaryButtonIsHeld)
     Move({200, 0});
     Move({200, 10});
     Move({0, 0});
-    EXPECT_THAT(journal, ElementsAre("A:Enter", "A:Down", "A:Select", "A:Exit", "B:Enter", "A:BeginDrag",
+    EXPECT_THAT(journal, ElementsAre("A:Enter", "A:Down", "A:Select", "A:BeginDrag", "A:Exit", "B:Enter",
                                      "B:Exit", "A:Enter"));
 }
 
@@ -212,8 +212,37 @@ TEST_F(EventSystemTest, MovingBetweenChildrenOfTheSameParentDoesNotReEnterIt)
     Probed("Right", {100, 0}, &parent.gameObject());
     Press({-100, 0});
     Move({100, 0});
-    EXPECT_THAT(journal, ElementsAre("Left:Enter", "Parent:Enter", "Left:Down", "Left:Select", "Left:Exit",
-                                     "Right:Enter", "Left:BeginDrag"));
+    EXPECT_THAT(journal, ElementsAre("Left:Enter", "Parent:Enter", "Left:Down", "Left:Select",
+                                     "Left:BeginDrag", "Left:Exit", "Right:Enter"));
+}
+
+TEST_F(EventSystemTest, AFastMoveEntersEveryObjectOnItsPathInOrderAfterTheDragBegins)
+{
+    // Four squares in a row with gaps between them; the pointer jumps over them in one event.
+    Probed("A", {0, 0});
+    Probed("B", {120, 0});
+    Probed("C", {240, 0});
+    Probed("D", {360, 0});
+    Press({0, 0});
+    Move({360, 0});
+    EXPECT_THAT(journal, ElementsAre("A:Enter", "A:Down", "A:Select", "A:BeginDrag", "A:Exit", "B:Enter",
+                                     "B:Exit", "C:Enter", "C:Exit", "D:Enter"));
+
+    // The way back, in one event too.
+    journal.clear();
+    Move({0, 0});
+    EXPECT_THAT(journal, ElementsAre("D:Exit", "C:Enter", "C:Exit", "B:Enter", "B:Exit", "A:Enter"));
+}
+
+TEST_F(EventSystemTest, AJumpStraightOntoANeighbourStillBeginsTheDragOnThePressedObject)
+{
+    // Touching squares, pressed near the shared edge: the drag still begins before B is entered.
+    Probe& a = Probed("A", {0, 0});
+    Probed("B", {100, 0});
+    Press({40, 0});
+    Move({100, 0});
+    EXPECT_THAT(journal, ElementsAre("A:Enter", "A:Down", "A:Select", "A:BeginDrag", "A:Exit", "B:Enter"));
+    EXPECT_EQ(a.lastData.pointerPress, &a.gameObject());
 }
 
 TEST_F(EventSystemTest, DragBeginsOncePastTheThreshold)

@@ -29,6 +29,8 @@ void ExpectFullAndAtRest(const nlohmann::json& state)
     EXPECT_EQ(state["selection"], nlohmann::json::array());
     ASSERT_TRUE(state["board"].is_array());
     ASSERT_EQ(state["board"].size(), 7u);
+    // Every ball out of the pool is on the board.
+    EXPECT_EQ(state["ballsInPlay"], 42);
     for (const auto& row : state["board"])
     {
         ASSERT_EQ(row.size(), 6u);

@@ -7,6 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Engine
@@ -218,36 +220,57 @@ void EventSystem::PointerDown(Scene& scene, Vector2 position)
 
 void EventSystem::PointerMove(Scene& scene, Vector2 position)
 {
+    const Vector2 from = _data.position;
     _data.position = position;
     if (!_held)
     {
         return; // hovering without the button does nothing, as on a touch screen
     }
-    ChangeHover(Raycast(scene, position));
-
-    if (!_dragging && IsUsable(_pressed) && (position - _data.pressPosition).Length() >= kDragThreshold)
+    // A fast finger jumps several objects between two events: walk the path in short steps, so every
+    // object it crosses is entered, in order.
+    const Vector2 path = position - from;
+    const float length = path.Length();
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kPathStep)));
+    for (int i = 1; i <= steps; ++i)
     {
-        _dragging = true;
-        if (GameObject* dragTarget = HandlerObject<IBeginDragHandler>(_pressed))
+        const Vector2 point = i == steps ? position : from + path * (static_cast<float>(i) / steps);
+        _data.position = point;
+        // The drag begins before anything new is entered: it belongs to the pressed object, and a jump
+        // straight onto a neighbour must not reach that neighbour first.
+        BeginDragPast(point);
+        ChangeHover(Raycast(scene, point));
+    }
+    _data.position = position;
+}
+
+void EventSystem::BeginDragPast(Vector2 point)
+{
+    if (_dragging || !IsUsable(_pressed) || (point - _data.pressPosition).Length() < kDragThreshold)
+    {
+        return;
+    }
+    _dragging = true;
+    GameObject* dragTarget = HandlerObject<IBeginDragHandler>(_pressed);
+    if (dragTarget == nullptr)
+    {
+        return;
+    }
+    // Another object takes the gesture over: the press ends without a click.
+    if (dragTarget != _pressTarget && IsUsable(_pressTarget))
+    {
+        if (auto* up = HandlerOn<IPointerUpHandler>(*_pressTarget))
         {
-            // Another object takes the gesture over: the press ends without a click.
-            if (dragTarget != _pressTarget && IsUsable(_pressTarget))
-            {
-                if (auto* up = HandlerOn<IPointerUpHandler>(*_pressTarget))
-                {
-                    up->OnPointerUp(_data);
-                }
-                _eligibleForClick = false;
-                _pressTarget = nullptr;
-                _data.pointerPress = nullptr;
-            }
-            if (IsUsable(dragTarget))
-            {
-                if (auto* handler = HandlerOn<IBeginDragHandler>(*dragTarget))
-                {
-                    handler->OnBeginDrag(_data);
-                }
-            }
+            up->OnPointerUp(_data);
+        }
+        _eligibleForClick = false;
+        _pressTarget = nullptr;
+        _data.pointerPress = nullptr;
+    }
+    if (IsUsable(dragTarget))
+    {
+        if (auto* handler = HandlerOn<IBeginDragHandler>(*dragTarget))
+        {
+            handler->OnBeginDrag(_data);
         }
     }
 }

@@ -20,6 +20,8 @@ class EventSystem
 public:
     /** distance in pixels the pointer moves while held before a drag begins */
     static constexpr float kDragThreshold = 10.0f;
+    /** the longest step a held pointer's path is walked in between two events */
+    static constexpr float kPathStep = 5.0f;
 
     /** routes every event of the input's current frame */
     void Process(Scene& scene, const Input& input);
@@ -39,6 +41,8 @@ private:
     void PointerDown(Scene& scene, Vector2 position);
     void PointerMove(Scene& scene, Vector2 position);
     void PointerUp(Scene& scene, Vector2 position);
+    /** begins the drag once the pointer is far enough from where it was pressed */
+    void BeginDragPast(Vector2 point);
     void ChangeHover(GameObject* hit);
 
     GameObject* _hovered = nullptr;
