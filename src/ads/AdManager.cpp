@@ -2,7 +2,10 @@
 
 #include "ads/CustomDebugManager.h"
 #include "app/GameSettings.h"
+#include "engine/scene/Component.h"
+#include "services/Yielders.h"
 
+#include <sstream>
 #include <utility>
 
 namespace Services
@@ -14,13 +17,14 @@ constexpr const char* kPrefix = "--------->ads ";
 }
 
 AdManager::AdManager(std::unique_ptr<IAdMobClient> adMob, std::unique_ptr<IYandexClient> yandex,
-                     Model::GameSettings& settings, CustomDebugManager& debug)
-    : _adMob(std::move(adMob)), _yandex(std::move(yandex)), _settings(settings), _debug(debug)
+                     Model::GameSettings& settings, CustomDebugManager& debug, Engine::Component& host)
+    : _adMob(std::move(adMob)), _yandex(std::move(yandex)), _settings(settings), _debug(debug), _host(host)
 {
 }
 
 AdManager::~AdManager()
 {
+    // The host may be gone already; its routines see the token and end by themselves.
     *_alive = false;
     for (Engine::Connection& connection : _adMobConnections)
     {
@@ -52,6 +56,11 @@ void AdManager::ShowRewardedAds(std::function<void()> onReward, std::function<vo
     _onVideoRewarded = std::move(onReward);
     _onVideoClosed = std::move(onClosed);
     ReleaseRetiredAds();
+    // What is still under way for an earlier request is ignored from now on.
+    ++_request;
+    _isRequestOpen = true;
+    StopRoutine(_lateRewardRoutine);
+    StartTimeLimit();
     if (_isAdMobInitialized)
     {
         ShowAdMobRewardedAd();
@@ -80,14 +89,26 @@ void AdManager::ShowAdMobRewardedAd()
     request.extras["npa"] = "1";
     request.extras["rdp"] = "1";
     std::weak_ptr<bool> alive = _alive;
-    _adMob->LoadRewarded(_settings.AD_MOB_REWARDED_ID, request,
-                         [this, alive](std::unique_ptr<IAdMobRewardedAd> ad, const std::string* error)
-                         {
-                             if (!alive.expired())
-                             {
-                                 AdMobRewardedLoadCallback(std::move(ad), error);
-                             }
-                         });
+    _adMob->LoadRewarded(
+        _settings.AD_MOB_REWARDED_ID, request,
+        [this, alive, forRequest = _request](std::unique_ptr<IAdMobRewardedAd> ad, const std::string* error)
+        {
+            if (alive.expired())
+            {
+                return;
+            }
+            if (forRequest != _request || !_isRequestOpen)
+            {
+                // Too late: the request timed out or was replaced. The video is never shown.
+                Log("AdMobRewardedLoadCallback after its request ended: dropped");
+                if (ad != nullptr)
+                {
+                    ad->Destroy();
+                }
+                return;
+            }
+            AdMobRewardedLoadCallback(std::move(ad), error);
+        });
 }
 
 void AdManager::AdMobRewardedLoadCallback(std::unique_ptr<IAdMobRewardedAd> ad, const std::string* error)
@@ -107,14 +128,14 @@ void AdManager::AdMobRewardedLoadCallback(std::unique_ptr<IAdMobRewardedAd> ad, 
     ClearAdMobRewardedAd();
     _rewardedAdMob = std::move(ad);
     AddAdMobRewardedListeners();
-    IAdMobRewardedAd* shown = _rewardedAdMob.get();
     std::weak_ptr<bool> alive = _alive;
-    shown->Show(
-        [this, alive, shown](const std::string& reward)
+    // The reward counts for its request even once the ad is cleared: it may come after the close.
+    _rewardedAdMob->Show(
+        [this, alive, forRequest = _request](const std::string& reward)
         {
-            if (!alive.expired() && _rewardedAdMob.get() == shown)
+            if (!alive.expired())
             {
-                HandleEvent([&] { OnAdMobRewardedGainedReward(reward); });
+                HandleEvent(forRequest, [&] { OnAdMobRewardedGainedReward(reward); });
             }
         });
 }
@@ -127,14 +148,16 @@ void AdManager::AddAdMobRewardedListeners()
     }
     Log("AddAdMobRewardedListeners");
     IAdMobRewardedAd& ad = *_rewardedAdMob;
+    const std::uint64_t request = _request;
     _adMobConnections.push_back(ad.OnAdFullScreenContentFailed.Subscribe(
-        [this](const std::string& error) { HandleEvent([&] { OnAdMobRewardedFailedToShow(error); }); }));
+        [this, request](const std::string& error)
+        { HandleEvent(request, [&] { OnAdMobRewardedFailedToShow(error); }); }));
+    _adMobConnections.push_back(ad.OnAdFullScreenContentOpened.Subscribe(
+        [this, request] { HandleEvent(request, [&] { OnAdMobRewardedOpened(); }); }));
+    _adMobConnections.push_back(ad.OnAdFullScreenContentClosed.Subscribe(
+        [this, request] { HandleEvent(request, [&] { OnAdMobRewardedClosed(); }); }));
     _adMobConnections.push_back(
-        ad.OnAdFullScreenContentOpened.Subscribe([this] { HandleEvent([&] { OnAdMobRewardedOpened(); }); }));
-    _adMobConnections.push_back(
-        ad.OnAdFullScreenContentClosed.Subscribe([this] { HandleEvent([&] { OnAdMobRewardedClosed(); }); }));
-    _adMobConnections.push_back(
-        ad.OnAdPaid.Subscribe([this] { HandleEvent([&] { OnAdMobRewardedPaid(); }); }));
+        ad.OnAdPaid.Subscribe([this, request] { HandleEvent(request, [&] { OnAdMobRewardedPaid(); }); }));
 }
 
 void AdManager::RemoveAdMobRewardedListeners()
@@ -174,12 +197,14 @@ void AdManager::OnAdMobRewardedFailedToLoad(const std::string& message)
 void AdManager::OnAdMobRewardedFailedToShow(const std::string& error)
 {
     Log("OnAdMobRewardedFailedToShow error:" + error);
-    InvokeClosed();
+    EndClosed();
 }
 
 void AdManager::OnAdMobRewardedOpened()
 {
     Log("OnAdMobRewardedOpened");
+    // The player is watching: the video ends when they close it, however long it runs.
+    StopTimeLimit();
 }
 
 void AdManager::OnAdMobRewardedPaid()
@@ -190,21 +215,30 @@ void AdManager::OnAdMobRewardedPaid()
 void AdManager::OnAdMobRewardedClosed()
 {
     Log("OnAdMobRewardedClosed");
-    IAdMobRewardedAd* closed = _rewardedAdMob.get();
-    InvokeClosed();
-    // A new request made from the callback keeps its own ad.
-    if (_rewardedAdMob.get() == closed)
+    if (!_isRequestOpen)
     {
         ClearAdMobRewardedAd();
+        return;
     }
+    // The ad stays subscribed while a reward may still follow.
+    AwaitLateReward(
+        [this, request = _request]
+        {
+            EndClosed();
+            // A new request made from the callback keeps its own ad.
+            if (_request == request)
+            {
+                ClearAdMobRewardedAd();
+            }
+        });
 }
 
 void AdManager::OnAdMobRewardedGainedReward(const std::string& reward)
 {
     Log("OnAdMobRewardedGainedReward reward = " + reward);
-    IAdMobRewardedAd* rewarded = _rewardedAdMob.get();
-    InvokeRewarded();
-    if (_rewardedAdMob.get() == rewarded)
+    const std::uint64_t request = _request;
+    EndRewarded();
+    if (_request == request)
     {
         ClearAdMobRewardedAd();
     }
@@ -232,16 +266,22 @@ void AdManager::AddYandexRewardedListeners()
     }
     Log("AddYandexRewardedListeners");
     IYandexRewardedAd& ad = *_rewardedYandex;
+    const std::uint64_t request = _request;
     _yandexConnections.push_back(
-        ad.OnAdLoaded.Subscribe([this] { HandleEvent([&] { OnYandexRewardedLoaded(); }); }));
+        ad.OnAdLoaded.Subscribe([this, request] { HandleEvent(request, [&] { OnYandexRewardedLoaded(); }); }));
+    _yandexConnections.push_back(
+        ad.OnAdShown.Subscribe([this, request] { HandleEvent(request, [&] { OnYandexRewardedShown(); }); }));
     _yandexConnections.push_back(ad.OnAdFailedToLoad.Subscribe(
-        [this](const std::string& message) { HandleEvent([&] { OnYandexRewardedFailedToLoad(message); }); }));
+        [this, request](const std::string& message)
+        { HandleEvent(request, [&] { OnYandexRewardedFailedToLoad(message); }); }));
     _yandexConnections.push_back(ad.OnAdFailedToShow.Subscribe(
-        [this](const std::string& message) { HandleEvent([&] { OnYandexRewardedFailedToShow(message); }); }));
-    _yandexConnections.push_back(
-        ad.OnAdDismissed.Subscribe([this] { HandleEvent([&] { OnYandexRewardedClosed(); }); }));
+        [this, request](const std::string& message)
+        { HandleEvent(request, [&] { OnYandexRewardedFailedToShow(message); }); }));
+    _yandexConnections.push_back(ad.OnAdDismissed.Subscribe(
+        [this, request] { HandleEvent(request, [&] { OnYandexRewardedClosed(); }); }));
     _yandexConnections.push_back(ad.OnRewarded.Subscribe(
-        [this](const std::string& reward) { HandleEvent([&] { OnYandexRewardedGainedReward(reward); }); }));
+        [this, request](const std::string& reward)
+        { HandleEvent(request, [&] { OnYandexRewardedGainedReward(reward); }); }));
 }
 
 void AdManager::RemoveYandexRewardedListeners()
@@ -274,12 +314,18 @@ void AdManager::OnYandexRewardedLoaded()
     }
 }
 
+void AdManager::OnYandexRewardedShown()
+{
+    Log("OnYandexRewardedAdShown");
+    StopTimeLimit();
+}
+
 void AdManager::OnYandexRewardedFailedToLoad(const std::string& /*message*/)
 {
     Log("OnYandexRewardedAdFailedToLoad");
-    IYandexRewardedAd* failed = _rewardedYandex.get();
-    InvokeClosed();
-    if (_rewardedYandex.get() == failed)
+    const std::uint64_t request = _request;
+    EndClosed();
+    if (_request == request)
     {
         ClearYandexRewardedAd();
     }
@@ -288,25 +334,33 @@ void AdManager::OnYandexRewardedFailedToLoad(const std::string& /*message*/)
 void AdManager::OnYandexRewardedFailedToShow(const std::string& /*message*/)
 {
     Log("OnYandexRewardedAdFailedToShow");
-    InvokeClosed();
+    EndClosed();
 }
 
 void AdManager::OnYandexRewardedClosed()
 {
     Log("OnYandexRewardedAdClosed");
-    IYandexRewardedAd* closed = _rewardedYandex.get();
-    InvokeClosed();
-    if (_rewardedYandex.get() == closed)
+    if (!_isRequestOpen)
     {
         ClearYandexRewardedAd();
+        return;
     }
+    AwaitLateReward(
+        [this, request = _request]
+        {
+            EndClosed();
+            if (_request == request)
+            {
+                ClearYandexRewardedAd();
+            }
+        });
 }
 
 void AdManager::OnYandexRewardedGainedReward(const std::string& /*reward*/)
 {
     Log("OnYandexRewardedAdRewarded");
     ClearYandexRewardedAd();
-    InvokeRewarded();
+    EndRewarded();
 }
 
 void AdManager::Log(const std::string& line)
@@ -331,6 +385,88 @@ void AdManager::InvokeRewarded()
     {
         callback();
     }
+}
+
+void AdManager::EndClosed()
+{
+    if (!_isRequestOpen)
+    {
+        return;
+    }
+    _isRequestOpen = false;
+    StopTimeLimit();
+    StopRoutine(_lateRewardRoutine);
+    InvokeClosed();
+}
+
+void AdManager::EndRewarded()
+{
+    if (!_isRequestOpen)
+    {
+        Log("the request has already ended: no reward paid");
+        return;
+    }
+    _isRequestOpen = false;
+    StopTimeLimit();
+    StopRoutine(_lateRewardRoutine);
+    InvokeRewarded();
+}
+
+void AdManager::StartTimeLimit()
+{
+    StopTimeLimit();
+    _limitRoutine = _host.StartCoroutine(TimeLimit(static_cast<float>(_settings.rewardedAdTimeout)));
+}
+
+void AdManager::StopTimeLimit()
+{
+    StopRoutine(_limitRoutine);
+}
+
+void AdManager::AwaitLateReward(std::function<void()> onNoReward)
+{
+    StopTimeLimit();
+    StopRoutine(_lateRewardRoutine);
+    _lateRewardRoutine = _host.StartCoroutine(LateReward(std::move(onNoReward)));
+}
+
+void AdManager::StopRoutine(Engine::RoutineHandle& handle)
+{
+    if (handle.IsSet())
+    {
+        _host.StopCoroutine(handle);
+    }
+}
+
+Engine::Routine AdManager::TimeLimit(float seconds)
+{
+    const std::weak_ptr<bool> alive = _alive;
+    co_await Yielders::Get(seconds);
+    if (alive.expired())
+    {
+        co_return;
+    }
+    // Ended by itself: nothing may stop it any more.
+    _limitRoutine = {};
+    std::ostringstream line;
+    line << "Rewarded request timed out after " << seconds << " s: closed without reward";
+    Log(line.str());
+    // Neither network may answer this request any more.
+    ClearAdMobRewardedAd();
+    ClearYandexRewardedAd();
+    EndClosed();
+}
+
+Engine::Routine AdManager::LateReward(std::function<void()> onNoReward)
+{
+    const std::weak_ptr<bool> alive = _alive;
+    co_await Yielders::Get(kLateRewardWait);
+    if (alive.expired())
+    {
+        co_return;
+    }
+    _lateRewardRoutine = {};
+    onNoReward();
 }
 
 void AdManager::ReleaseRetiredAds()

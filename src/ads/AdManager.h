@@ -4,19 +4,27 @@
 //
 //   Services::AdManager ads(std::make_unique<Services::SimulatedAdMobClient>(settings, host),
 //                           std::make_unique<Services::SimulatedYandexClient>(settings, host), settings,
-//                           debug);
+//                           debug, host);
 //   ads.InitAds();
 //   ads.ShowRewardedAds([&] { Grant(); }, [&] { CloseLoading(); });
 //
-// `host` is any live Engine::Component (the simulated networks answer from its routines a few frames
-// later), `settings` a Model::GameSettings that outlives the manager, `debug` the CustomDebugManager.
-// Exactly one of the two callbacks arrives per request, on the main thread, never inside the call.
+// `host` is a live Engine::Component: the request's time limit runs on its routines (and the
+// simulated networks answer from them a few frames later); either may go first. `settings` is a
+// Model::GameSettings that outlives the manager, `debug` the CustomDebugManager.
+//
+// Exactly one of the two callbacks arrives per request, on the main thread, never inside the call:
+// - a request whose video has not come on screen within settings.rewardedAdTimeout ends as closed;
+// - a video closed on screen waits kLateRewardWait for a reward, since mediated networks may send
+//   "closed" before "reward earned"; a reward in that time is paid, otherwise the request is closed;
+// - whatever a network sends for a request that has ended, or for an earlier request, is ignored.
 
 #include "ads/IAdMobClient.h"
 #include "ads/IYandexClient.h"
 
 #include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +35,11 @@ namespace Model
 class GameSettings;
 }
 
+namespace Engine
+{
+class Component;
+}
+
 namespace Services
 {
 
@@ -35,19 +48,25 @@ class CustomDebugManager;
 class AdManager
 {
 public:
+    /** how long a reward may follow the close of a video that was on screen, in seconds of game time */
+    static constexpr float kLateRewardWait = 1.0f;
+
     AdManager(std::unique_ptr<IAdMobClient> adMob, std::unique_ptr<IYandexClient> yandex,
-              Model::GameSettings& settings, CustomDebugManager& debug);
+              Model::GameSettings& settings, CustomDebugManager& debug, Engine::Component& host);
     ~AdManager();
     AdManager(const AdManager&) = delete;
     AdManager& operator=(const AdManager&) = delete;
 
     /** starts both networks; AdMob is used for requests only once its start-up has completed */
     void InitAds();
-    /** loads and shows one rewarded video; a request while another is open replaces its callbacks */
+    /** loads and shows one rewarded video; a request while another is open replaces it, and the open one
+     *  gets no outcome */
     void ShowRewardedAds(std::function<void()> onReward, std::function<void()> onClosed);
 
     /** whether AdMob has reported its start-up as complete */
     bool isAdMobInitialized() const { return _isAdMobInitialized; }
+    /** whether the latest request still waits for its outcome */
+    bool isRequestOpen() const { return _isRequestOpen; }
     /** the settings the ad ids and the simulated networks' answers come from */
     Model::GameSettings& settings() { return _settings; }
 
@@ -72,6 +91,7 @@ private:
     void RemoveYandexRewardedListeners();
     void ClearYandexRewardedAd();
     void OnYandexRewardedLoaded();
+    void OnYandexRewardedShown();
     void OnYandexRewardedFailedToLoad(const std::string& message);
     void OnYandexRewardedFailedToShow(const std::string& message);
     void OnYandexRewardedClosed();
@@ -82,9 +102,25 @@ private:
     void InvokeRewarded();
     void ReleaseRetiredAds();
 
-    // Runs a network event's handler; ads cleared meanwhile are kept until no handler is running.
-    template <typename Handler> void HandleEvent(Handler handler)
+    // The outcome of the open request; nothing when it has already ended.
+    void EndClosed();
+    void EndRewarded();
+    void StartTimeLimit();
+    void StopTimeLimit();
+    // A video closed on screen: a reward may still follow; without one, onNoReward ends the request.
+    void AwaitLateReward(std::function<void()> onNoReward);
+    void StopRoutine(Engine::RoutineHandle& handle);
+    Engine::Routine TimeLimit(float seconds);
+    Engine::Routine LateReward(std::function<void()> onNoReward);
+
+    // Runs a network event's handler when it belongs to the latest request; ads cleared meanwhile are kept
+    // until no handler is running.
+    template <typename Handler> void HandleEvent(std::uint64_t request, Handler handler)
     {
+        if (request != _request)
+        {
+            return;
+        }
         ++_eventDepth;
         handler();
         --_eventDepth;
@@ -94,7 +130,14 @@ private:
     std::unique_ptr<IYandexClient> _yandex;
     Model::GameSettings& _settings;
     CustomDebugManager& _debug;
+    Engine::Component& _host;
     bool _isAdMobInitialized = false;
+    // Counts the requests; every network event is tagged with the request it belongs to.
+    std::uint64_t _request = 0;
+    // Set by a request, cleared by its one outcome.
+    bool _isRequestOpen = false;
+    Engine::RoutineHandle _limitRoutine;
+    Engine::RoutineHandle _lateRewardRoutine;
     std::unique_ptr<IAdMobRewardedAd> _rewardedAdMob;
     std::unique_ptr<IYandexRewardedAd> _rewardedYandex;
     // Cleared ads: an ad may be raising the very event that cleared it, so it outlives that event.

@@ -38,6 +38,8 @@ public:
     Engine::Event<> OnAdLoaded;
     /** no video; carries the network's message */
     Engine::Event<const std::string&> OnAdFailedToLoad;
+    /** the video is on screen */
+    Engine::Event<> OnAdShown;
     /** the loaded video could not be shown; carries the network's message */
     Engine::Event<const std::string&> OnAdFailedToShow;
     /** the video was closed, watched or not */

@@ -34,8 +34,13 @@ void SimulatedAdMobClient::LoadRewarded(const std::string& adUnitId, const AdMob
 {
     _lastRequest = request;
     ++_loadCount;
+    const std::string mode = _settings.AdMobAdResult();
+    if (mode == "hang")
+    {
+        return;
+    }
     _network.Later(
-        [network = _network, adUnitId, mode = _settings.simulatedAdResult, onLoaded = std::move(onLoaded)]
+        [network = _network, adUnitId, mode, onLoaded = std::move(onLoaded)]
         {
             if (!onLoaded)
             {

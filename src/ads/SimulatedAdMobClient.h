@@ -28,7 +28,8 @@ public:
 
     /** completes with "Initialized" when simulatedAdMobInitialized is set; otherwise never */
     void Initialize(InitializationCallback onCompleted) override;
-    /** "nofill" answers the error "No fill."; other modes answer an ad that plays out that mode */
+    /** "nofill" answers the error "No fill.", "hang" never answers; other modes answer an ad that plays out
+     *  that mode */
     void LoadRewarded(const std::string& adUnitId, const AdMobAdRequest& request,
                       LoadCallback onLoaded) override;
 

@@ -5,6 +5,11 @@
 namespace Services
 {
 
+namespace
+{
+constexpr const char* kReward = "Reward(type=coins, amount=1)";
+}
+
 SimulatedAdMobRewardedAd::SimulatedAdMobRewardedAd(SimulatedNetwork network, std::string adUnitId,
                                                    std::string mode)
     : _network(network), _adUnitId(std::move(adUnitId)), _mode(std::move(mode))
@@ -28,6 +33,11 @@ void SimulatedAdMobRewardedAd::Show(std::function<void(const std::string& reward
             {
                 return;
             }
+            if (_mode == "showfail")
+            {
+                OnAdFullScreenContentFailed.Raise("Simulated show failure");
+                return;
+            }
             OnAdFullScreenContentOpened.Raise();
             if (alive.expired())
             {
@@ -36,29 +46,47 @@ void SimulatedAdMobRewardedAd::Show(std::function<void(const std::string& reward
             _network.Later(
                 [this, alive, onReward]
                 {
-                    if (alive.expired())
+                    if (!alive.expired())
                     {
-                        return;
+                        PlayOut(onReward);
                     }
-                    if (_mode == "reward")
-                    {
-                        OnAdPaid.Raise();
-                        if (alive.expired())
-                        {
-                            return;
-                        }
-                        if (onReward)
-                        {
-                            onReward("Reward(type=coins, amount=1)");
-                        }
-                        if (alive.expired())
-                        {
-                            return;
-                        }
-                    }
-                    OnAdFullScreenContentClosed.Raise();
                 });
         });
+}
+
+void SimulatedAdMobRewardedAd::PlayOut(const std::function<void(const std::string& reward)>& onReward)
+{
+    // Every raise may destroy this ad; the token tells.
+    const std::weak_ptr<bool> alive = _alive;
+    const bool rewards = _mode == "reward" || _mode == "closefirst";
+    if (rewards)
+    {
+        OnAdPaid.Raise();
+        if (alive.expired())
+        {
+            return;
+        }
+    }
+    if (_mode == "reward" && onReward)
+    {
+        onReward(kReward);
+        if (alive.expired())
+        {
+            return;
+        }
+    }
+    OnAdFullScreenContentClosed.Raise();
+    if (_mode == "closefirst" && !alive.expired())
+    {
+        _network.Later(
+            [alive, onReward]
+            {
+                if (!alive.expired() && onReward)
+                {
+                    onReward(kReward);
+                }
+            });
+    }
 }
 
 void SimulatedAdMobRewardedAd::Destroy()

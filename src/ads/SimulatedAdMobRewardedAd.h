@@ -1,6 +1,7 @@
 #pragma once
-// A simulated AdMob rewarded video: once shown it opens, then, as the mode it was loaded with says,
-// pays and rewards before closing ("reward") or closes without reward ("close").
+// A simulated AdMob rewarded video. Shown, it plays out the mode it was loaded with: "reward" opens,
+// pays, rewards and closes; "close" opens and closes; "closefirst" opens, pays and closes, and the
+// reward follows a few frames later, as some mediated networks send it; "showfail" cannot be shown.
 
 #include "ads/IAdMobClient.h"
 #include "ads/SimulatedNetwork.h"
@@ -25,6 +26,8 @@ public:
     std::string ToString() const override;
 
 private:
+    void PlayOut(const std::function<void(const std::string& reward)>& onReward);
+
     SimulatedNetwork _network;
     std::string _adUnitId;
     std::string _mode;

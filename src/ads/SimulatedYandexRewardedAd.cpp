@@ -5,6 +5,11 @@
 namespace Services
 {
 
+namespace
+{
+constexpr const char* kReward = "Reward(amount=1, type=coins)";
+}
+
 SimulatedYandexRewardedAd::SimulatedYandexRewardedAd(SimulatedNetwork network,
                                                      const Model::GameSettings& settings)
     : _network(network), _settings(settings)
@@ -20,7 +25,12 @@ void SimulatedYandexRewardedAd::LoadAd(const YandexAdRequest& /*request*/)
         return;
     }
     _loading = true;
-    _mode = _settings.simulatedAdResult;
+    _mode = _settings.YandexAdResult();
+    if (_mode == "hang")
+    {
+        // Stays loading: the network never answers.
+        return;
+    }
     std::weak_ptr<bool> alive = _alive;
     _network.Later(
         [this, alive]
@@ -55,16 +65,46 @@ void SimulatedYandexRewardedAd::Show()
             {
                 return;
             }
-            if (_mode == "reward")
+            if (_mode == "showfail")
             {
-                OnRewarded.Raise("Reward(amount=1, type=coins)");
-                if (alive.expired())
-                {
-                    return;
-                }
+                OnAdFailedToShow.Raise("Simulated show failure");
+                return;
             }
-            OnAdDismissed.Raise();
+            OnAdShown.Raise();
+            if (alive.expired())
+            {
+                return;
+            }
+            _network.Later([this, alive] { PlayOut(alive); });
         });
+}
+
+void SimulatedYandexRewardedAd::PlayOut(const std::weak_ptr<bool>& alive)
+{
+    if (alive.expired())
+    {
+        return;
+    }
+    if (_mode == "reward")
+    {
+        OnRewarded.Raise(kReward);
+        if (alive.expired())
+        {
+            return;
+        }
+    }
+    OnAdDismissed.Raise();
+    if (_mode == "closefirst" && !alive.expired())
+    {
+        _network.Later(
+            [this, alive]
+            {
+                if (!alive.expired())
+                {
+                    OnRewarded.Raise(kReward);
+                }
+            });
+    }
 }
 
 void SimulatedYandexRewardedAd::Destroy()

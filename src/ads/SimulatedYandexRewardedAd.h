@@ -1,6 +1,8 @@
 #pragma once
-// A simulated Yandex rewarded video: a load answers as the mode at load time says ("nofill" fails,
-// others load); once shown it rewards and is dismissed ("reward") or is dismissed without reward ("close").
+// A simulated Yandex rewarded video playing out the mode it was loaded with: "nofill" fails to load,
+// "hang" never answers the load, "showfail" loads but cannot be shown; shown, "reward" rewards and is
+// dismissed, "close" is dismissed without reward, and "closefirst" is dismissed and rewarded a few
+// frames later.
 
 #include "ads/IYandexClient.h"
 #include "ads/SimulatedNetwork.h"
@@ -30,6 +32,8 @@ public:
     void Destroy() override;
 
 private:
+    void PlayOut(const std::weak_ptr<bool>& alive);
+
     SimulatedNetwork _network;
     const Model::GameSettings& _settings;
     std::string _mode;

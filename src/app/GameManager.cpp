@@ -160,19 +160,17 @@ void GameManager::CheckBonusComplete()
         return;
     }
     Model::DataSave& data = _dataManager->Data();
-    const std::int64_t now = runtime().clock().NowTicks();
-    const std::int64_t nextNoon = Services::DailyBonus::NextNoon(now);
-    if (data.NextDailyBonusTicks() <= 0)
+    const auto check = Services::DailyBonus::Check(data.NextDailyBonusTicks(), runtime().clock().NowTicks());
+    if (check.wasTooFarAhead)
     {
-        data.SetNextDailyBonusTicks(nextNoon);
-        return;
+        Engine::Log::Error(kDailyBonusAheadError, _dataManager->path().string(), data.NextDailyBonusTicks());
     }
-    if (!Services::DailyBonus::IsDue(data.NextDailyBonusTicks(), now))
+    data.SetNextDailyBonusTicks(check.nextDue);
+    if (!check.isDue)
     {
         return;
     }
     StartCoroutine(ShowDailyBonus()).Detach();
-    data.SetNextDailyBonusTicks(nextNoon);
     Engine::Log::Error(kDailyBonusLine);
 }
 

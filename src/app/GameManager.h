@@ -44,6 +44,8 @@ public:
     static constexpr const char* kRewardIndexKey = "reward_index";
     static constexpr float kAudioCheckDelay = 0.1f;
     static constexpr const char* kDailyBonusLine = "Collect daily bonus";
+    static constexpr const char* kDailyBonusAheadError =
+        "{0}: the next daily bonus {1} lies more than a day ahead; moved to the next noon";
     static constexpr const char* kRewardIndexError =
         "{0}: the stored reward index {1} lies outside the {2} rewards; offering the first reward";
     static constexpr const char* kLevelBeyondListError =

@@ -124,7 +124,8 @@ void GameScene::Build(Engine::Runtime& runtime)
     auto& debug = diagnostics.AddComponent<Services::CustomDebugManager>();
     root.SetAdManager(std::make_unique<Services::AdManager>(
         std::make_unique<Services::SimulatedAdMobClient>(assets.settings, root),
-        std::make_unique<Services::SimulatedYandexClient>(assets.settings, root), assets.settings, debug));
+        std::make_unique<Services::SimulatedYandexClient>(assets.settings, root), assets.settings, debug,
+        root));
     managers.SetActive(true);
     // The scene starts as soon as it is built, so the first command of a script already sees the level.
     root.Initialize();

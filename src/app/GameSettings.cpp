@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace Model
 {
@@ -127,7 +130,30 @@ private:
     const std::string& _fileName;
 };
 
+constexpr const char* kSimulatedAdResults[] = {"reward", "close", "nofill", "showfail", "hang", "closefirst"};
+
 } // namespace
+
+bool GameSettings::IsSimulatedAdResult(const std::string& mode)
+{
+    return std::find(std::begin(kSimulatedAdResults), std::end(kSimulatedAdResults), mode) !=
+           std::end(kSimulatedAdResults);
+}
+
+std::string GameSettings::SimulatedAdResultNames()
+{
+    std::string names;
+    const std::size_t count = std::size(kSimulatedAdResults);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i > 0)
+        {
+            names += i + 1 == count ? " or " : ", ";
+        }
+        names += std::string("\"") + kSimulatedAdResults[i] + "\"";
+    }
+    return names;
+}
 
 GameSettings GameSettings::Load(const std::filesystem::path& file)
 {
@@ -196,16 +222,35 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& fil
     read.Text("AD_MOB_REWARDED_ID", settings.AD_MOB_REWARDED_ID);
     read.Text("YANDEX_REWARDED_ID", settings.YANDEX_REWARDED_ID);
     read.Bool("simulatedAdMobInitialized", settings.simulatedAdMobInitialized);
-    if (const Json* result = read.Find("simulatedAdResult"))
+    for (const auto& [key, field] :
+         {std::pair<const char*, std::string*>{"simulatedAdResult", &settings.simulatedAdResult},
+          {"simulatedAdMobResult", &settings.simulatedAdMobResult},
+          {"simulatedYandexResult", &settings.simulatedYandexResult}})
     {
-        const std::string value = result->is_string() ? result->get<std::string>() : std::string();
-        if (value == "reward" || value == "close" || value == "nofill")
+        if (const Json* result = read.Find(key))
         {
-            settings.simulatedAdResult = value;
+            const std::string value = result->is_string() ? result->get<std::string>() : std::string();
+            if (IsSimulatedAdResult(value))
+            {
+                *field = value;
+            }
+            else
+            {
+                read.Bad(key, SimulatedAdResultNames());
+            }
+        }
+    }
+    if (const Json* timeout = read.Find("rewardedAdTimeout"))
+    {
+        // No time at all would end a request before any network could answer.
+        if (timeout->is_number() && timeout->get<double>() > 0.0 &&
+            timeout->get<double>() <= kMaxRewardedAdTimeout)
+        {
+            settings.rewardedAdTimeout = timeout->get<double>();
         }
         else
         {
-            read.Bad("simulatedAdResult", "\"reward\", \"close\" or \"nofill\"");
+            read.Bad("rewardedAdTimeout", "a number of seconds above 0 and at most 86400");
         }
     }
     read.Bool("isTesting", settings.isTesting);

@@ -5,12 +5,7 @@
 namespace Services
 {
 
-namespace
-{
-
-constexpr std::int64_t kTicksPerDay = 24LL * 60 * 60 * Engine::WallClock::kTicksPerSecond;
-
-} // namespace
+static_assert(DailyBonus::kTicksPerDay == 24LL * 60 * 60 * Engine::WallClock::kTicksPerSecond);
 
 std::int64_t DailyBonus::DateWithShiftedDaysAndExactHour(std::int64_t nowTicks, unsigned dayShift, int hour)
 {
@@ -35,6 +30,25 @@ std::int64_t DailyBonus::NextNoon(std::int64_t nowTicks)
     int second = 0;
     Engine::WallClock::ToCalendar(nowTicks, year, month, day, hour, minute, second);
     return DateWithShiftedDaysAndExactHour(nowTicks, hour >= kBonusHour ? 1U : 0U, kBonusHour);
+}
+
+DailyBonus::Decision DailyBonus::Check(std::int64_t dueTicks, std::int64_t nowTicks)
+{
+    const std::int64_t nextNoon = NextNoon(nowTicks);
+    if (dueTicks <= 0)
+    {
+        return {false, nextNoon, false};
+    }
+    // Compared as a difference of moments: dueTicks - nowTicks cannot overflow for two real moments.
+    if (dueTicks > nowTicks && dueTicks - nowTicks > kTicksPerDay)
+    {
+        return {false, nextNoon, true};
+    }
+    if (IsDue(dueTicks, nowTicks))
+    {
+        return {true, nextNoon, false};
+    }
+    return {false, dueTicks, false};
 }
 
 bool DailyBonus::IsDue(std::int64_t dueTicks, std::int64_t nowTicks)

@@ -1,6 +1,7 @@
 #include "services/RewardTimer.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/storage/Preferences.h"
 #include "engine/system/WallClock.h"
@@ -42,10 +43,12 @@ void RewardTimer::Start(double time)
     }
     else if (const auto start = StoredStart())
     {
-        // Not clamped: a clock set back leaves more than a whole countdown.
-        const double elapsed = static_cast<double>(NowTicks() - *start) /
-                               static_cast<double>(Engine::WallClock::kTicksPerSecond);
-        remaining = time - elapsed;
+        // A start in the future was moved to now, so a clock set back never leaves more than a whole
+        // countdown.
+        const std::int64_t elapsedTicks = std::max<std::int64_t>(0, NowTicks() - *start);
+        const double elapsed =
+            static_cast<double>(elapsedTicks) / static_cast<double>(Engine::WallClock::kTicksPerSecond);
+        remaining = std::max(0.0, std::min(time - elapsed, time));
     }
     _time = time;
     _timeDelta = remaining;
@@ -109,18 +112,28 @@ Engine::Routine RewardTimer::Timer()
     OnComplete.Raise();
 }
 
-std::optional<std::int64_t> RewardTimer::StoredStart() const
+std::optional<std::int64_t> RewardTimer::StoredStart()
 {
-    const std::string stored = _runner.runtime().preferences().GetString(TimerKey, "0");
+    Engine::Preferences& preferences = _runner.runtime().preferences();
+    const std::string stored = preferences.GetString(TimerKey, "0");
     const auto ticks = ParseTicks(stored);
     if (!ticks || *ticks <= 0)
     {
         return std::nullopt;
     }
+    const std::int64_t now = NowTicks();
+    if (*ticks > now)
+    {
+        // The clock was ahead when the countdown began (or has gone back since): counted from there, the
+        // countdown would outlast its length, up to never ending. It starts now instead.
+        Engine::Log::Error(kFutureStartError, preferences.file().string(), stored);
+        preferences.SetString(TimerKey, std::to_string(now));
+        return now;
+    }
     return ticks;
 }
 
-bool RewardTimer::HasElapsed() const
+bool RewardTimer::HasElapsed()
 {
     const auto start = StoredStart();
     if (!start)

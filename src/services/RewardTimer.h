@@ -27,6 +27,8 @@ class RewardTimer final : public IInjectionObject
 {
 public:
     static constexpr const char* TimerKey = "reward-timer";
+    static constexpr const char* kFutureStartError =
+        "{0}: the stored \"reward-timer\" {1} lies in the future; the countdown starts now";
 
     /** the countdown of this many seconds, completed false, nothing left and no routine yet */
     RewardTimer(Engine::Component& runner, double time);
@@ -49,10 +51,11 @@ public:
     bool IsCompleted() const { return _isCompleted; }
 
     /** decides from the stored start whether the countdown has run out; when it has, nothing is left and
-     *  OnComplete is raised; it never starts or stops the routine */
+     *  OnComplete is raised; it never starts or stops the routine. A stored start in the future is stored
+     *  anew as now, with an error line */
     bool CheckCompleted();
     /** counts down what is left of a countdown of this length: all of it when completed, what the stored
-     *  start leaves (more than time when the clock went back), or nothing without a stored start */
+     *  start leaves (never more than time), or nothing without a stored start */
     void Start(double time);
     /** stops the running countdown; nothing when none was started */
     void StopTimer();
@@ -64,9 +67,9 @@ public:
 
 private:
     Engine::Routine Timer();
-    /** the stored start, when there is one greater than 0 */
-    std::optional<std::int64_t> StoredStart() const;
-    bool HasElapsed() const;
+    /** the stored start, when there is one greater than 0; one in the future is moved to now */
+    std::optional<std::int64_t> StoredStart();
+    bool HasElapsed();
     std::int64_t NowTicks() const;
 
     Engine::Component& _runner;

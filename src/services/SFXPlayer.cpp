@@ -36,6 +36,7 @@ void SFXPlayer::Setup(Engine::Component& host)
     }
 
     sources.clear();
+    _plays.clear();
     sourcesHolder = &Engine::GameObject::Create(runtime, kHolderName);
     sourcesHolder->DontDestroyOnLoad();
     sources.push_back(&sourcesHolder->AddComponent<Engine::AudioSource>());
@@ -185,16 +186,26 @@ Engine::AudioSource& SFXPlayer::PlaySource(const SFXConfig& config)
     {
         sources.push_back(&channel);
     }
+    ++_plays[&channel];
     channel.Play();
     return channel;
 }
 
 Engine::Routine SFXPlayer::SourcePlayer(Engine::AudioSource& channel, std::function<void()> onEnd)
 {
+    const std::weak_ptr<bool> alive = _alive;
     const float length = channel.clipLength();
+    const std::uint64_t play = _plays[&channel];
     co_await Yielders::Get(length + kEndOfClipMargin);
-    // Whatever the channel plays by now stops: a restarted sound ends with its first play's wait.
-    channel.Stop();
+    if (alive.expired())
+    {
+        co_return;
+    }
+    // A sound started on the channel since (the same one restarted, or another) is not this wait's to stop.
+    if (_plays[&channel] == play)
+    {
+        channel.Stop();
+    }
     if (onEnd)
     {
         onEnd();

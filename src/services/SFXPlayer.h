@@ -11,7 +11,9 @@
 #include "services/SFXConfig.h"
 #include "services/SoundType.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -50,7 +52,8 @@ public:
      *  the host */
     void Setup(Engine::Component& routineRunner);
 
-    /** plays one config, restarting it when it already plays; false only for a missing config */
+    /** plays one config, restarting it when it already plays; onEnd comes one clip length (plus 0.01 s)
+     *  after this start, also when the sound was restarted or cut sooner; false only for a missing config */
     bool Play(const SFXConfig* config, std::function<void()> onEnd = {});
     /** plays the first config of the type; nothing (and an error line) when the type has none */
     const SFXConfig* Play(SoundType soundType, std::function<void()> onEnd = {});
@@ -89,6 +92,9 @@ private:
     std::vector<Engine::AudioSource*> sources;
     Engine::GameObject* sourcesHolder = nullptr;
     Engine::Component* routineRunner = nullptr;
+    /** how many plays each channel has started; an end-of-clip wait stops its channel only while the
+     *  count is still the one of its own play */
+    std::map<const Engine::AudioSource*, std::uint64_t> _plays;
     /** lives as long as the player; routines on the host check it */
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,8 +19,10 @@ namespace
 {
 
 constexpr int kAnswer = Services::SimulatedNetwork::kAnswerFrames;
-// Long enough for any request to play out on the simulated networks.
-constexpr int kWholeRequest = 10 * kAnswer;
+// The wait for a reward after a close, and a frame more.
+constexpr int kLateRewardFrames = static_cast<int>(Services::AdManager::kLateRewardWait * 120.0f) + 1;
+// Long enough for any answered request to play out on the simulated networks.
+constexpr int kWholeRequest = 10 * kAnswer + kLateRewardFrames;
 
 // The overlay's lines, without the ads prefix.
 std::vector<std::string> AdLines(const Services::CustomDebugManager& debug)
@@ -91,7 +94,8 @@ protected:
         auto yandex = std::make_unique<Services::SimulatedYandexClient>(settings, debug);
         adMobClient = adMob.get();
         yandexClient = yandex.get();
-        ads = std::make_unique<Services::AdManager>(std::move(adMob), std::move(yandex), settings, debug);
+        ads = std::make_unique<Services::AdManager>(std::move(adMob), std::move(yandex), settings, debug,
+                                                    debug);
     }
 
     // Starts the networks and lets AdMob's start-up (if any) complete; the overlay starts empty after.
@@ -170,20 +174,41 @@ TEST_F(AdManagerTest, EachModeEndsInOneOutcomeWithTheExactSteps)
          {0, 1},
          {"AdMobRewardedLoadCallback rewardedAd = ", "OnAdMobRewardedFailedToLoad message: No fill.",
           "AddYandexRewardedListeners", "OnYandexRewardedAdFailedToLoad", "ClearYandexRewardedAd"}},
+        {true,
+         "showfail",
+         {0, 1},
+         {"AdMobRewardedLoadCallback rewardedAd = RewardedAd(simulated-admob-rewarded)",
+          "AddAdMobRewardedListeners", "OnAdMobRewardedFailedToShow error:Simulated show failure"}},
+        {true,
+         "closefirst",
+         {1, 0},
+         {"AdMobRewardedLoadCallback rewardedAd = RewardedAd(simulated-admob-rewarded)",
+          "AddAdMobRewardedListeners", "OnAdMobRewardedOpened", "OnAdMobRewardedPaid", "OnAdMobRewardedClosed",
+          "OnAdMobRewardedGainedReward reward = Reward(type=coins, amount=1)", "ClearAdMobRewardedAd",
+          "RemoveAdMobRewardedListeners"}},
         {false,
          "reward",
          {1, 0},
-         {"AddYandexRewardedListeners", "OnYandexRewardedAdLoaded", "OnYandexRewardedAdRewarded",
-          "ClearYandexRewardedAd"}},
+         {"AddYandexRewardedListeners", "OnYandexRewardedAdLoaded", "OnYandexRewardedAdShown",
+          "OnYandexRewardedAdRewarded", "ClearYandexRewardedAd"}},
         {false,
          "close",
          {0, 1},
-         {"AddYandexRewardedListeners", "OnYandexRewardedAdLoaded", "OnYandexRewardedAdClosed",
-          "ClearYandexRewardedAd"}},
+         {"AddYandexRewardedListeners", "OnYandexRewardedAdLoaded", "OnYandexRewardedAdShown",
+          "OnYandexRewardedAdClosed", "ClearYandexRewardedAd"}},
         {false,
          "nofill",
          {0, 1},
          {"AddYandexRewardedListeners", "OnYandexRewardedAdFailedToLoad", "ClearYandexRewardedAd"}},
+        {false,
+         "showfail",
+         {0, 1},
+         {"AddYandexRewardedListeners", "OnYandexRewardedAdLoaded", "OnYandexRewardedAdFailedToShow"}},
+        {false,
+         "closefirst",
+         {1, 0},
+         {"AddYandexRewardedListeners", "OnYandexRewardedAdLoaded", "OnYandexRewardedAdShown",
+          "OnYandexRewardedAdClosed", "OnYandexRewardedAdRewarded", "ClearYandexRewardedAd"}},
     };
     for (const Case& c : cases)
     {
@@ -197,6 +222,7 @@ TEST_F(AdManagerTest, EachModeEndsInOneOutcomeWithTheExactSteps)
         EXPECT_EQ(outcome.rewards, c.expected.rewards);
         EXPECT_EQ(outcome.closes, c.expected.closes);
         EXPECT_EQ(RequestLines(), c.lines);
+        EXPECT_FALSE(ads->isRequestOpen());
         EXPECT_EQ(adMobClient->loadCount(), c.adMobInitialized ? 1 : 0);
         EXPECT_EQ(yandexClient->createdCount(), (!c.adMobInitialized || c.mode == "nofill") ? 1 : 0);
         ads.reset();
@@ -341,6 +367,63 @@ TEST_F(AdManagerTest, AManagerGoneWhileTheNetworksAnswerIsLeftAlone)
     EXPECT_EQ(outcome.rewards + outcome.closes, 0);
 }
 
+TEST_F(AdManagerTest, ANetworkThatNeverAnswersEndsTheRequestAsClosedAtTheTimeLimit)
+{
+    struct Case
+    {
+        bool adMobInitialized;
+        std::string adMob;
+        std::string yandex;
+    };
+    // A silent AdMob is not skipped for Yandex: the one limit covers the whole request.
+    const std::vector<Case> cases{{true, "hang", "reward"}, {false, "reward", "hang"}, {true, "nofill", "hang"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.adMob + " / " + c.yandex);
+        settings.simulatedAdMobInitialized = c.adMobInitialized;
+        settings.simulatedAdMobResult = c.adMob;
+        settings.simulatedYandexResult = c.yandex;
+        settings.rewardedAdTimeout = 5.0;
+        Start();
+        Outcome outcome;
+        Request(outcome);
+        Seconds(5.0 - 2.0 / 120.0);
+        EXPECT_EQ(outcome.closes, 0);
+        EXPECT_TRUE(ads->isRequestOpen());
+        Frames(2);
+        EXPECT_EQ(outcome.closes, 1);
+        EXPECT_EQ(outcome.rewards, 0);
+        EXPECT_FALSE(ads->isRequestOpen());
+        const std::vector<std::string> lines = RequestLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Rewarded request timed out after 5 s: closed without reward"),
+                  lines.end());
+        Seconds(30.0);
+        EXPECT_EQ(outcome.closes, 1) << "one outcome per request";
+
+        // The next request is answered as usual.
+        settings.simulatedAdMobResult = "reward";
+        settings.simulatedYandexResult = "reward";
+        Outcome next;
+        Request(next);
+        Frames(kWholeRequest);
+        EXPECT_EQ(next.rewards, 1);
+        EXPECT_EQ(next.closes, 0);
+        ads.reset();
+    }
+}
+
+TEST_F(AdManagerTest, TheDefaultTimeLimitIsTwentySeconds)
+{
+    settings.simulatedAdResult = "hang";
+    Start();
+    Outcome outcome;
+    Request(outcome);
+    Seconds(19.9);
+    EXPECT_EQ(outcome.closes, 0);
+    Seconds(0.2);
+    EXPECT_EQ(outcome.closes, 1);
+}
+
 namespace
 {
 
@@ -354,7 +437,7 @@ protected:
         fake = adMob.get();
         ads = std::make_unique<Services::AdManager>(
             std::move(adMob), std::make_unique<Services::SimulatedYandexClient>(settings, debug), settings,
-            debug);
+            debug, debug);
         ads->InitAds();
         fake->initialized("ready");
         lineMark = AdLines(debug).size();
@@ -450,4 +533,105 @@ TEST_F(AdManagerFakeAdMobTest, ALoadErrorCarriesItsMessage)
     const std::string error = "Network error";
     fake->loads.back()(nullptr, &error);
     EXPECT_EQ(RequestLines().at(1), "OnAdMobRewardedFailedToLoad message: Network error");
+}
+
+TEST_F(AdManagerFakeAdMobTest, ALoadThatAnswersAfterTheTimeLimitIsDroppedUnshown)
+{
+    settings.rewardedAdTimeout = 2.0;
+    StartWithFake();
+    Outcome outcome;
+    Request(outcome);
+    Seconds(2.1);
+    ASSERT_EQ(outcome.closes, 1);
+    const auto state = AnswerWithAd();
+    EXPECT_EQ(state->shows, 0);
+    EXPECT_TRUE(state->destroyed);
+    EXPECT_EQ(outcome.closes + outcome.rewards, 1);
+    EXPECT_EQ(RequestLines().back(), "AdMobRewardedLoadCallback after its request ended: dropped");
+}
+
+TEST_F(AdManagerFakeAdMobTest, AVideoThatNeverOpenedAndRewardsAfterTheTimeLimitPaysNothing)
+{
+    settings.rewardedAdTimeout = 2.0;
+    StartWithFake();
+    Outcome outcome;
+    Request(outcome);
+    const auto state = AnswerWithAd();
+    FakeAdMobAd* shown = ad;
+    Seconds(2.1);
+    ASSERT_EQ(outcome.closes, 1);
+    EXPECT_TRUE(state->destroyed) << "the limit clears the ad";
+    state->onReward("Reward");
+    shown->OnAdFullScreenContentClosed.Raise();
+    Seconds(2.0);
+    EXPECT_EQ(outcome.rewards, 0);
+    EXPECT_EQ(outcome.closes, 1);
+}
+
+TEST_F(AdManagerFakeAdMobTest, AVideoOnScreenLongerThanTheTimeLimitStillPays)
+{
+    settings.rewardedAdTimeout = 2.0;
+    StartWithFake();
+    Outcome outcome;
+    Request(outcome);
+    const auto state = AnswerWithAd();
+    ad->OnAdFullScreenContentOpened.Raise();
+    Seconds(30.0);
+    EXPECT_EQ(outcome.closes, 0) << "a video being watched is not cut off";
+    state->onReward("Reward");
+    EXPECT_EQ(outcome.rewards, 1);
+    EXPECT_EQ(outcome.closes, 0);
+}
+
+TEST_F(AdManagerFakeAdMobTest, ARewardAfterTheCloseIsPaidOnceAndNoCloseFollows)
+{
+    StartWithFake();
+    Outcome outcome;
+    Request(outcome);
+    const auto state = AnswerWithAd();
+    ad->OnAdFullScreenContentOpened.Raise();
+    ad->OnAdFullScreenContentClosed.Raise();
+    EXPECT_FALSE(state->destroyed) << "the ad waits for its reward";
+    Seconds(Services::AdManager::kLateRewardWait / 2.0);
+    EXPECT_EQ(outcome.rewards + outcome.closes, 0) << "the loading popup waits for the reward";
+    state->onReward("Reward");
+    state->onReward("Reward");
+    Seconds(3.0);
+    EXPECT_EQ(outcome.rewards, 1);
+    EXPECT_EQ(outcome.closes, 0);
+    EXPECT_TRUE(state->destroyed);
+}
+
+TEST_F(AdManagerFakeAdMobTest, ACloseWithNoRewardAfterItEndsAsClosedOnceTheWaitIsOver)
+{
+    StartWithFake();
+    Outcome outcome;
+    Request(outcome);
+    const auto state = AnswerWithAd();
+    ad->OnAdFullScreenContentOpened.Raise();
+    ad->OnAdFullScreenContentClosed.Raise();
+    Frames(kLateRewardFrames - 2);
+    EXPECT_EQ(outcome.closes, 0);
+    Frames(2);
+    EXPECT_EQ(outcome.closes, 1);
+    EXPECT_TRUE(state->destroyed);
+    state->onReward("Reward");
+    EXPECT_EQ(outcome.rewards, 0) << "too late: the request has ended";
+}
+
+TEST_F(AdManagerFakeAdMobTest, AnEventOfAnEarlierRequestNeverReachesTheCurrentOne)
+{
+    StartWithFake();
+    Outcome first;
+    Request(first);
+    const auto old = AnswerWithAd();
+    Outcome second;
+    Request(second);
+    // The first request's video pays late, as if it were still on screen.
+    old->onReward("Reward");
+    EXPECT_EQ(second.rewards, 0);
+    const auto current = AnswerWithAd();
+    current->onReward("Reward");
+    EXPECT_EQ(second.rewards, 1);
+    EXPECT_EQ(first.rewards + first.closes, 0);
 }

@@ -434,7 +434,7 @@ TEST_P(GameManagerRestartTest, ACountdownGoesOnAcrossRestartsByTheWallClock)
 INSTANTIATE_TEST_SUITE_P(Cases, GameManagerRestartTest,
                          ::testing::Values(RestartCase{"closed for two hours", 7200, false, 3600.0},
                                            RestartCase{"closed for four hours", 14400, true, 0.0},
-                                           RestartCase{"clock set back an hour", -3600, false, 14400.0}));
+                                           RestartCase{"clock set back an hour", -3600, false, 10800.0}));
 
 struct BonusCase
 {
@@ -476,7 +476,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BonusCase{"a minute before noon", 11, 59, true, 0, false, 0},
                       BonusCase{"yesterday's noon, in the morning", 9, 0, true, -1, true, 0},
                       BonusCase{"several days missed", 18, 0, true, -5, true, 1},
-                      BonusCase{"clock set back before the due noon", 8, 0, true, 2, false, 2}));
+                      BonusCase{"clock set back before the due noon", 11, 0, true, 0, false, 0},
+                      BonusCase{"due more than a day ahead", 8, 0, true, 1, false, 0},
+                      BonusCase{"a clock once set years ahead", 8, 0, true, 3650, false, 0}));
 
 TEST_F(GameManagerRewardsTest, ReturningToTheForegroundChecksTheBonusAgain)
 {

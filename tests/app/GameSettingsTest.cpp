@@ -19,6 +19,7 @@ TEST(GameSettings, ReadsEveryKey)
         "firstChainAnimationTime": 3, "secondChainAnimationTime": 7.5, "rewardActivationTime": 60,
         "rewardPayouts": [2, 4], "storeLink": "https://example.org/app", "AD_MOB_REWARDED_ID": "a-id",
         "YANDEX_REWARDED_ID": "y-id", "simulatedAdMobInitialized": false, "simulatedAdResult": "nofill",
+        "simulatedYandexResult": "closefirst", "rewardedAdTimeout": 7.5,
         "isTesting": true, "targetFrameRate": 60, "somethingElse": 1})",
                                                "Game.json");
     EXPECT_EQ(s.rowCount, 8);
@@ -35,6 +36,9 @@ TEST(GameSettings, ReadsEveryKey)
     EXPECT_EQ(s.YANDEX_REWARDED_ID, "y-id");
     EXPECT_FALSE(s.simulatedAdMobInitialized);
     EXPECT_EQ(s.simulatedAdResult, "nofill");
+    EXPECT_EQ(s.AdMobAdResult(), "nofill") << "a network without its own answer follows both";
+    EXPECT_EQ(s.YandexAdResult(), "closefirst");
+    EXPECT_DOUBLE_EQ(s.rewardedAdTimeout, 7.5);
     EXPECT_TRUE(s.isTesting);
     EXPECT_EQ(s.targetFrameRate, 60);
 }
@@ -51,6 +55,7 @@ TEST(GameSettings, MissingKeysKeepTheDefaults)
     EXPECT_DOUBLE_EQ(s.rewardActivationTime, 10800.0);
     EXPECT_EQ(s.targetFrameRate, 120);
     EXPECT_FALSE(s.isTesting);
+    EXPECT_DOUBLE_EQ(s.rewardedAdTimeout, 20.0);
     EXPECT_TRUE(capture.Lines().empty());
 }
 
@@ -76,8 +81,16 @@ TEST(GameSettings, BadValuesAreReportedWithTheFileAndKeyAndKeepTheDefault)
          "data/Game.json: \"rewardPayouts\" must be a list of whole numbers, 0 or more; using the default"},
         {R"({"isTesting": 1})", "data/Game.json: \"isTesting\" must be true or false; using the default"},
         {R"({"storeLink": 5})", "data/Game.json: \"storeLink\" must be a text; using the default"},
-        {R"({"simulatedAdResult": "maybe"})", "data/Game.json: \"simulatedAdResult\" must be \"reward\", "
-                                              "\"close\" or \"nofill\"; using the default"},
+        {R"({"simulatedAdResult": "maybe"})",
+         "data/Game.json: \"simulatedAdResult\" must be \"reward\", \"close\", \"nofill\", \"showfail\", "
+         "\"hang\" or \"closefirst\"; using the default"},
+        {R"({"simulatedYandexResult": 3})",
+         "data/Game.json: \"simulatedYandexResult\" must be \"reward\", \"close\", \"nofill\", "
+         "\"showfail\", \"hang\" or \"closefirst\"; using the default"},
+        {R"({"rewardedAdTimeout": 0})", "data/Game.json: \"rewardedAdTimeout\" must be a number of seconds "
+                                        "above 0 and at most 86400; using the default"},
+        {R"({"rewardedAdTimeout": 1e9})", "data/Game.json: \"rewardedAdTimeout\" must be a number of seconds "
+                                          "above 0 and at most 86400; using the default"},
     };
     const GameSettings defaults;
     for (const Case& c : cases)

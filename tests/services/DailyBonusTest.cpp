@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -53,6 +54,36 @@ TEST(DailyBonus, IsDueOnlyOnceTheScheduledMomentHasPassed)
     EXPECT_TRUE(DailyBonus::IsDue(noon, noon + 1));
     EXPECT_FALSE(DailyBonus::IsDue(0, noon)) << "nothing scheduled is never due";
     EXPECT_FALSE(DailyBonus::IsDue(-7, noon));
+}
+
+TEST(DailyBonus, ACheckSchedulesGivesOrMovesTheDueMoment)
+{
+    const std::int64_t now = WallClock::FromCalendar(2026, 5, 4, 9, 0, 0);
+    const std::int64_t todaysNoon = WallClock::FromCalendar(2026, 5, 4, 12, 0, 0);
+    const std::int64_t hour = 3600 * WallClock::kTicksPerSecond;
+    struct Case
+    {
+        const char* what;
+        std::int64_t stored;
+        DailyBonus::Decision expected;
+    };
+    const std::vector<Case> cases{
+        {"nothing scheduled", 0, {false, todaysNoon, false}},
+        {"scheduled for today's noon", todaysNoon, {false, todaysNoon, false}},
+        {"yesterday's noon passed", todaysNoon - 24 * hour, {true, todaysNoon, false}},
+        {"a week missed: one bonus", todaysNoon - 7 * 24 * hour, {true, todaysNoon, false}},
+        {"a full day ahead is still a noon", now + 24 * hour, {false, now + 24 * hour, false}},
+        {"tomorrow's noon after a clock set back", todaysNoon + 24 * hour, {false, todaysNoon, true}},
+        {"a clock once set to 2099", WallClock::FromCalendar(2099, 1, 1, 12, 0, 0), {false, todaysNoon, true}},
+        {"the largest moment", INT64_MAX, {false, todaysNoon, true}},
+    };
+    for (const Case& c : cases)
+    {
+        const DailyBonus::Decision d = DailyBonus::Check(c.stored, now);
+        EXPECT_EQ(d.isDue, c.expected.isDue) << c.what;
+        EXPECT_EQ(d.nextDue, c.expected.nextDue) << c.what;
+        EXPECT_EQ(d.wasTooFarAhead, c.expected.wasTooFarAhead) << c.what;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "services/RewardTimer.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/system/WallClock.h"
 #include "support/RuntimeFixture.h"
@@ -128,13 +129,37 @@ TEST_F(RewardTimerTest, StartCountsDownWhatTheStoredStartLeavesOneSecondAtATime)
     EXPECT_FALSE(countdown.IsCompleted());
 }
 
-TEST_F(RewardTimerTest, AClockSetBackLeavesMoreThanAWholeCountdown)
+TEST_F(RewardTimerTest, AStoredStartInTheFutureCountsAsStartingNow)
 {
-    StoreStart(kNoon + 3600 * kSecond);
-    RewardTimer& countdown = Make();
-    ASSERT_FALSE(countdown.CheckCompleted());
-    countdown.Start(kThreeHours);
-    EXPECT_DOUBLE_EQ(countdown.TimeDelta(), kThreeHours + 3600.0);
+    struct Case
+    {
+        const char* what;
+        std::int64_t stored;
+    };
+    const std::vector<Case> cases{
+        {"the clock went back a day", kNoon + 24 * 3600 * kSecond},
+        {"a tick ahead", kNoon + 1},
+        {"a clock once set to 2099", Engine::WallClock::FromCalendar(2099, 1, 1, 0, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        runtime.clock().FixAt(kNoon);
+        StoreStart(c.stored);
+        Engine::LogCapture capture;
+        RewardTimer& countdown = Make();
+        ASSERT_FALSE(countdown.CheckCompleted());
+        countdown.Start(kThreeHours);
+        EXPECT_DOUBLE_EQ(countdown.TimeDelta(), kThreeHours) << "never more than a whole countdown";
+        EXPECT_EQ(runtime.preferences().GetString(RewardTimer::TimerKey), std::to_string(kNoon));
+        EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error,
+                                     runtime.preferences().file().string() + ": the stored \"reward-timer\" " +
+                                         std::to_string(c.stored) + " lies in the future; the countdown starts now"));
+
+        // The next start goes by the moved start: three hours later by the wall clock it has run out.
+        runtime.clock().Advance(kThreeHours);
+        EXPECT_TRUE(Make().CheckCompleted());
+    }
 }
 
 TEST_F(RewardTimerTest, ACompletedTimerStartsAFullCountdownThatEndsWithOneCompleteEvent)

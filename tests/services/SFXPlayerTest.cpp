@@ -136,18 +136,41 @@ TEST_F(SFXPlayerTest, ALoopingSoundPlaysOnWithoutEndCallback)
     EXPECT_NE(PlayingChannel(*Config(SoundType::BackgroundMusic)), nullptr);
 }
 
-TEST_F(SFXPlayerTest, PlayingAgainRestartsOnOneChannelAndTheFirstWaitStillEndsIt)
+TEST_F(SFXPlayerTest, ASoundPlayedAgainWhilePlayingIsHeardToItsOwnEnd)
 {
     const SFXConfig& click = *Config(SoundType::Click);
-    player->Play(&click);
+    int ended = 0;
+    player->Play(&click, [&] { ++ended; });
     Seconds(0.25);
-    player->Play(&click);
+    player->Play(&click, [&] { ++ended; });
     EXPECT_EQ(player->Sources().size(), 1u) << "the old channel stops and is used again";
-    EXPECT_NE(PlayingChannel(click), nullptr);
 
-    // 0.51 s after the first start, although the restarted clip would last until 0.75 s.
+    // The first play's wait ends at 0.51 s; the second play lasts until 0.75 s.
     Frames(32);
+    EXPECT_EQ(ended, 1) << "the first play's end is still told";
+    Engine::AudioSource* channel = PlayingChannel(click);
+    ASSERT_NE(channel, nullptr) << "cut off by the first play's wait";
+    Seconds(0.2);
+    EXPECT_EQ(PlayingChannel(click), channel);
+    Seconds(0.1);
     EXPECT_EQ(PlayingChannel(click), nullptr);
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(SFXPlayerTest, AnOldWaitLeavesALaterSoundOnItsChannelAlone)
+{
+    const SFXConfig& alert = *Config(SoundType::Alert);
+    const SFXConfig& bomb = *Config(SoundType::BombSound);
+    player->Play(&alert);
+    Seconds(0.1);
+    player->Stop(&alert);
+    player->Play(&bomb);
+    ASSERT_EQ(player->Sources().size(), 1u) << "the stopped channel is taken again";
+
+    Seconds(0.5); // past the alert's wait at 0.26 s
+    EXPECT_NE(PlayingChannel(bomb), nullptr);
+    Seconds(0.55); // the bomb's own end at 1.1 s
+    EXPECT_EQ(PlayingChannel(bomb), nullptr);
 }
 
 TEST_F(SFXPlayerTest, ConfigsSharingAClipActOnTheSameChannel)
