@@ -72,6 +72,11 @@ void GameManager::Initialize()
     }
     StartGame();
     CheckBonusComplete();
+    if (m_GameplayController != nullptr)
+    {
+        // A player who plays on through noon gets the bonus when the next level starts.
+        _levelStarted = m_GameplayController->OnLevelStarted.Subscribe([this] { CheckBonusComplete(); });
+    }
 }
 
 void GameManager::SetAdManager(std::unique_ptr<Services::AdManager> adManager)

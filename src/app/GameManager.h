@@ -10,6 +10,7 @@
 
 #include "app/DataManager.h"
 #include "app/IInjectionObject.h"
+#include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -92,7 +93,8 @@ public:
      *  used: the series decides which reward is paid) */
     void CollectReward(std::int32_t id);
     /** opens the daily bonus popup when the stored due moment has passed, and schedules the next noon; a
-     *  first check only schedules; nothing before the save record is loaded */
+     *  first check only schedules, and a moment more than a day ahead moves to the next noon; nothing before
+     *  the save record is loaded. Runs at start-up, on return to the foreground and at each level start */
     void CheckBonusComplete();
 
     /** hands the root the ad service it starts and asks for videos; its callbacks never outlive the root */
@@ -143,6 +145,8 @@ private:
     std::unique_ptr<Managers::DataManager> _dataManager;
     std::unique_ptr<Services::AdManager> _adManager;
     std::unique_ptr<Services::RewardTimer> _rewardTimer;
+    // Set at start-up: every level start after the first checks the daily bonus.
+    Engine::ScopedConnection _levelStarted;
 };
 
 } // namespace Managers

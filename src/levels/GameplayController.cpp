@@ -188,6 +188,7 @@ void GameplayController::CreatGame()
     {
         _currentGame->StartGame();
     }
+    OnLevelStarted.Raise();
 }
 
 void GameplayController::LoadLvl()

@@ -66,6 +66,8 @@ public:
 
     /** raised after each finished move and when a level is lost */
     Engine::Event<> OnMoveComplete;
+    /** raised when a level has been built and its mode started, each time CreatGame runs */
+    Engine::Event<> OnLevelStarted;
 
     // Set when the scene is built, before Setup; any may be absent.
     Managers::GridManager* m_GridManager = nullptr;
