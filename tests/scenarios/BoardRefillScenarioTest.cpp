@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -136,6 +137,64 @@ quit
     EXPECT_EQ(run.states[1]["collected"], 2);
     EXPECT_EQ(run.states[1]["moves"], 4);
     EXPECT_EQ(Count(run.states[1]["log"], "Get Balls"), 1);
+}
+
+TEST(BoardRefillScenario, ALongPlayWithSpecialBallsNeverHoldsMoreBallsThanCells)
+{
+    Support::GameProcess game;
+    const auto data = CopyOfData(game);
+    // One colour, so every drag is a chain; special balls stacked in three columns, one level that lasts.
+    std::ofstream(data / "Balls.json") << R"([
+        {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
+        {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}])";
+    std::ofstream(data / "LevelConfigs.json") << R"([{"lvlId": 0, "isTutorial": false, "randomColor": false,
+        "ball": "Special", "staticBalls": [[0, 1], [1, 1], [2, 1], [0, 2], [1, 2], [3, 3], [4, 3], [5, 3]]}])";
+    std::ofstream(data / "LevelsData" / "LevelsData.json") << R"([{"moves": 500, "target": 5000}])";
+
+    // Chains, loops and bombs across the columns with the special balls, some started while the last
+    // move still falls (they are dropped then), and a replay in the middle of a refill.
+    const std::vector<std::string> moves{
+        "chain 0 3 0 4",     "chain 0 0 1 0 2 0",  "chain 0 2 0 3 1 3", "click bomb\ntap 0 1",
+        "chain 1 1 1 2 2 2", "chain 0 4 0 5",      "chain 2 2 2 3 3 3 3 2 2 2", "chain 0 1 0 2 0 3",
+        "click bomb\ntap 3 3", "chain 5 0 5 1 5 2", "chain 0 0 0 1",   "chain 1 3 1 4 0 4 0 3 1 3"};
+    const std::vector<const char*> pauses{"0.05", "1", "1.5"};
+    std::string script = "wait 0.1\n";
+    int rests = 0;
+    for (int round = 0; round < 2; ++round)
+    {
+        for (std::size_t i = 0; i < moves.size(); ++i)
+        {
+            script += moves[i] + "\nwait " + pauses[(i + static_cast<std::size_t>(round)) % pauses.size()] +
+                      "\nstate\n";
+        }
+        script += round == 1 ? "chain 0 0 0 1\nwait 0.1\nclick replay\nwait 0.2\nstate\n" : "";
+        script += "wait 3\nstate\n";
+        ++rests;
+    }
+    script += "quit\n";
+
+    const Support::GameRun run = game.RunScript(script, {"--seed", "5", "--data-dir", data.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_GE(run.states.size(), moves.size() * 2) << run.out;
+    int atRest = 0;
+    int chains = 0;
+    for (std::size_t i = 0; i < run.states.size(); ++i)
+    {
+        const auto& state = run.states[i];
+        chains += Count(state["log"], "Get Balls");
+        ASSERT_TRUE(state["ballsInPlay"].is_number()) << i;
+        // Balls leave the board before new ones are taken, so a falling board holds fewer.
+        EXPECT_LE(state["ballsInPlay"].get<int>(), 42) << "state " << i;
+        if (state["animating"] == false)
+        {
+            ExpectBoardAndPoolInStep(state, "at rest");
+            ++atRest;
+        }
+    }
+    EXPECT_GE(atRest, rests);
+    // Most moves are played, not dropped.
+    EXPECT_GE(chains, 10);
+    EXPECT_EQ(run.states.back()["level"], 0);
 }
 
 } // namespace
