@@ -128,6 +128,15 @@ void BallsManager::StartGame()
     animationTime = Now() + _authored.m_FirstChainAnimationTime;
 }
 
+void BallsManager::CancelSelection()
+{
+    EndSelection();
+    if (connector)
+    {
+        connector->DisconnectAll();
+    }
+}
+
 void BallsManager::ReplayLevel()
 {
     EndSelection();

@@ -115,6 +115,8 @@ public:
     void CollectSelectedBalls();
     /** a refill routine ended */
     void CompleteMove();
+    /** drops the selection and its line without collecting anything; the level has ended */
+    void CancelSelection();
 
     /** press, release and the idle hint */
     void Update() override;

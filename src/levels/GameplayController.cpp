@@ -343,6 +343,11 @@ void GameplayController::CompleteLevel()
         return;
     }
     _isInLevelEndMode = true;
+    // A chain still held when the level ends belongs to no level: it is dropped, not collected.
+    if (m_BallsManager != nullptr)
+    {
+        m_BallsManager->CancelSelection();
+    }
     const bool isGameComplete = gameManager != nullptr && gameManager->CompleteLevel();
     if (sfxPlayer != nullptr)
     {
@@ -378,6 +383,11 @@ void GameplayController::LoseLevel()
         return;
     }
     _isInLevelEndMode = true;
+    // A chain still held when the level ends belongs to no level: it is dropped, not collected.
+    if (m_BallsManager != nullptr)
+    {
+        m_BallsManager->CancelSelection();
+    }
     OnMoveComplete.Raise();
     SaveRecord();
     if (uiManager != nullptr && uiManager->isSetUp())
@@ -390,6 +400,16 @@ void GameplayController::LoseLevel()
     {
         sfxPlayer->Play(Services::SoundType::LevelLose);
     }
+}
+
+bool GameplayController::IsBoardPlayable() const
+{
+    return !_isInBackground && !(uiManager != nullptr && uiManager->IsAnyPopUpShown());
+}
+
+void GameplayController::OnApplicationPause(bool paused)
+{
+    _isInBackground = paused;
 }
 
 void GameplayController::UseBomb()

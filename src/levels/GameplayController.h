@@ -126,6 +126,11 @@ public:
     std::int32_t TutorialIndex() const { return _tutorialIndex; }
     void SetTutorialIndex(std::int32_t index) { _tutorialIndex = index; }
     bool isInLevelEndMode() const { return _isInLevelEndMode; }
+    /** whether the player can play the board now: no popup over it and the app in the foreground; the
+     *  time challenge's clock runs only then */
+    bool IsBoardPlayable() const;
+    /** remembers whether the app is in the background */
+    void OnApplicationPause(bool paused) override;
     /** the mode of the level being played; null before the first level with a record */
     AbstractGame* CurrentGame() const { return _currentGame; }
     /** the configuration applied to the current level, or null */
@@ -155,6 +160,8 @@ private:
     std::int32_t _currentBombsCount = 0;
     std::int32_t _tutorialIndex = 0;
     bool _isInLevelEndMode = false;
+    /** set while the app is in the background */
+    bool _isInBackground = false;
     Engine::RoutineHandle _tutorialWait;
     std::vector<Engine::ScopedConnection> _boardConnections;
     std::vector<Engine::ScopedConnection> _modeConnections;

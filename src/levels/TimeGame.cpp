@@ -111,6 +111,7 @@ void TimeGame::StopTimer()
 // one) from inside a raise, and the mode may be gone while the routine still sits on its host.
 Engine::Routine TimeGame::Timer(float seconds, std::shared_ptr<bool> running)
 {
+    SetCurrentTime(seconds);
     OnTimerUpdate.Raise(seconds);
     float left = seconds;
     while (left >= 0.0f)
@@ -124,17 +125,20 @@ Engine::Routine TimeGame::Timer(float seconds, std::shared_ptr<bool> running)
         {
             co_return;
         }
-        left -= controller->runtime().time().deltaTime();
-        if (auto* game = DataAs<Model::TimeGameData>())
+        // Time the player cannot play is not taken from them: a popup over the board, or the app away.
+        if (!controller->IsBoardPlayable())
         {
-            game->currentTime = left;
+            continue;
         }
+        left -= controller->runtime().time().deltaTime();
+        SetCurrentTime(left);
         OnTimerUpdate.Raise(left);
     }
     if (!*running)
     {
         co_return;
     }
+    SetCurrentTime(0.0f);
     OnTimerUpdate.Raise(0.0f);
     if (!*running)
     {
@@ -142,6 +146,14 @@ Engine::Routine TimeGame::Timer(float seconds, std::shared_ptr<bool> running)
     }
     *running = false;
     Lose();
+}
+
+void TimeGame::SetCurrentTime(float seconds) const
+{
+    if (auto* game = DataAs<Model::TimeGameData>())
+    {
+        game->currentTime = seconds;
+    }
 }
 
 } // namespace Gameplay

@@ -23,7 +23,8 @@ public:
     /** takes a TimeGameData with nothing collected yet; other kinds are dropped */
     void LoadData(std::unique_ptr<Model::CustomGameData> data) override;
     /** replaces a running timer with a new one of gameTime seconds; without a TimeGameData or a controller
-     *  nothing starts */
+     *  nothing starts. The clock stands still in every frame in which the controller's board cannot be
+     *  played (a popup over it, the app in the background) */
     void StartGame() override;
     /** the balls counted; no move counter; null for another kind of record */
     Model::CustomGameData* CollectBalls(const Model::CustomCollectionData* data) override;
@@ -37,6 +38,8 @@ public:
 
 private:
     void StopTimer();
+    /** the record's seconds left, which the time panel shows */
+    void SetCurrentTime(float seconds) const;
     Engine::Routine Timer(float seconds, std::shared_ptr<bool> running);
 
     Engine::RoutineHandle timer;

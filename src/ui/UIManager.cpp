@@ -1,6 +1,10 @@
 #include "ui/UIManager.h"
 
 #include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "ui/BasePresenter.h"
+
+#include <algorithm>
 
 namespace Managers
 {
@@ -11,6 +15,19 @@ void UIManager::Setup()
 {
     _viewController = std::make_unique<UISystem::ViewController>(*this, views, viewsHolder);
     _popUpsController = std::make_unique<UISystem::PopUpsController>(*this, popUps, popUpsHolder);
+}
+
+bool UIManager::IsAnyPopUpShown() const
+{
+    if (!isSetUp())
+    {
+        return false;
+    }
+    // A closed popup stays active until its slide out ends.
+    const auto shown = [](const UISystem::BasePresenter* popUp)
+    { return popUp->gameObject().activeInHierarchy(); };
+    return std::any_of(_popUpsController->opened().begin(), _popUpsController->opened().end(), shown) ||
+           std::any_of(_popUpsController->closed().begin(), _popUpsController->closed().end(), shown);
 }
 
 void UIManager::Update()

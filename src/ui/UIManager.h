@@ -60,6 +60,9 @@ public:
     /** the popup stack; Setup must have run */
     UISystem::PopUpsController& popUpsController() const { return *_popUpsController; }
     bool isSetUp() const { return _viewController != nullptr; }
+    /** whether a popup is on the screen, one still sliding out included: the board under it cannot be
+     *  played; false before Setup */
+    bool IsAnyPopUpShown() const;
 
     /** Escape closes the popup opened last, as a phone's back button would */
     void Update() override;

@@ -78,7 +78,7 @@ TEST_F(TimeGameTest, TimerReportsTheFullTimeThenEveryFrameThenOneZeroAndOneLoss)
     EXPECT_EQ(Count("loss"), 1);
     EXPECT_EQ(events.back(), "loss") << "the loss follows the last update";
     EXPECT_FALSE(game.IsTimerRunning());
-    EXPECT_FLOAT_EQ(Data().currentTime, updates[updates.size() - 2]);
+    EXPECT_EQ(Data().currentTime, 0.0f) << "the clock the panel shows ends at 0, as the last update";
 }
 
 TEST_F(TimeGameTest, CurrentTimeFollowsTheTimerEachFrame)
@@ -86,9 +86,29 @@ TEST_F(TimeGameTest, CurrentTimeFollowsTheTimerEachFrame)
     Load(50, 2);
     EXPECT_EQ(Data().currentTime, 0.0f) << "0 until the timer runs";
     game.StartGame();
+    EXPECT_EQ(Data().currentTime, 2.0f) << "the full time as soon as it runs, so the panel never reads 0";
     Frames(60);
     EXPECT_NEAR(Data().currentTime, 1.5f, 1e-4f);
     EXPECT_EQ(Data().currentTime, updates.back());
+}
+
+TEST_F(TimeGameTest, TheClockStandsStillWhileTheAppIsInTheBackground)
+{
+    Load(50, 1);
+    game.StartGame();
+    Frames(60);
+    runtime.Pause(true);
+    const std::size_t before = updates.size();
+    Frames(600);
+    EXPECT_EQ(updates.size(), before) << "no time passes for the player while away";
+    EXPECT_NEAR(Data().currentTime, 0.5f, 1e-4f);
+    EXPECT_EQ(Count("loss"), 0);
+
+    runtime.Pause(false);
+    Frames(30);
+    EXPECT_NEAR(Data().currentTime, 0.25f, 1e-4f);
+    Frames(40);
+    EXPECT_EQ(Count("loss"), 1);
 }
 
 TEST_F(TimeGameTest, ANewStartReplacesTheRunningTimer)
