@@ -74,7 +74,8 @@ void GameScene::Build(Engine::Runtime& runtime)
     auto& assets = managers.AddComponent<SceneAssets>();
     assets.Load();
     std::vector<Model::LevelConfig> levelConfigs =
-        Model::LevelConfigLoader::Load(runtime.files().dataPath() / "LevelConfigs.json", assets.balls);
+        Model::LevelConfigLoader::Load(runtime.files().dataPath() / "LevelConfigs.json", assets.balls,
+                                       {assets.settings.rowCount, assets.settings.columnCount});
 
     auto& boardArea = Engine::GameObject::Create(runtime, "BoardArea", &canvas);
     boardArea.rectTransform().SetCentered(kBoardArea.Size());

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -21,10 +22,22 @@ using Json = nlohmann::json;
 constexpr std::array<std::string_view, 4> kAnimationNames = {"None", "Blinking", "Moving",
                                                              "MovingAndBlinking"};
 
+std::string CellText(const GridPosition& cell)
+{
+    return "[" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + "]";
+}
+
+bool AreNeighbours(const GridPosition& a, const GridPosition& b)
+{
+    const auto rows = static_cast<std::int64_t>(a.x) - b.x;
+    const auto columns = static_cast<std::int64_t>(a.y) - b.y;
+    return (rows == 0 && (columns == 1 || columns == -1)) || (columns == 0 && (rows == 1 || rows == -1));
+}
+
 class ConfigReader
 {
 public:
-    explicit ConfigReader(const BallConfigSet& balls) : _balls(balls) {}
+    ConfigReader(const BallConfigSet& balls, LevelConfigLoader::Grid grid) : _balls(balls), _grid(grid) {}
 
     std::optional<BallConfig> Find(BallType type) const
     {
@@ -90,6 +103,21 @@ public:
         return Tutorial::AnimationType::None;
     }
 
+    /** a problem for every cell that lies off the board */
+    void CheckOnBoard(JsonFieldReader& fields, const std::string& key, const std::vector<GridPosition>& cells)
+    {
+        for (std::size_t i = 0; i < cells.size(); ++i)
+        {
+            const GridPosition& cell = cells[i];
+            if (cell.x < 0 || cell.x >= _grid.rowCount || cell.y < 0 || cell.y >= _grid.columnCount)
+            {
+                fields.AddProblem("\"" + key + "\"[" + std::to_string(i) + "] " + CellText(cell) +
+                                  " is off the " + std::to_string(_grid.rowCount) + "-row, " +
+                                  std::to_string(_grid.columnCount) + "-column board");
+            }
+        }
+    }
+
     Tutorial Step(const Json& element, const std::string& where)
     {
         JsonFieldReader fields(element, where);
@@ -99,11 +127,74 @@ public:
             Report(fields);
             return {};
         }
-        Tutorial step(Ball(fields, "ball").value_or(BallConfig{}), fields.Bool("randomColor", false),
-                      Balls(fields, "balls"), fields.String("localizationKey", ""),
-                      fields.Bool("usingBomb", false), Animation(fields), fields.Positions("ballsPos"));
+        const std::optional<BallConfig> ball = Ball(fields, "ball");
+        const bool randomColor = fields.Bool("randomColor", false);
+        std::vector<BallConfig> balls = Balls(fields, "balls");
+        std::string key = fields.String("localizationKey", "");
+        const bool usingBomb = fields.Bool("usingBomb", false);
+        const Tutorial::AnimationType animation = Animation(fields);
+        std::vector<GridPosition> cells = fields.Positions("ballsPos");
+        CheckOnBoard(fields, "ballsPos", cells);
+        if (!cells.empty())
+        {
+            CheckStepKinds(fields, ball, randomColor, balls, usingBomb);
+        }
+        if (!usingBomb)
+        {
+            CheckChain(fields, cells);
+        }
         Report(fields);
-        return step;
+        return Tutorial(ball.value_or(BallConfig{}), randomColor, std::move(balls), std::move(key), usingBomb,
+                        animation, std::move(cells));
+    }
+
+    /** the step's cells get a kind the player can play */
+    static void CheckStepKinds(JsonFieldReader& fields, const std::optional<BallConfig>& ball,
+                               bool randomColor, const std::vector<BallConfig>& balls, bool usingBomb)
+    {
+        std::vector<BallConfig> kinds;
+        if (randomColor)
+        {
+            if (balls.empty())
+            {
+                fields.AddProblem("\"randomColor\" with no \"balls\": the step's balls have no kind");
+            }
+            kinds = balls;
+        }
+        else if (!ball)
+        {
+            fields.AddProblem("no \"ball\": the step's balls have no kind");
+        }
+        else
+        {
+            kinds.push_back(*ball);
+        }
+        const bool special =
+            std::any_of(kinds.begin(), kinds.end(),
+                        [](const BallConfig& kind) { return kind.BallData().Type() == BallType::Special; });
+        if (special && !usingBomb)
+        {
+            fields.AddProblem("a chain step of special balls, which cannot be chained");
+        }
+    }
+
+    /** a chain step's cells are a chain: two or more, each next to the one before */
+    static void CheckChain(JsonFieldReader& fields, const std::vector<GridPosition>& cells)
+    {
+        if (cells.size() < 2)
+        {
+            fields.AddProblem("a chain step needs two or more cells in \"ballsPos\"");
+            return;
+        }
+        for (std::size_t i = 1; i < cells.size(); ++i)
+        {
+            if (!AreNeighbours(cells[i - 1], cells[i]))
+            {
+                fields.AddProblem("\"ballsPos\"[" + std::to_string(i) + "] " + CellText(cells[i]) +
+                                  " is not next to the cell before it");
+                return;
+            }
+        }
     }
 
     std::optional<LevelConfig> Config(const Json& element, const std::string& where)
@@ -122,6 +213,15 @@ public:
         const bool randomColor = fields.Bool("randomColor", true);
         std::optional<BallConfig> ball = Ball(fields, "ball");
         std::vector<GridPosition> staticBalls = fields.Positions("staticBalls");
+        CheckOnBoard(fields, "staticBalls", staticBalls);
+        if (!staticBalls.empty() && randomColor && balls.empty())
+        {
+            fields.AddProblem("\"randomColor\" with no \"balls\": the fixed balls have no kind");
+        }
+        else if (!staticBalls.empty() && !randomColor && !ball)
+        {
+            fields.AddProblem("no \"ball\": the fixed balls have no kind");
+        }
         std::vector<Tutorial> steps;
         if (const Json* list = fields.Array("tutorialBalls"))
         {
@@ -129,6 +229,11 @@ public:
             {
                 steps.push_back(Step((*list)[i], where + ": tutorialBalls[" + std::to_string(i) + "]"));
             }
+        }
+        if (isTutorial && steps.empty())
+        {
+            // A lesson without steps would never end, and a lesson holds back the hint.
+            fields.AddProblem("\"isTutorial\" with no \"tutorialBalls\"");
         }
         Report(fields);
         if (_failed)
@@ -152,13 +257,14 @@ private:
     }
 
     const BallConfigSet& _balls;
+    LevelConfigLoader::Grid _grid;
     bool _failed = false;
 };
 
 } // namespace
 
 std::vector<LevelConfig> LevelConfigLoader::Load(const std::filesystem::path& file,
-                                                 const BallConfigSet& balls)
+                                                 const BallConfigSet& balls, Grid grid)
 {
     const auto text = Engine::FileSystem::ReadText(file);
     if (!text)
@@ -166,11 +272,11 @@ std::vector<LevelConfig> LevelConfigLoader::Load(const std::filesystem::path& fi
         Engine::Log::Error("{0}: cannot be read; no special levels", file.string());
         return {};
     }
-    return Parse(*text, file.string(), balls);
+    return Parse(*text, file.string(), balls, grid);
 }
 
 std::vector<LevelConfig> LevelConfigLoader::Parse(const std::string& text, const std::string& fileName,
-                                                  const BallConfigSet& balls)
+                                                  const BallConfigSet& balls, Grid grid)
 {
     std::vector<LevelConfig> configs;
     const auto document = Services::JsonArrayFile::Parse(text, fileName, "no special levels");
@@ -178,7 +284,7 @@ std::vector<LevelConfig> LevelConfigLoader::Parse(const std::string& text, const
     {
         return configs;
     }
-    ConfigReader reader(balls);
+    ConfigReader reader(balls, grid);
     for (std::size_t i = 0; i < document->size(); ++i)
     {
         reader.Reset();

@@ -17,6 +17,9 @@ namespace
 
 using Json = nlohmann::json;
 
+/** seconds of a time challenge whose time cannot be used */
+constexpr std::int32_t kDefaultTime = 60;
+
 BallCounts ReadTargets(JsonFieldReader& fields)
 {
     BallCounts targets;
@@ -32,6 +35,11 @@ BallCounts ReadTargets(JsonFieldReader& fields)
         if (!type)
         {
             fields.AddProblem("unknown colour \"" + name + "\" in \"targets\"");
+        }
+        else if (*type == BallType::Special)
+        {
+            // Special balls cannot be chained: such a target could never be reached.
+            fields.AddProblem("\"targets\": special balls cannot be collected; the target is left out");
         }
         else if (!count)
         {
@@ -56,7 +64,17 @@ std::unique_ptr<LevelData> ReadLevel(const Json& element, JsonFieldReader& field
     const bool isComplete = fields.Bool("isComplete", false);
     if (type == "time")
     {
-        const std::int32_t time = fields.Int("time", 0);
+        // No time at all would lose the level at once, again and again.
+        std::int32_t time = fields.Int("time", kDefaultTime);
+        if (!element.contains("time"))
+        {
+            fields.AddProblem("no \"time\"; read as " + std::to_string(kDefaultTime));
+        }
+        else if (time <= 0)
+        {
+            fields.AddProblem("\"time\" must be 1 second or more; read as " + std::to_string(kDefaultTime));
+            time = kDefaultTime;
+        }
         return std::make_unique<TimeLevelData>(time, fields.Int("target", 0), isComplete);
     }
     if (type == "color")

@@ -18,6 +18,9 @@ Model::BallConfigSet Kinds()
     return Model::BallConfigLoader::Defaults();
 }
 
+/** the shipped board: 7 rows, 6 columns */
+constexpr LevelConfigLoader::Grid kBoard{7, 6};
+
 std::vector<BallType> TypesOf(const std::vector<Model::BallConfig>& configs)
 {
     std::vector<BallType> types;
@@ -40,7 +43,7 @@ TEST(LevelConfigLoader, ReadsEveryFieldWithKindsAndAnimationsByName)
              "usingBomb": false, "animationType": "MovingAndBlinking", "ballsPos": [[0, 0], [0, 1]]},
             {"usingBomb": true, "animationType": "Blinking"}
         ]}])",
-                                                  "configs.json", Kinds());
+                                                  "configs.json", Kinds(), kBoard);
     EXPECT_TRUE(capture.Lines().empty());
     ASSERT_EQ(configs.size(), 1u);
     const Model::LevelConfig& config = configs[0];
@@ -71,7 +74,7 @@ TEST(LevelConfigLoader, ReadsEveryFieldWithKindsAndAnimationsByName)
 
 TEST(LevelConfigLoader, MissingKeysKeepTheRecordDefaults)
 {
-    const auto configs = LevelConfigLoader::Parse(R"([{"lvlId": 5}])", "configs.json", Kinds());
+    const auto configs = LevelConfigLoader::Parse(R"([{"lvlId": 5}])", "configs.json", Kinds(), kBoard);
     ASSERT_EQ(configs.size(), 1u);
     EXPECT_TRUE(configs[0].IsRandom());
     EXPECT_TRUE(configs[0].RandomColor());
@@ -96,8 +99,10 @@ TEST_P(LevelConfigLoaderBadData, LeavesTheFaultyConfigurationOutWithOneErrorLine
 {
     const BadConfig& c = GetParam();
     Engine::LogCapture capture;
-    const std::string text = std::string(R"([{"lvlId": 1, "staticBalls": [[0, 0]]}, )") + c.element + "]";
-    const auto configs = LevelConfigLoader::Parse(text, "configs.json", Kinds());
+    const std::string text =
+        std::string(R"([{"lvlId": 1, "randomColor": false, "ball": "Red", "staticBalls": [[0, 0]]}, )") +
+        c.element + "]";
+    const auto configs = LevelConfigLoader::Parse(text, "configs.json", Kinds(), kBoard);
     ASSERT_EQ(configs.size(), 1u) << "the good configuration still loads";
     EXPECT_EQ(configs[0].LvlId(), 1);
     ASSERT_EQ(capture.Lines().size(), 1u);
@@ -108,29 +113,62 @@ TEST_P(LevelConfigLoaderBadData, LeavesTheFaultyConfigurationOutWithOneErrorLine
 
 INSTANTIATE_TEST_SUITE_P(
     Problems, LevelConfigLoaderBadData,
-    ::testing::Values(BadConfig{"UnknownColour", R"({"lvlId": 2, "ball": "Pink"})",
-                                ": unknown colour \"Pink\" in \"ball\""},
-                      BadConfig{"UnknownColourInList", R"({"lvlId": 2, "balls": ["Red", "Teal"]})",
-                                ": unknown colour \"Teal\" in \"balls\""},
-                      BadConfig{"IdNotANumber", R"({"lvlId": "two"})", ": \"lvlId\" must be an integer"},
-                      BadConfig{"PositionNotAPair", R"({"lvlId": 2, "staticBalls": [[1, 2, 3]]})",
-                                ": \"staticBalls\"[0] must be [row, column]"},
-                      BadConfig{"StepsNotAList", R"({"lvlId": 2, "tutorialBalls": {}})",
-                                ": \"tutorialBalls\" must be a list"},
-                      BadConfig{"BadAnimation",
-                                R"({"lvlId": 2, "tutorialBalls": [{"animationType": "Spin"}]})",
-                                ": tutorialBalls[0]: unknown animation type \"Spin\""},
-                      BadConfig{"StepNotAnObject", R"({"lvlId": 2, "tutorialBalls": [3]})",
-                                ": tutorialBalls[0]: must be an object"},
-                      BadConfig{"NotAnObject", R"("level")", ": must be an object"}),
+    ::testing::Values(
+        BadConfig{"UnknownColour", R"({"lvlId": 2, "ball": "Pink"})",
+                  ": unknown colour \"Pink\" in \"ball\""},
+        BadConfig{"UnknownColourInList", R"({"lvlId": 2, "balls": ["Red", "Teal"]})",
+                  ": unknown colour \"Teal\" in \"balls\""},
+        BadConfig{"IdNotANumber", R"({"lvlId": "two"})", ": \"lvlId\" must be an integer"},
+        BadConfig{"PositionNotAPair", R"({"lvlId": 2, "staticBalls": [[1, 2, 3]]})",
+                  ": \"staticBalls\"[0] must be [row, column]"},
+        BadConfig{"StepsNotAList", R"({"lvlId": 2, "tutorialBalls": {}})",
+                  ": \"tutorialBalls\" must be a list"},
+        BadConfig{"BadAnimation",
+                  R"({"lvlId": 2, "tutorialBalls": [{"usingBomb": true, "animationType": "Spin"}]})",
+                  ": tutorialBalls[0]: unknown animation type \"Spin\""},
+        BadConfig{"StepNotAnObject", R"({"lvlId": 2, "tutorialBalls": [3]})",
+                  ": tutorialBalls[0]: must be an object"},
+        BadConfig{"NotAnObject", R"("level")", ": must be an object"},
+        // Data that reads well but would leave a lesson that cannot be done, or nothing to show.
+        BadConfig{"FixedBallOffTheBoard", R"({"lvlId": 2, "balls": ["Red"], "staticBalls": [[7, 0]]})",
+                  ": \"staticBalls\"[0] [7, 0] is off the 7-row, 6-column board"},
+        BadConfig{"FixedBallsWithNoKindToDraw", R"({"lvlId": 2, "staticBalls": [[1, 1]]})",
+                  ": \"randomColor\" with no \"balls\": the fixed balls have no kind"},
+        BadConfig{"FixedBallsWithNoKind", R"({"lvlId": 2, "randomColor": false, "staticBalls": [[1, 1]]})",
+                  ": no \"ball\": the fixed balls have no kind"},
+        BadConfig{"LessonWithoutSteps", R"({"lvlId": 2, "isTutorial": true, "tutorialBalls": []})",
+                  ": \"isTutorial\" with no \"tutorialBalls\""},
+        BadConfig{"LessonWithoutStepsKey", R"({"lvlId": 2, "isTutorial": true})",
+                  ": \"isTutorial\" with no \"tutorialBalls\""},
+        BadConfig{"StepWithNoKindToDraw",
+                  R"({"lvlId": 2, "tutorialBalls": [{"randomColor": true, "ballsPos": [[0, 0], [0, 1]]}]})",
+                  ": tutorialBalls[0]: \"randomColor\" with no \"balls\": the step's balls have no kind"},
+        BadConfig{"StepWithNoKind", R"({"lvlId": 2, "tutorialBalls": [{"ballsPos": [[0, 0], [0, 1]]}]})",
+                  ": tutorialBalls[0]: no \"ball\": the step's balls have no kind"},
+        BadConfig{"StepCellOffTheBoard",
+                  R"({"lvlId": 2, "tutorialBalls": [{"ball": "Red", "ballsPos": [[0, 5], [0, 6]]}]})",
+                  ": tutorialBalls[0]: \"ballsPos\"[1] [0, 6] is off the 7-row, 6-column board"},
+        BadConfig{
+            "BombCellOffTheBoard",
+            R"({"lvlId": 2, "tutorialBalls": [{"ball": "Red", "usingBomb": true, "ballsPos": [[-1, 0]]}]})",
+            ": tutorialBalls[0]: \"ballsPos\"[0] [-1, 0] is off the 7-row, 6-column board"},
+        BadConfig{"ChainStepOfOneCell",
+                  R"({"lvlId": 2, "tutorialBalls": [{"ball": "Red", "ballsPos": [[0, 0]]}]})",
+                  ": tutorialBalls[0]: a chain step needs two or more cells in \"ballsPos\""},
+        BadConfig{"ChainStepWithAGap",
+                  R"({"lvlId": 2, "tutorialBalls": [{"ball": "Red", "ballsPos": [[0, 0], [0, 1], [1, 2]]}]})",
+                  ": tutorialBalls[0]: \"ballsPos\"[2] [1, 2] is not next to the cell before it"},
+        BadConfig{"ChainStepOfSpecialBalls",
+                  R"({"lvlId": 2, "tutorialBalls": [{"ball": "Special", "ballsPos": [[0, 0], [0, 1]]}]})",
+                  ": tutorialBalls[0]: a chain step of special balls, which cannot be chained"}),
     [](const ::testing::TestParamInfo<BadConfig>& info) { return std::string(info.param.name); });
 
 TEST(LevelConfigLoader, ABrokenOrMissingFileGivesNoConfigurations)
 {
     Engine::LogCapture capture;
-    EXPECT_TRUE(LevelConfigLoader::Parse("[{", "configs.json", Kinds()).empty());
-    EXPECT_TRUE(LevelConfigLoader::Parse(R"({"lvlId": 1})", "configs.json", Kinds()).empty());
-    EXPECT_TRUE(LevelConfigLoader::Load("/nonexistent/LevelConfigs.json", Kinds()).empty());
+    EXPECT_TRUE(LevelConfigLoader::Parse("[{", "configs.json", Kinds(), kBoard).empty());
+    EXPECT_TRUE(LevelConfigLoader::Parse(R"({"lvlId": 1})", "configs.json", Kinds(), kBoard).empty());
+    EXPECT_TRUE(LevelConfigLoader::Load("/nonexistent/LevelConfigs.json", Kinds(), kBoard).empty());
     ASSERT_EQ(capture.Lines().size(), 3u);
     EXPECT_NE(capture.Lines()[0].text.find("configs.json: not valid JSON"), std::string::npos);
     EXPECT_NE(capture.Lines()[2].text.find("/nonexistent/LevelConfigs.json"), std::string::npos);
@@ -141,7 +179,7 @@ TEST(LevelConfigLoader, TheShippedConfigurationsLoadCleanlyOnTheBoard)
     const std::filesystem::path data(LINKFALL_DATA_DIR);
     const Model::BallConfigSet kinds = Model::BallConfigLoader::Load(data / "Balls.json");
     Engine::LogCapture capture;
-    const auto configs = LevelConfigLoader::Load(data / "LevelConfigs.json", kinds);
+    const auto configs = LevelConfigLoader::Load(data / "LevelConfigs.json", kinds, kBoard);
     EXPECT_TRUE(capture.Lines().empty());
     ASSERT_FALSE(configs.empty());
 

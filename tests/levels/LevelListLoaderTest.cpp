@@ -120,7 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "element 0: \"targets\": \"Red\" must be an integer"},
         BadList{"UnknownType", R"([{"type": "drop", "moves": 5, "target": 9}])", 1,
                 "element 0: unknown type \"drop\""},
-        BadList{"ElementNotAnObject", R"([{"moves": 5}, 7])", 2, "element 1: must be an object"}),
+        BadList{"ElementNotAnObject", R"([{"moves": 5}, 7])", 2, "element 1: must be an object"},
+        BadList{"SpecialColourTarget",
+                R"([{"type": "color", "moves": 5, "targets": {"Special": 3, "Red": 2}}])", 1,
+                "element 0: \"targets\": special balls cannot be collected; the target is left out"},
+        BadList{"ZeroTime", R"([{"type": "time", "time": 0, "target": 9}])", 1,
+                "element 0: \"time\" must be 1 second or more; read as 60"},
+        BadList{"NegativeTime", R"([{"type": "time", "time": -30, "target": 9}])", 1,
+                "element 0: \"time\" must be 1 second or more; read as 60"},
+        BadList{"NoTime", R"([{"type": "time", "target": 9}])", 1, "element 0: no \"time\"; read as 60"},
+        BadList{"TimeNotANumber", R"([{"type": "time", "time": "soon", "target": 9}])", 1,
+                "element 0: \"time\" must be an integer"}),
     [](const ::testing::TestParamInfo<BadList>& info) { return std::string(info.param.name); });
 
 TEST(LevelListLoader, AFaultyFieldReadsAsMissingAndTheRestOfTheElementLoads)
@@ -131,6 +141,28 @@ TEST(LevelListLoader, AFaultyFieldReadsAsMissingAndTheRestOfTheElementLoads)
     const auto& color = dynamic_cast<const ColorLevelData&>(*levels.at(0));
     EXPECT_EQ(color.Moves(), 5);
     EXPECT_EQ(color.Target(), (BallCounts{{BallType::Red, 2}}));
+}
+
+TEST(LevelListLoader, AnUnplayableValueKeepsTheLevelInItsPlaceWithAPlayableOne)
+{
+    Engine::LogCapture capture;
+    const auto levels = LevelListLoader::Parse(R"([
+        {"type": "time", "time": 0, "target": 9},
+        {"type": "time", "time": 2.5, "target": 9},
+        {"type": "color", "moves": 5, "targets": {"Special": 3, "Red": 2}},
+        {"type": "color", "moves": 5, "targets": {"Special": 3}},
+        {"moves": 4, "target": 6}
+    ])",
+                                               "l.json");
+    ASSERT_EQ(levels.size(), 5u) << "later levels keep their ids, so saved progress still fits";
+    EXPECT_EQ(dynamic_cast<const TimeLevelData&>(*levels[0]).Time(), 60);
+    EXPECT_EQ(dynamic_cast<const TimeLevelData&>(*levels[0]).Target(), 9);
+    EXPECT_EQ(dynamic_cast<const TimeLevelData&>(*levels[1]).Time(), 60);
+    EXPECT_EQ(dynamic_cast<const ColorLevelData&>(*levels[2]).Target(), (BallCounts{{BallType::Red, 2}}));
+    EXPECT_TRUE(dynamic_cast<const ColorLevelData&>(*levels[3]).Target().empty())
+        << "no target left: won by the first move rather than never";
+    EXPECT_EQ(dynamic_cast<const ClassicLevelData&>(*levels[4]).Moves(), 4);
+    EXPECT_EQ(capture.Lines().size(), 4u);
 }
 
 TEST(LevelListLoader, TheShippedListLoadsCleanlyWithAllThreeModes)
