@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/FolderLock.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlBackEnds.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,15 +35,18 @@ int Fail(const std::string& problem, int code)
     return code;
 }
 
-// Runs the script, or the window until it is closed, then writes the last frame when asked.
+// Runs the script, or the window until it is closed, then writes the last frame when asked. The script's
+// first state reports what start-up wrote to the log, which the driver takes over from startupLog.
 int Play(const Driver::LaunchOptions& options, Engine::Runtime& runtime, Platform::IFrameLoop& loop,
-         std::istream* script, const Driver::LanguageSetter& setLanguage,
-         const std::function<void()>& runWindow)
+         std::istream* script, std::optional<Engine::LogCapture>& startupLog,
+         const Driver::LanguageSetter& setLanguage, const std::function<void()>& runWindow)
 {
     int code = 0;
     if (script != nullptr)
     {
-        Driver::ScriptDriver driver(runtime, loop, std::cout, std::cerr);
+        Driver::ScriptDriver driver(runtime, loop, std::cout, std::cerr,
+                                    startupLog ? startupLog->Lines() : std::vector<Engine::LogLine>{});
+        startupLog.reset();
         Driver::RegisterGameBindings(driver, options, setLanguage);
         code = driver.Run(*script);
     }
@@ -84,6 +89,12 @@ int main(int argc, char** argv)
         break;
     }
     const Driver::LaunchOptions& options = parsed.options;
+    // Only a script reads the log back; a window must not keep every line of a long session.
+    std::optional<Engine::LogCapture> startupLog;
+    if (options.script)
+    {
+        startupLog.emplace();
+    }
 
     std::ifstream scriptFile;
     std::istream* script = nullptr;
@@ -120,6 +131,13 @@ int main(int argc, char** argv)
     {
         return Fail("--save-dir: the save folder '" + saveDir.string() + "' cannot be made", kBadUsage);
     }
+    // Held until the game ends: a second copy on the same folder would overwrite this one's progress.
+    std::string lockProblem;
+    const std::optional<Engine::FolderLock> folderLock = Engine::FolderLock::Acquire(saveDir, lockProblem);
+    if (!folderLock)
+    {
+        return Fail(lockProblem, kFailure);
+    }
 
     Engine::RuntimeOptions runtimeOptions;
     if (options.dataDir)
@@ -146,7 +164,7 @@ int main(int argc, char** argv)
         Managers::GameScene::Build(runtime);
         Platform::HeadlessLoop loop(runtime, pictures.get());
         return Play(
-            options, runtime, loop, script,
+            options, runtime, loop, script, startupLog,
             [&recording](const std::string& name) { recording.language = name; }, nullptr);
     }
 
@@ -176,7 +194,7 @@ int main(int argc, char** argv)
     }
     Managers::GameScene::Build(runtime);
     const int code = Play(
-        options, runtime, frontEnd->loop(), script,
+        options, runtime, frontEnd->loop(), script, startupLog,
         [&services](const std::string& name) { services.OverrideLanguage(name); },
         [&frontEnd] { frontEnd->Run(); });
     frontEnd.reset();

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace Managers
 {
@@ -22,66 +24,100 @@ Model::DataSave NewRecord()
     return Model::DataSave(0, 15, true, true, true);
 }
 
-// Reads one optional key into a field; false when the key is there with a value of another type.
+std::string Quoted(const char* key)
+{
+    return std::string("\"") + key + "\"";
+}
+
+// A count of bombs or levels: any whole number (4, 4.0, 4e0) is taken, brought into [low, high]; a value
+// that is not a whole number takes the new record's value. Each change is one problem.
 template <typename Int>
-bool ReadInteger(const Json& document, const char* key, Int& field, std::string& problem)
+void ReadCount(const Json& document, const char* key, Int& field, Int low, Int high, Int fallback,
+               std::vector<std::string>& problems)
 {
     const auto found = document.find(key);
     if (found == document.end())
     {
-        return true;
+        return;
     }
-    const std::optional<Int> number = Engine::JsonInteger::As<Int>(*found);
-    if (!number)
+    const auto bounded = Engine::JsonInteger::Clamped<Int>(*found, low, high);
+    if (!bounded)
     {
-        problem = std::string("\"") + key + "\" is not a whole number in range";
-        return false;
+        field = fallback;
+        problems.push_back(Quoted(key) + " is " + found->dump() + ", not a whole number; it reads as " +
+                           std::to_string(fallback));
+        return;
     }
-    field = *number;
-    return true;
+    field = bounded->value;
+    if (bounded->clamped)
+    {
+        problems.push_back(Quoted(key) + " is " + found->dump() + ", " +
+                           (bounded->value == low ? "below " : "above ") + std::to_string(bounded->value) +
+                           "; it reads as " + std::to_string(bounded->value));
+    }
 }
 
-bool ReadFlag(const Json& document, const char* key, bool& field, std::string& problem)
+void ReadMoment(const Json& document, const char* key, std::int64_t& field, std::vector<std::string>& problems)
 {
     const auto found = document.find(key);
     if (found == document.end())
     {
-        return true;
+        return;
     }
-    if (!found->is_boolean())
+    if (const auto ticks = Engine::JsonInteger::AsWhole<std::int64_t>(*found))
     {
-        problem = std::string("\"") + key + "\" is not true or false";
-        return false;
+        field = *ticks;
+        return;
     }
-    field = found->get<bool>();
-    return true;
+    problems.push_back(Quoted(key) + " is " + found->dump() + ", not a moment in ticks; it reads as 0 (not set)");
+    field = 0;
 }
 
-bool ReadIdList(const Json& document, const char* key, std::vector<std::int32_t>& field, std::string& problem)
+void ReadFlag(const Json& document, const char* key, bool& field, bool fallback, std::vector<std::string>& problems)
 {
     const auto found = document.find(key);
     if (found == document.end())
     {
-        return true;
+        return;
+    }
+    if (found->is_boolean())
+    {
+        field = found->get<bool>();
+        return;
+    }
+    field = fallback;
+    problems.push_back(Quoted(key) + " is " + found->dump() + ", not true or false; it reads as " +
+                       (fallback ? "true" : "false"));
+}
+
+// Ids that cannot be read are left out one by one, so one bad entry costs one lesson, not all of them.
+void ReadIdList(const Json& document, const char* key, std::vector<std::int32_t>& field,
+                std::vector<std::string>& problems)
+{
+    const auto found = document.find(key);
+    if (found == document.end())
+    {
+        return;
     }
     if (!found->is_array())
     {
-        problem = std::string("\"") + key + "\" is not a list";
-        return false;
+        problems.push_back(Quoted(key) + " is not a list; it reads as empty");
+        field.clear();
+        return;
     }
     std::vector<std::int32_t> ids;
     for (const Json& element : *found)
     {
-        const std::optional<std::int32_t> id = Engine::JsonInteger::As<std::int32_t>(element);
-        if (!id)
+        if (const std::optional<std::int32_t> id = Engine::JsonInteger::AsWhole<std::int32_t>(element))
         {
-            problem = std::string("\"") + key + "\" holds something other than whole numbers";
-            return false;
+            ids.push_back(*id);
         }
-        ids.push_back(*id);
+        else
+        {
+            problems.push_back(Quoted(key) + " holds " + element.dump() + ", not a level id; it is left out");
+        }
     }
     field = std::move(ids);
-    return true;
 }
 
 } // namespace
@@ -93,11 +129,16 @@ DataManager::DataManager(const std::filesystem::path& folder) : _path(folder / f
 void DataManager::Load()
 {
     _data = NewRecord();
+    _keepFile = false;
     const std::string file = _path.string();
     if (!Engine::FileSystem::EnsureDirectory(_path.parent_path()))
     {
         Engine::Log::Error("Cannot create the folder of save file {0}; playing with a new record", file);
         return;
+    }
+    for (const std::filesystem::path& leftover : Engine::FileSystem::RemoveLeftoverTemporaries(_path))
+    {
+        Engine::Log::Info("Removed {0}, left by an interrupted write of the save", leftover.string());
     }
     if (!Engine::FileSystem::Exists(_path) && !Engine::FileSystem::WriteTextAtomic(_path, ""))
     {
@@ -107,35 +148,71 @@ void DataManager::Load()
     const std::optional<std::string> text = Engine::FileSystem::ReadText(_path);
     if (!text)
     {
-        Engine::Log::Error("Cannot read save file {0}; playing with a new record", file);
+        _keepFile = true;
+        Engine::Log::Error("Cannot read save file {0}; playing with a new record, the file is left alone", file);
         return;
     }
     if (text->empty())
     {
         return;
     }
-    std::string problem;
-    if (std::optional<Model::DataSave> parsed = Parse(*text, problem))
+    std::vector<std::string> problems;
+    std::optional<Model::DataSave> parsed = Parse(*text, problems);
+    if (!parsed)
     {
-        _data = std::move(*parsed);
+        const std::string problem = problems.empty() ? "unreadable" : problems.front();
+        // Never lose a player's file: keep it for a look later and start afresh.
+        if (const auto aside = KeepAside())
+        {
+            Engine::Log::Error("Save file {0} is broken ({1}); kept as {2}, playing with a new record", file,
+                               problem, aside->string());
+        }
+        else
+        {
+            Engine::Log::Error("Save file {0} is broken ({1}) and could not be kept aside; playing with a new "
+                               "record, the file is left alone",
+                               file, problem);
+        }
         return;
     }
-    // Never lose a player's file: keep it for a look later and start afresh.
-    if (const auto aside = Engine::FileSystem::MoveAside(_path, ".corrupt"))
+    _data = std::move(*parsed);
+    if (problems.empty())
     {
-        Engine::Log::Error("Save file {0} is broken ({1}); kept as {2}, playing with a new record", file,
-                           problem, aside->string());
+        return;
+    }
+    for (const std::string& problem : problems)
+    {
+        Engine::Log::Error("{0}: {1}", file, problem);
+    }
+    // The original is kept as it was, and what was read is written at once, so a game killed before its
+    // next save still starts from the same record.
+    if (const auto aside = KeepAside())
+    {
+        Engine::Log::Error("Save file {0} is kept as {1}; every other value is read as it was", file,
+                           aside->string());
+        Save();
     }
     else
     {
-        Engine::Log::Error(
-            "Save file {0} is broken ({1}) and could not be kept aside; playing with a new record", file,
-            problem);
+        Engine::Log::Error("Save file {0} could not be kept aside; the file is left alone", file);
     }
+}
+
+std::optional<std::filesystem::path> DataManager::KeepAside()
+{
+    std::optional<std::filesystem::path> aside = Engine::FileSystem::MoveAside(_path, ".corrupt");
+    // A file that could not be kept aside is never overwritten: it may be all the player has.
+    _keepFile = !aside.has_value();
+    return aside;
 }
 
 bool DataManager::Save() const
 {
+    if (_keepFile)
+    {
+        Engine::Log::Error("Save file {0} is not written: it could not be read or kept aside", _path.string());
+        return false;
+    }
     const bool written = Engine::FileSystem::EnsureDirectory(_path.parent_path()) &&
                          Engine::FileSystem::WriteTextAtomic(_path, Serialize(_data));
     if (!written)
@@ -164,31 +241,31 @@ std::string DataManager::Serialize(const Model::DataSave& data)
     return text;
 }
 
-std::optional<Model::DataSave> DataManager::Parse(const std::string& text, std::string& problem)
+std::optional<Model::DataSave> DataManager::Parse(const std::string& text, std::vector<std::string>& problems)
 {
     const Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded())
     {
-        problem = "not valid JSON";
+        problems.push_back("not valid JSON");
         return std::nullopt;
     }
     if (!document.is_object())
     {
-        problem = "not a JSON object";
+        problems.push_back("not a JSON object");
         return std::nullopt;
     }
+    // Missing keys read as 0 or false, as older saves rely on; wrong values as the new record's.
+    const Model::DataSave fresh = NewRecord();
     Model::DataSave data(0, 0, false, false, false);
-    const bool ok = ReadInteger(document, "completedLevelsCount", data.completedLevelsCount, problem) &&
-                    ReadInteger(document, "bombsCount", data.bombsCount, problem) &&
-                    ReadFlag(document, "isMusicOn", data.isMusicOn, problem) &&
-                    ReadFlag(document, "isSoundsOn", data.isSoundsOn, problem) &&
-                    ReadFlag(document, "isNotificationsOn", data.isNotificationsOn, problem) &&
-                    ReadInteger(document, "nextDailyBonusTicks", data.nextDailyBonusTicks, problem) &&
-                    ReadIdList(document, "completedTutorials", data.completedTutorials, problem);
-    if (!ok)
-    {
-        return std::nullopt;
-    }
+    ReadCount<std::int32_t>(document, "completedLevelsCount", data.completedLevelsCount, 0,
+                            std::numeric_limits<std::int32_t>::max(), fresh.completedLevelsCount, problems);
+    ReadCount<std::int32_t>(document, "bombsCount", data.bombsCount, 0, Model::DataSave::maxBombsCount,
+                            fresh.bombsCount, problems);
+    ReadFlag(document, "isMusicOn", data.isMusicOn, fresh.isMusicOn, problems);
+    ReadFlag(document, "isSoundsOn", data.isSoundsOn, fresh.isSoundsOn, problems);
+    ReadFlag(document, "isNotificationsOn", data.isNotificationsOn, fresh.isNotificationsOn, problems);
+    ReadMoment(document, "nextDailyBonusTicks", data.nextDailyBonusTicks, problems);
+    ReadIdList(document, "completedTutorials", data.completedTutorials, problems);
     return data;
 }
 

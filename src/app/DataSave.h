@@ -2,6 +2,7 @@
 // The player's persisted record: progress, bombs, settings, the daily bonus moment and the
 // tutorials already done. Game code may change the fields directly or through the setters.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,18 @@ namespace Model
 class DataSave
 {
 public:
+    /** the most bombs a player can hold; more is never stored, so no sum can overflow */
+    static constexpr std::int32_t maxBombsCount = 9999;
+
+    /** a bomb count after a change, held within 0 and maxBombsCount whatever the change */
+    static std::int32_t BombsAfter(std::int32_t count, std::int64_t change)
+    {
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{count} + std::clamp<std::int64_t>(change, -maxBombsCount - 1,
+                                                                                     maxBombsCount + 1),
+                                     0, maxBombsCount));
+    }
+
     /** a new record: level 0, 15 bombs, every setting on */
     DataSave() : DataSave(0, 15, true, true, true) {}
     /** the five values given; no bonus moment, no completed tutorial */
@@ -39,8 +52,12 @@ public:
     std::int64_t NextDailyBonusTicks() const { return nextDailyBonusTicks; }
     const std::vector<std::int32_t>& CompletedTutorials() const { return completedTutorials; }
 
-    void SetCompletedLvlCount(std::int32_t count) { completedLevelsCount = count; }
-    void SetBombsCount(std::int32_t count) { bombsCount = count; }
+    /** a negative count is stored as 0 */
+    void SetCompletedLvlCount(std::int32_t count) { completedLevelsCount = std::max(count, 0); }
+    /** held within 0 and maxBombsCount */
+    void SetBombsCount(std::int32_t count) { bombsCount = BombsAfter(count, 0); }
+    /** adds (or with a negative change takes) bombs, stopping at 0 and maxBombsCount */
+    void AddBombs(std::int64_t change) { bombsCount = BombsAfter(bombsCount, change); }
     void SetMusic(bool isOn) { isMusicOn = isOn; }
     void SetSounds(bool isOn) { isSoundsOn = isOn; }
     void SetNotifications(bool isOn) { isNotificationsOn = isOn; }

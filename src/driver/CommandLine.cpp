@@ -4,6 +4,7 @@
 #include "engine/system/WallClock.h"
 
 #include <charconv>
+#include <filesystem>
 #include <system_error>
 
 namespace Driver
@@ -59,7 +60,16 @@ private:
         {
             if (const auto value = Value(option, error))
             {
-                options.script = *value;
+                std::error_code ignored;
+                if (*value != "-" && std::filesystem::is_directory(*value, ignored))
+                {
+                    // A folder opens like a file here and reads as an empty script: say so instead.
+                    error = "--script: '" + *value + "' is a folder, not a script file";
+                }
+                else
+                {
+                    options.script = *value;
+                }
             }
         }
         else if (option == "--seed")

@@ -35,7 +35,28 @@ template <typename T> bool ParseNumber(const std::string& text, T& value)
 // Frame times add up in binary fractions; a hair's difference must not cost an extra frame.
 constexpr double kTimeTolerance = 1e-6;
 
+// One command runs at most a day of game time: a script asking for more is wrong, and would not return.
+constexpr double kLongestWait = 86400.0;
+constexpr int kMostFrames = 86400 * 120;
+
+constexpr std::size_t kLongestEcho = 200;
+
 } // namespace
+
+std::string ScriptDriver::Echo(const std::string& text)
+{
+    if (text.size() <= kLongestEcho)
+    {
+        return text;
+    }
+    std::size_t cut = kLongestEcho;
+    // Never in the middle of a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    {
+        --cut;
+    }
+    return text.substr(0, cut) + "...";
+}
 
 const std::vector<std::string>& ScriptDriver::StateFieldNames()
 {
@@ -49,9 +70,13 @@ const std::vector<std::string>& ScriptDriver::StateFieldNames()
 }
 
 ScriptDriver::ScriptDriver(Engine::Runtime& runtime, Platform::IFrameLoop& loop, std::ostream& out,
-                           std::ostream& errors)
+                           std::ostream& errors, const std::vector<Engine::LogLine>& earlierLog)
     : _runtime(runtime), _loop(loop), _out(out), _errors(errors)
 {
+    for (const Engine::LogLine& line : earlierLog)
+    {
+        _log.Write(line);
+    }
     for (const std::string& name : StateFieldNames())
     {
         _fields.emplace_back(name, nullptr);
@@ -121,6 +146,11 @@ void ScriptDriver::RegisterCoreCommands()
                             error = "needs a number of seconds, e.g. wait 1.5";
                             return false;
                         }
+                        if (seconds > kLongestWait)
+                        {
+                            error = "waits at most a day of game time (86400 seconds)";
+                            return false;
+                        }
                         RunSeconds(seconds);
                         return true;
                     });
@@ -131,6 +161,11 @@ void ScriptDriver::RegisterCoreCommands()
                         if (args.size() != 1 || !ParseNumber(args[0], count) || count < 0)
                         {
                             error = "needs a whole number of frames, e.g. frames 10";
+                            return false;
+                        }
+                        if (count > kMostFrames)
+                        {
+                            error = "runs at most a day of game time (10368000 frames)";
                             return false;
                         }
                         RunFrames(count);
@@ -173,12 +208,12 @@ void ScriptDriver::RegisterCoreCommands()
                         const auto found = _controls.find(name);
                         if (found == _controls.end() || !found->second)
                         {
-                            error = "unknown control " + name;
+                            error = "unknown control " + Echo(name);
                             return false;
                         }
                         if (!found->second())
                         {
-                            error = "control not shown: " + name;
+                            error = "control not shown: " + Echo(name);
                             return false;
                         }
                         // As a tap: the press and release take one frame.
@@ -224,7 +259,7 @@ void ScriptDriver::Execute(const std::string& line)
     const auto found = _commands.find(words.front());
     if (found == _commands.end())
     {
-        Fail("unknown command '" + words.front() + "'");
+        Fail("unknown command '" + Echo(words.front()) + "'");
         return;
     }
     const std::vector<std::string> args(words.begin() + 1, words.end());

@@ -35,11 +35,17 @@ public:
     /** presses a named control; false when it is not shown (or cannot be pressed) right now */
     using ControlHandler = std::function<bool()>;
 
+    /** what a script wrote, as an error line may echo it: at most 200 characters (and "..." when cut), so a
+     *  long line cannot flood the error stream */
+    static std::string Echo(const std::string& text);
+
     /** the fields `state` prints, in order; registered names outside it follow at the end */
     static const std::vector<std::string>& StateFieldNames();
 
+    /** earlierLog: lines written before the driver existed (the game's start-up), which the first
+     *  `state` reports with the rest */
     ScriptDriver(Engine::Runtime& runtime, Platform::IFrameLoop& loop, std::ostream& out,
-                 std::ostream& errors);
+                 std::ostream& errors, const std::vector<Engine::LogLine>& earlierLog = {});
     ScriptDriver(const ScriptDriver&) = delete;
     ScriptDriver& operator=(const ScriptDriver&) = delete;
 
@@ -60,7 +66,8 @@ public:
     /** the back end's frame loop (headless or windowed) */
     Platform::IFrameLoop& loop() { return _loop; }
 
-    /** runs one script line; an unknown command or a failure writes one error line */
+    /** runs one script line; an unknown command or a failure writes one error line, echoing at most 200
+     *  characters of what the script wrote */
     void Execute(const std::string& line);
     /** runs lines until quit, the end of the input or a closed window; calls the runtime's Quit once; returns
      * 0 */

@@ -93,6 +93,7 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine)
         {{"--seed", "18446744073709551616"}, "--seed"},
         {{"--seed", ""}, "--seed needs a value"},
         {{"--script"}, "--script needs a value"},
+        {{"--script", folder.path().string()}, "--script: '" + folder.path().string() + "' is a folder"},
         {{"--data-dir", (folder.path() / "missing").string()}, "--data-dir"},
         {{"--data-dir", file.string()}, "--data-dir"},
         {{"--save-dir", file.string()}, "--save-dir"},

@@ -71,7 +71,8 @@ TEST_F(LifecycleBindingsTest, BadArgumentsAreReportedAndChangeNothing)
     const std::int64_t start = Engine::WallClock::FromCalendar(2024, 5, 1, 11, 0, 0);
     runtime.clock().FixAt(start);
     for (const char* line :
-         {"clock", "clock -5", "clock soon", "clock 1 2", "lang", "lang xx", "lang ru en", "background now"})
+         {"clock", "clock -5", "clock soon", "clock 1 2", "clock 9e11", "clock 1e12", "clock 3155760001", "lang",
+          "lang xx", "lang ru en", "background now"})
     {
         SCOPED_TRACE(line);
         errors.str("");
@@ -82,4 +83,21 @@ TEST_F(LifecycleBindingsTest, BadArgumentsAreReportedAndChangeNothing)
     }
     EXPECT_EQ(runtime.clock().NowTicks(), start);
     EXPECT_EQ(language, "English");
+}
+
+TEST_F(LifecycleBindingsTest, TheClockMovesAtMostAHundredYearsAndNeverPastTheYear9999)
+{
+    const std::int64_t start = Engine::WallClock::FromCalendar(2024, 5, 1, 11, 0, 0);
+    runtime.clock().FixAt(start);
+    const std::int64_t hundredYears = 3155760000LL * Engine::WallClock::kTicksPerSecond;
+    driver.Execute("clock 3155760000");
+    EXPECT_EQ(runtime.clock().NowTicks(), start + hundredYears);
+    EXPECT_EQ(errors.str(), "");
+
+    const std::int64_t lateStart = Engine::WallClock::FromCalendar(9950, 1, 1, 0, 0, 0);
+    runtime.clock().FixAt(lateStart);
+    driver.Execute("clock 3155760000");
+    EXPECT_EQ(runtime.clock().NowTicks(), lateStart);
+    EXPECT_NE(errors.str().find("clock: would move the clock past the year 9999"), std::string::npos)
+        << errors.str();
 }

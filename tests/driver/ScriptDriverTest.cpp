@@ -160,6 +160,8 @@ TEST_F(ScriptDriverTest, BadLinesPrintOneErrorLineEachAndTheScriptGoesOn)
     const std::vector<std::string> bad{
         "bogus",      "wait",      "wait -1", "wait abc",  "wait nan", "wait inf",   "wait 1 2",
         "frames 1.5", "frames -2", "frames",  "state now", "quit now", "screenshot", "Frames 1",
+        // More than a day of game time in one command.
+        "wait 1e29", "wait 86400.5", "frames 10368001", "frames 99999999999",
     };
     std::string script;
     for (const std::string& line : bad)
@@ -179,6 +181,53 @@ TEST_F(ScriptDriverTest, BadLinesPrintOneErrorLineEachAndTheScriptGoesOn)
     }
     EXPECT_NE(lines[0].find("unknown command 'bogus'"), std::string::npos);
     EXPECT_NE(lines[1].find("wait: "), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, ACommandRunsAtMostADayOfGameTime)
+{
+    driver.Execute("wait 1e29");
+    driver.Execute("frames 10368001");
+    EXPECT_EQ(frames(), 0);
+    const auto lines = ErrorLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "linkfall: script line 1: wait: waits at most a day of game time (86400 seconds)");
+    EXPECT_EQ(lines[1], "linkfall: script line 2: frames: runs at most a day of game time (10368000 frames)");
+}
+
+TEST_F(ScriptDriverTest, AnUnknownCommandIsEchoedCutTo200Characters)
+{
+    struct Case
+    {
+        std::string word;
+        std::string echoed;
+    };
+    const std::string a200(200, 'a');
+    // "é" is two bytes; the cut falls inside the last one and backs off to its start.
+    const std::string accents = std::string(199, 'b') + "\xc3\xa9" + "tail";
+    const std::vector<Case> cases{
+        {a200, a200},
+        {a200 + "z", a200 + "..."},
+        {std::string(100000, 'x'), std::string(200, 'x') + "..."},
+        {accents, std::string(199, 'b') + "..."},
+    };
+    for (const Case& c : cases)
+    {
+        errors.str("");
+        driver.Execute(c.word + " 1 2");
+        EXPECT_EQ(errors.str().substr(errors.str().find(": unknown")),
+                  ": unknown command '" + c.echoed + "'\n");
+    }
+}
+
+TEST_F(ScriptDriverTest, TheFirstStateReportsTheLinesWrittenBeforeTheDriverStarted)
+{
+    const std::vector<Engine::LogLine> earlier{{Engine::LogLevel::Info, "--------->ads start"},
+                                               {Engine::LogLevel::Error, "save broken"}};
+    Driver::ScriptDriver late(runtime, loop, out, errors, earlier);
+    Engine::Log::Info("after");
+    const auto first = nlohmann::json::parse(late.StateLine());
+    EXPECT_EQ(first["log"], nlohmann::json({"--------->ads start", "save broken", "after"}));
+    EXPECT_EQ(nlohmann::json::parse(late.StateLine())["log"], nlohmann::json::array());
 }
 
 TEST_F(ScriptDriverTest, AFailingHandlerReportsItsErrorUnderItsName)

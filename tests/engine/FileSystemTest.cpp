@@ -91,6 +91,49 @@ TEST(FileSystem, MoveAsideNeverReplacesAnEarlierFile)
     EXPECT_EQ(FileSystem::MoveAside(file, ".corrupt"), std::nullopt);
 }
 
+TEST(FileSystem, MoveAsideStillKeepsTheFileOnceEveryNumberedNameIsTaken)
+{
+    TempFolder folder;
+    folder.Write("save.json.corrupt", "kept 0");
+    for (int index = 1; index <= 1000; ++index)
+    {
+        folder.Write("save.json.corrupt." + std::to_string(index), "kept " + std::to_string(index));
+    }
+    const auto file = folder.path() / "save.json";
+    folder.Write("save.json", "newest");
+
+    const auto first = FileSystem::MoveAside(file, ".corrupt");
+    folder.Write("save.json", "newer still");
+    const auto second = FileSystem::MoveAside(file, ".corrupt");
+
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(first->parent_path(), folder.path());
+    EXPECT_TRUE(first->filename().string().starts_with("save.json.corrupt.")) << *first;
+    EXPECT_EQ(folder.Read(first->filename().string()), "newest");
+    EXPECT_EQ(folder.Read(second->filename().string()), "newer still");
+    EXPECT_EQ(folder.Read("save.json.corrupt.1000"), "kept 1000");
+    EXPECT_FALSE(FileSystem::Exists(file));
+}
+
+TEST(FileSystem, RemoveLeftoverTemporariesTakesOnlyTheFilesOwnTemporaries)
+{
+    TempFolder folder;
+    for (const char* name : {"save.json", "save.json.17.tmp", "save.json.4194304.tmp", "save.json..tmp",
+                             "save.json.x1.tmp", "save.json.17.tmp.old", "prefs.json.17.tmp", "save.json.corrupt"})
+    {
+        folder.Write(name, "x");
+    }
+    const auto removed = FileSystem::RemoveLeftoverTemporaries(folder.path() / "save.json");
+    EXPECT_EQ(removed, (std::vector<std::filesystem::path>{folder.path() / "save.json.17.tmp",
+                                                           folder.path() / "save.json.4194304.tmp"}));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"prefs.json.17.tmp", "save.json", "save.json..tmp",
+                                                          "save.json.17.tmp.old", "save.json.corrupt",
+                                                          "save.json.x1.tmp"}));
+    EXPECT_TRUE(FileSystem::RemoveLeftoverTemporaries(folder.path() / "missing" / "save.json").empty());
+}
+
 TEST(FileSystem, EnsureDirectoryMakesParentsAndFailsWhenAFileIsInTheWay)
 {
     TempFolder folder;

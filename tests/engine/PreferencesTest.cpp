@@ -84,12 +84,6 @@ TEST(Preferences, BrokenFileIsReportedKeptAsideAndTreatedAsEmpty)
         "[]",
         "\"text\"",
         "",
-        "{\"reward_index\":1.5}",
-        "{\"flag\":true}",
-        "{\"big\":2147483648}",
-        "{\"huge\":18446744073709551615}",
-        "{\"list\":[1]}",
-        "{\"nothing\":null}",
     };
     for (const std::string& text : texts)
     {
@@ -106,6 +100,72 @@ TEST(Preferences, BrokenFileIsReportedKeptAsideAndTreatedAsEmpty)
         EXPECT_EQ(folder.Read("prefs.json.corrupt"), text);
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "prefs.json"));
     }
+}
+
+TEST(Preferences, AKeyThatCannotBeReadIsLeftOutAndTheOthersAreKept)
+{
+    struct Case
+    {
+        std::string value;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        // A moment in ticks written as a number instead of a text.
+        {"638712345678901234", "\"reward-timer\" is a whole number too large for an integer entry"},
+        {"18446744073709551615", "\"reward-timer\" is a whole number too large for an integer entry"},
+        {"-2147483649", "\"reward-timer\" is a whole number too large for an integer entry"},
+        {"1.5", "\"reward-timer\" is a fraction, not a whole number or a text"},
+        {"true", "\"reward-timer\" is true or false, not a whole number or a text"},
+        {"null", "\"reward-timer\" is null, not a whole number or a text"},
+        {"[1]", "\"reward-timer\" is a list, not a whole number or a text"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        TempFolder folder;
+        const std::string text = "{\"reward-timer\":" + c.value + ",\"reward_index\":2,\"name\":\"x\"}";
+        folder.Write("prefs.json", text);
+        Preferences prefs(folder.path() / "prefs.json");
+        Engine::LogCapture capture;
+
+        prefs.Load();
+
+        EXPECT_FALSE(prefs.HasKey("reward-timer"));
+        EXPECT_EQ(prefs.GetInt("reward_index"), 2);
+        EXPECT_EQ(prefs.GetString("name"), "x");
+        EXPECT_TRUE(HasErrorMentioning(capture, c.problem));
+        EXPECT_FALSE(HasErrorMentioning(capture, "neither"));
+        EXPECT_EQ(folder.Read("prefs.json.corrupt"), text) << "the original is kept";
+        Preferences reread(folder.path() / "prefs.json");
+        reread.Load();
+        EXPECT_EQ(reread.GetInt("reward_index"), 2) << "the readable keys are on disk at once";
+        EXPECT_FALSE(reread.HasKey("reward-timer"));
+    }
+}
+
+TEST(Preferences, AnIntegerWrittenWithAPointOrAnExponentReadsAsThatInteger)
+{
+    TempFolder folder;
+    folder.Write("prefs.json", "{\"reward_index\":2.0,\"other\":1e1}");
+    Preferences prefs(folder.path() / "prefs.json");
+    Engine::LogCapture capture;
+    prefs.Load();
+    EXPECT_EQ(prefs.GetInt("reward_index"), 2);
+    EXPECT_EQ(prefs.GetInt("other"), 10);
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST(Preferences, LoadRemovesTemporariesLeftByAnInterruptedWrite)
+{
+    TempFolder folder;
+    folder.Write("prefs.json", "{\"reward_index\":1}");
+    folder.Write("prefs.json.4242.tmp", "{\"reward_in");
+    folder.Write("prefs.json.backup.tmp", "not ours");
+    Preferences prefs(folder.path() / "prefs.json");
+    prefs.Load();
+    EXPECT_EQ(prefs.GetInt("reward_index"), 1);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"prefs.json", "prefs.json.backup.tmp"}));
 }
 
 TEST(Preferences, SaveToAnUnusableFolderFailsWithAnErrorLine)

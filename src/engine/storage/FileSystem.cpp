@@ -1,6 +1,11 @@
 #include "engine/storage/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -22,7 +27,7 @@ namespace
 namespace fs = std::filesystem;
 
 // A name next to the target, so the final rename never crosses file systems. The process id keeps
-// two running games apart; a leftover from a crashed run is simply truncated and reused.
+// writers apart; what a killed run leaves is removed by RemoveLeftoverTemporaries at the next start.
 fs::path TemporaryPathFor(const fs::path& path)
 {
 #if LINKFALL_HAS_POSIX_IO
@@ -101,6 +106,63 @@ bool WriteAndSync(const fs::path& path, const std::string& text)
 void SyncFolder(const fs::path&) {}
 
 #endif
+
+
+constexpr int kNumberedAsideNames = 1000;
+
+enum class Rename
+{
+    Done,
+    Taken,
+    Failed,
+};
+
+// A rename that never replaces a file already at the target, even one that appears meanwhile: a hard
+// link fails when the name is taken. Where links are not possible, a checked rename does.
+Rename RenameWithoutReplacing(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+#if LINKFALL_HAS_POSIX_IO
+    if (::link(from.c_str(), to.c_str()) == 0)
+    {
+        ::unlink(from.c_str());
+        return Rename::Done;
+    }
+    if (errno == EEXIST)
+    {
+        return Rename::Taken;
+    }
+#endif
+    if (fs::exists(to, error) || fs::is_symlink(to, error))
+    {
+        return Rename::Taken;
+    }
+    fs::rename(from, to, error);
+    return error ? Rename::Failed : Rename::Done;
+}
+
+// The present moment in UTC to the nanosecond, and the process: "20261223T153000.123456789Z.4242".
+std::string MomentName()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+#if LINKFALL_HAS_POSIX_IO
+    gmtime_r(&seconds, &utc);
+    const long id = static_cast<long>(::getpid());
+#else
+    utc = *std::gmtime(&seconds);
+    const long id = 0;
+#endif
+    const auto nanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now - std::chrono::system_clock::from_time_t(seconds))
+            .count();
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%09lldZ.%ld", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<long long>(std::max<std::int64_t>(nanoseconds, 0)), id);
+    return text;
+}
 
 } // namespace
 
@@ -200,29 +262,83 @@ std::optional<std::filesystem::path> FileSystem::MoveAside(const std::filesystem
     try
     {
         std::error_code error;
-        fs::path target = path;
-        target += suffix;
-        // An older file kept aside is never replaced: the next free numbered name is used.
-        for (int index = 1; fs::exists(target, error); ++index)
-        {
-            if (index > 1000)
-            {
-                return std::nullopt;
-            }
-            target = path;
-            target += suffix + "." + std::to_string(index);
-        }
-        fs::rename(path, target, error);
-        if (error)
+        if (!fs::exists(path, error))
         {
             return std::nullopt;
         }
-        return target;
+        // An older file kept aside is never replaced: the next free numbered name is used, and once they
+        // are all taken a name with the moment and the process in it, which nothing else can hold.
+        for (int index = 0; index <= kNumberedAsideNames; ++index)
+        {
+            fs::path target = path;
+            target += index == 0 ? suffix : suffix + "." + std::to_string(index);
+            switch (RenameWithoutReplacing(path, target))
+            {
+            case Rename::Done:
+                return target;
+            case Rename::Failed:
+                return std::nullopt;
+            case Rename::Taken:
+                break;
+            }
+        }
+        const std::string moment = MomentName();
+        for (int attempt = 0; attempt < kNumberedAsideNames; ++attempt)
+        {
+            fs::path target = path;
+            target += suffix + "." + moment + (attempt == 0 ? "" : "-" + std::to_string(attempt));
+            switch (RenameWithoutReplacing(path, target))
+            {
+            case Rename::Done:
+                return target;
+            case Rename::Failed:
+                return std::nullopt;
+            case Rename::Taken:
+                break;
+            }
+        }
+        return std::nullopt;
     }
     catch (const std::exception&)
     {
         return std::nullopt;
     }
+}
+
+std::vector<std::filesystem::path> FileSystem::RemoveLeftoverTemporaries(const std::filesystem::path& path)
+{
+    std::vector<fs::path> removed;
+    try
+    {
+        const std::string prefix = path.filename().string() + ".";
+        const std::string ending = ".tmp";
+        const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+        std::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        {
+            const std::string name = entry->path().filename().string();
+            if (name.size() <= prefix.size() + ending.size() || !name.starts_with(prefix) ||
+                !name.ends_with(ending))
+            {
+                continue;
+            }
+            const std::string id = name.substr(prefix.size(), name.size() - prefix.size() - ending.size());
+            if (!std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            {
+                continue;
+            }
+            std::error_code ignored;
+            if (entry->is_regular_file(ignored) && fs::remove(entry->path(), ignored))
+            {
+                removed.push_back(entry->path());
+            }
+        }
+    }
+    catch (const std::exception&)
+    {
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
 }
 
 bool FileSystem::EnsureDirectory(const std::filesystem::path& path)

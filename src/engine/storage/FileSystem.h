@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -35,9 +36,13 @@ public:
     /** writes through a synced temporary file in the same folder and a rename; false (file untouched, no
      *  temporary left) on failure; never throws */
     static bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text);
-    /** renames the file to its name plus suffix (or a numbered variant when taken); nothing on failure */
+    /** renames the file to its name plus suffix, or a numbered variant when taken, or after 1000 of those a
+     *  variant with the moment in it; never replaces a file; nothing on failure (the file stays) */
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
                                                           const std::string& suffix);
+    /** removes the temporaries an interrupted WriteTextAtomic of this file left ("<name>.<process>.tmp");
+     *  the files removed, in name order */
+    static std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesystem::path& path);
     /** creates the folder and its parents; true when it already exists, false on failure */
     static bool EnsureDirectory(const std::filesystem::path& path);
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -20,10 +21,13 @@ class Preferences
 public:
     explicit Preferences(std::filesystem::path file);
 
-    /** replaces the values with the file's; a missing file is empty, a broken one is reported, kept aside
-     *  as "prefs.json.corrupt" and treated as empty */
+    /** replaces the values with the file's; a missing file is empty, and temporaries an interrupted write
+     *  left are removed. A file that is not a JSON object is reported, kept aside as "prefs.json.corrupt"
+     *  and treated as empty; a key of another kind (a fraction, a flag, an integer beyond int) is reported
+     *  and left out, the other keys are kept, the original is kept aside and the rest written back. */
     void Load();
-    /** writes every key; false (and an error line) when the folder cannot be written */
+    /** writes every key; false (and an error line) when the folder cannot be written, or when Load found a
+     *  file it could neither read nor keep aside, which is never overwritten */
     bool Save() const;
 
     /** whether the key holds a value of either kind */
@@ -44,7 +48,10 @@ public:
     const std::filesystem::path& file() const { return _file; }
 
 private:
+    std::optional<std::filesystem::path> KeepAside();
+
     std::filesystem::path _file;
+    bool _keepFile = false;
     std::map<std::string, std::variant<int, std::string>> _values;
 };
 
