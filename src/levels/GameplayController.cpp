@@ -426,7 +426,7 @@ void GameplayController::OnBombUsed()
     {
         return;
     }
-    SetBombs(_currentBombsCount - 1);
+    SetBombs(Model::DataSave::BombsAfter(_currentBombsCount, -1));
     if (_gameView != nullptr)
     {
         _gameView->BombUsed();
@@ -437,7 +437,7 @@ void GameplayController::OnBombUsed()
 
 void GameplayController::AddBombs(std::int32_t count)
 {
-    SetBombs(_currentBombsCount + count);
+    SetBombs(Model::DataSave::BombsAfter(_currentBombsCount, count));
     // Bombs paid by a video or a bonus must survive the app being killed.
     SaveRecord();
     if (_gameView != nullptr)
@@ -582,10 +582,11 @@ void GameplayController::Update()
 
 void GameplayController::SetBombs(std::int32_t count)
 {
-    _currentBombsCount = count;
+    // Held within 0 and the ceiling, so no later sum can overflow.
+    _currentBombsCount = Model::DataSave::BombsAfter(count, 0);
     if (gameManager != nullptr && gameManager->DataManager() != nullptr)
     {
-        gameManager->DataManager()->Data().SetBombsCount(count);
+        gameManager->DataManager()->Data().SetBombsCount(_currentBombsCount);
     }
 }
 

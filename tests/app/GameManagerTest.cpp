@@ -95,7 +95,7 @@ TEST_F(GameManagerFlowTest, ASavedLevelBeyondTheListStartsTheLastLevelWithAnErro
         /** the error line after the save file's path */
         const char* problem;
     } cases[] = {{7, 2, ": the saved level 7 lies beyond the level list (3 levels); playing the last level"},
-                 {-3, 0, ": the saved level -3 is negative; playing the first level"}};
+                 {-3, 0, ": \"completedLevelsCount\" is -3, below 0; it reads as 0"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.saved);
@@ -111,8 +111,8 @@ TEST_F(GameManagerFlowTest, ASavedLevelBeyondTheListStartsTheLastLevelWithAnErro
         EXPECT_EQ(manager.CurrentLvlId(), c.played);
         const std::string expected = (persistentPath / "save.json").string() + c.problem;
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, expected)) << expected;
-        // The record keeps the saved value until real progress replaces it.
-        EXPECT_EQ(manager.DataManager()->Data().CompletedLevelsCount(), c.saved);
+        // The record keeps the saved value until real progress replaces it; a negative one reads as 0.
+        EXPECT_EQ(manager.DataManager()->Data().CompletedLevelsCount(), std::max(c.saved, 0));
         root.Destroy();
     }
 }
