@@ -468,6 +468,11 @@ void BallsManager::Update()
         }
         animationPlayer = StartCoroutine(AnimateChain(_generator->FindLongestChain()));
     }
+    if (!isChainAnimating && Now() <= animationTime && animationTime < std::numeric_limits<float>::max())
+    {
+        // The hint's moment is watched here, not waited for: a sleeping window must still wake for it.
+        runtime().RequestFrameAt(static_cast<double>(animationTime) + 0.001);
+    }
 }
 
 Engine::Routine BallsManager::AnimateChain(std::vector<BallController*> chain)

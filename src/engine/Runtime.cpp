@@ -58,6 +58,7 @@ void Runtime::LayoutCanvas()
 void Runtime::Frame(double dt, IFrameRenderer* renderer)
 {
     _time.Advance(dt);
+    _requestedFrame = std::numeric_limits<double>::infinity();
     if (_clock.isFixed())
     {
         _clock.Advance(dt);
@@ -74,6 +75,26 @@ void Runtime::Frame(double dt, IFrameRenderer* renderer)
     }
     _scheduler.EndOfFrame();
     _scene.FlushDestroyed();
+}
+
+void Runtime::RequestFrameAt(double time)
+{
+    if (!std::isnan(time))
+    {
+        _requestedFrame = std::min(_requestedFrame, time);
+    }
+}
+
+double Runtime::SecondsUntilDue() const
+{
+    if (_input.HasQueuedEvents())
+    {
+        return 0.0;
+    }
+    const double now = _time.time();
+    const double routines = _scheduler.NextDueTime() - now;
+    const double requested = _requestedFrame - now;
+    return std::max(0.0, std::min({_tweens.SecondsUntilDue(), routines, requested}));
 }
 
 void Runtime::Pause(bool paused)

@@ -9,6 +9,7 @@
 //
 // Frame order: input events -> Update of every active component -> routines (next frame and
 // elapsed waits) -> tweens -> render -> end-of-frame waits -> destroyed objects freed.
+// Between frames, SecondsUntilDue tells a loop how long nothing will change without input.
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/EventSystem.h"
@@ -24,6 +25,7 @@
 #include "engine/tweens/TweenManager.h"
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 namespace Engine
@@ -89,6 +91,17 @@ public:
     /** one whole frame of dt seconds; renderer may be null */
     void Frame(double dt, IFrameRenderer* renderer = nullptr);
 
+    /** a frame is wanted by that game time at the latest, for a component whose Update watches the
+        clock or animates; a request lasts until the next frame, so such a component asks again in
+        each Update while it still needs one */
+    void RequestFrameAt(double time);
+    /** the next frame is wanted (an animation driven from Update) */
+    void RequestFrame() { RequestFrameAt(_time.time()); }
+    /** game seconds until the next frame has work: 0 when it has (a running tween, a routine that
+        waits a frame, a request), the time to the next deadline, or infinity when nothing changes
+        until input arrives. A window loop may sleep that long and then run one frame of it. */
+    double SecondsUntilDue() const;
+
     /** the app goes to the background (true) or returns (false) */
     void Pause(bool paused);
     /** the app is quitting: components hear OnApplicationQuit */
@@ -114,6 +127,8 @@ private:
     int _windowWidth = 1080;
     int _windowHeight = 1920;
     float _canvasScale = 1.0f;
+    // The earliest game time a frame was asked for since the last frame.
+    double _requestedFrame = std::numeric_limits<double>::infinity();
 };
 
 } // namespace Engine

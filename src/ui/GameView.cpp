@@ -227,6 +227,9 @@ void GameView::Update()
     if (m_BombGlow != nullptr)
     {
         m_BombGlow->SetAlpha(armed ? 0.45f + 0.55f * pulse : 0.0f);
+    }    if (armed)
+    {
+        runtime().RequestFrame(); // the pulse is driven from here, frame by frame
     }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/Runtime.h"
 
+#include "engine/routines/Routine.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>
@@ -8,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,67 @@ TEST_F(RuntimeTest, QuitWritesThePreferencesFile)
     runtime.preferences().SetInt("reward_index", 2);
     runtime.Quit();
     EXPECT_TRUE(std::filesystem::exists(persistentPath / "prefs.json"));
+}
+
+} // namespace
+
+namespace
+{
+
+class Sleeper : public Engine::Component
+{
+public:
+    using Component::Component;
+};
+
+Engine::Routine WaitThenNote(float seconds, double& resumedAt, const Engine::Time& time)
+{
+    co_await Engine::WaitForSeconds{seconds};
+    resumedAt = time.time();
+}
+
+Engine::Routine EveryFrame(int& frames)
+{
+    for (;;)
+    {
+        ++frames;
+        co_await Engine::NextFrame{};
+    }
+}
+
+TEST_F(RuntimeTest, NothingIsDueUntilARoutineDeadlineTweenOrRequestComes)
+{
+    auto& host = MakeObject("Host").AddComponent<Sleeper>();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(runtime.SecondsUntilDue(), inf) << "an empty scene waits for input";
+
+    double resumedAt = -1.0;
+    host.StartCoroutine(WaitThenNote(2.0f, resumedAt, runtime.time())).Detach();
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 2.0, 1e-6);
+
+    auto& image = host.gameObject().AddComponent<Engine::Image>();
+    runtime.tweens().Fade(image, 0.0f, 0.3f).SetDelay(0.5f);
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 0.5, 1e-6) << "a delayed tween is due when its delay ends";
+
+    runtime.RequestFrameAt(runtime.time().time() + 0.25);
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 0.25, 1e-6);
+    Frames(1);
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 0.5 - kFrame, 1e-6) << "a request lasts one frame";
+
+    // A loop that sleeps the whole time and runs one frame of it.
+    runtime.Frame(runtime.SecondsUntilDue());
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0.0) << "the tween runs now";
+    Seconds(0.35);
+    EXPECT_NEAR(runtime.SecondsUntilDue(), 2.0 - runtime.time().time(), 1e-6) << "the tween is over";
+    runtime.Frame(runtime.SecondsUntilDue());
+    EXPECT_NEAR(resumedAt, 2.0, 1e-6) << "a frame after the sleep resumes the routine on time";
+    EXPECT_EQ(runtime.SecondsUntilDue(), inf);
+
+    int frames = 0;
+    host.StartCoroutine(EveryFrame(frames)).Detach();
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0.0) << "a routine waiting a frame keeps frames coming";
+    runtime.RequestFrameAt(std::nan(""));
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0.0);
 }
 
 } // namespace

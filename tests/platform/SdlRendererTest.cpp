@@ -381,3 +381,170 @@ TEST_F(SdlRendererTest, AMissingFontDrawsNothingAndDoesNotCrash)
     EXPECT_TRUE(Near(Pixel(50, 100), background));
     EXPECT_FALSE(log.Lines().empty());
 }
+
+namespace
+{
+
+// Frames of a board: a grid of balls, one ball of the hint pulsing, a column falling, a chain line
+// growing, and a popup opening over a dimmed screen. Each is drawn once whole and once only where it
+// changed since the last; the two pictures must match pixel for pixel.
+class PartialRedrawTest : public ::testing::Test
+{
+protected:
+    static constexpr int kPictureWidth = 540;
+    static constexpr int kPictureHeight = 960;
+
+    PartialRedrawTest()
+        : partial(SpriteFolder(), FontFolder()), whole(SpriteFolder(), FontFolder())
+    {
+    }
+
+    static std::filesystem::path SpriteFolder() { return std::filesystem::path(LINKFALL_ASSET_DIR) / "sprites"; }
+    static std::filesystem::path FontFolder() { return std::filesystem::path(LINKFALL_DATA_DIR) / "fonts"; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.ok()) << app.error();
+        if (!std::filesystem::exists(SpriteFolder() / "ball.png"))
+        {
+            GTEST_SKIP() << "the generated sprites are not built";
+        }
+    }
+
+    static DrawCommand Quad(Vector2 centre, Vector2 size, float degrees, Color color, const std::string* sprite)
+    {
+        const float radians = degrees * 3.14159265f / 180.0f;
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        const Vector2 offsets[4] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
+        DrawCommand command;
+        for (int i = 0; i < 4; ++i)
+        {
+            const float x = offsets[i].x * size.x;
+            const float y = offsets[i].y * size.y;
+            command.corners[i] = {centre.x + x * c - y * s, centre.y + x * s + y * c};
+        }
+        command.color = color;
+        command.sprite = sprite;
+        return command;
+    }
+
+    // One frame at step t (0, 1, 2, ...): what the game's scene would collect.
+    DrawList Frame(int t) const
+    {
+        DrawList list;
+        list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+        DrawCommand bar = Quad({270.0f, 900.0f}, {500.0f, 60.0f}, 0.0f, Color{0.2f, 0.3f, 0.5f, 0.8f}, &none);
+        bar.cornerRadius = 14.0f;
+        list.Add(bar);
+        DrawCommand moves = Quad({270.0f, 900.0f}, {300.0f, 50.0f}, 0.0f, Color::White(), nullptr);
+        moves.kind = DrawCommand::Kind::Text;
+        moves.text = t < 6 ? &movesText : &fewerMovesText;
+        moves.font = &font;
+        moves.fontSize = 30.0f;
+        moves.shadow = true;
+        list.Add(moves);
+        const Color colours[3] = {{0.9f, 0.3f, 0.3f, 1.0f}, {0.3f, 0.8f, 0.4f, 1.0f}, {0.3f, 0.5f, 0.95f, 1.0f}};
+        for (int row = 0; row < 7; ++row)
+        {
+            for (int column = 0; column < 6; ++column)
+            {
+                Vector2 centre{60.0f + 84.0f * static_cast<float>(column), 160.0f + 84.0f * static_cast<float>(row)};
+                float size = 70.0f;
+                if (row == 2 && column == 3)
+                {
+                    size *= 1.0f + 0.15f * std::sin(0.7f * static_cast<float>(t)); // the pulsing hint
+                }
+                if (column == 1 && row >= 4)
+                {
+                    centre.y += std::max(0.0f, 120.0f - 17.3f * static_cast<float>(t)); // falling in
+                }
+                list.Add(Quad(centre, {size, size}, 0.0f, colours[(row + column) % 3], &ball));
+            }
+        }
+        if (t >= 2)
+        {
+            const Vector2 chain[4] = {{60.0f, 160.0f}, {144.0f, 160.0f}, {144.0f, 244.0f}, {228.0f, 328.0f}};
+            const int count = std::min(4, t - 0);
+            DrawCommand line;
+            line.kind = DrawCommand::Kind::Line;
+            line.color = t % 2 == 0 ? Color{0.9f, 0.3f, 0.3f, 1.0f} : Color{0.9f, 0.3f, 0.3f, 0.7f};
+            line.thickness = 11.0f;
+            line.firstPoint = list.AddPoints(chain, count);
+            line.pointCount = count;
+            list.Add(line);
+        }
+        if (t >= 5)
+        {
+            // The popup: a dim layer fading in and a panel growing and turning into place.
+            const float open = std::min(1.0f, static_cast<float>(t - 5) / 4.0f);
+            list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color{0.0f, 0.0f, 0.0f, 0.6f * open}, &none));
+            DrawCommand panel = Quad({270.0f, 500.0f}, {400.0f * open, 300.0f * open}, 0.0f,
+                                     Color{0.95f, 0.95f, 1.0f, 1.0f}, &none);
+            panel.cornerRadius = 24.0f * open;
+            list.Add(panel);
+            list.Add(Quad({270.0f, 560.0f}, {90.0f * open, 90.0f * open}, 10.0f * (1.0f - open), Color::White(),
+                          &star));
+            DrawCommand title = Quad({270.0f, 450.0f}, {360.0f * open, 80.0f}, 0.0f, Color{0.1f, 0.1f, 0.2f, open},
+                                     nullptr);
+            title.kind = DrawCommand::Kind::Text;
+            title.text = &titleText;
+            title.font = &font;
+            title.fontSize = 36.0f;
+            list.Add(title);
+        }
+        return list;
+    }
+
+    Platform::SdlApp app{Platform::SdlApp::Mode::Headless};
+    Platform::SdlSoftwareTarget partial;
+    Platform::SdlSoftwareTarget whole;
+    const std::string background = "background";
+    const std::string ball = "ball";
+    const std::string star = "star";
+    const std::string none;
+    const std::string font = "DejaVuSans-Bold.ttf";
+    const std::string movesText = "Moves 12";
+    const std::string fewerMovesText = "Moves 11";
+    const std::string titleText = "Level complete";
+};
+
+TEST_F(PartialRedrawTest, EachFrameDrawnOnlyWhereItChangedMatchesAWholeRedraw)
+{
+    std::string error;
+    DrawList shown = Frame(0);
+    ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+    const long long full = static_cast<long long>(kPictureWidth) * kPictureHeight;
+    for (int t = 1; t < 14; ++t)
+    {
+        const DrawList next = Frame(t);
+        std::vector<SDL_Rect> regions;
+        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error, &regions)) << error;
+        ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
+        int x = 0;
+        int y = 0;
+        EXPECT_TRUE(partial.SamePixels(whole, x, y)) << "frame " << t << ": first difference at " << x << ", " << y;
+        long long drawn = 0;
+        for (const SDL_Rect& r : regions)
+        {
+            drawn += static_cast<long long>(r.w) * r.h;
+        }
+        if (t < 5)
+        {
+            EXPECT_LT(drawn, full / 4) << "frame " << t << ": the board moved a little, most of it is left alone";
+        }
+        shown = next;
+    }
+}
+
+TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNothing)
+{
+    std::string error;
+    const DrawList frame = Frame(3);
+    ASSERT_TRUE(partial.Draw(frame, kPictureWidth, kPictureHeight, error)) << error;
+    std::vector<SDL_Rect> regions;
+    ASSERT_TRUE(partial.DrawChanged(frame, Frame(3), kPictureWidth, kPictureHeight, error, &regions)) << error;
+    EXPECT_TRUE(regions.empty());
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -80,4 +82,69 @@ TEST_F(SdlWindowLoopTest, InputEventsReachTheRuntimeInTheNextFrame)
     loop->RunFrame();
     EXPECT_TRUE(runtime.input().GetMouseButtonDown(0));
     EXPECT_EQ(runtime.input().mousePosition().x, 10.0f);
+}
+
+namespace
+{
+
+class Waiter : public Engine::Component
+{
+public:
+    using Component::Component;
+};
+
+Engine::Routine NoteAfter(float seconds, double& at, const Engine::Time& time)
+{
+    co_await Engine::WaitForSeconds{seconds};
+    at = time.time();
+}
+
+} // namespace
+
+TEST_F(SdlWindowLoopTest, WithNothingDueTheLoopSleepsWithoutRunningFrames)
+{
+    ASSERT_TRUE(loop->RunDueFrame(0.0)) << "the first picture is drawn at once";
+    const long long frames = runtime.time().frameCount();
+    EXPECT_FALSE(loop->RunDueFrame(0.05));
+    EXPECT_FALSE(loop->RunDueFrame(0.05));
+    EXPECT_EQ(runtime.time().frameCount(), frames) << "no frame runs while nothing is due";
+    EXPECT_EQ(presenter->presentCount(), 1);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 5;
+    motion.motion.y = 6;
+    SDL_PushEvent(&motion);
+    EXPECT_TRUE(loop->RunDueFrame(1.0)) << "input wakes the loop";
+    EXPECT_EQ(runtime.time().frameCount(), frames + 1);
+    EXPECT_EQ(runtime.input().mousePosition().x, 5.0f);
+}
+
+TEST_F(SdlWindowLoopTest, AfterASleepGameTimeAdvancesByTheTimeSleptSoWaitsEndOnTime)
+{
+    ASSERT_TRUE(loop->RunDueFrame(0.0));
+    auto& host = MakeObject("Host").AddComponent<Waiter>();
+    double resumedAt = -1.0;
+    const double startedAt = runtime.time().time();
+    host.StartCoroutine(NoteAfter(0.3f, resumedAt, runtime.time())).Detach();
+    ASSERT_TRUE(loop->RunDueFrame(2.0));
+    EXPECT_EQ(runtime.time().frameCount(), 2) << "one frame for the whole wait";
+    EXPECT_GE(resumedAt, startedAt + 0.3 - 1e-6);
+    EXPECT_GT(runtime.time().deltaTime(), static_cast<float>(Platform::SdlWindowLoop::kLongestFrame))
+        << "a deliberate sleep is not cut to the longest frame";
+}
+
+TEST_F(SdlWindowLoopTest, ARunningTweenKeepsFramesComing)
+{
+    ASSERT_TRUE(loop->RunDueFrame(0.0));
+    auto& image = MakeObject("Panel").AddComponent<Engine::Image>();
+    runtime.tweens().Fade(image, 0.0f, 0.1f);
+    int frames = 0;
+    while (loop->RunDueFrame(0.5))
+    {
+        ++frames;
+    }
+    EXPECT_GE(frames, 5) << "frames at the frame rate while the fade runs";
+    EXPECT_FLOAT_EQ(image.alpha(), 0.0f);
+    EXPECT_EQ(runtime.tweens().Count(), 0);
 }

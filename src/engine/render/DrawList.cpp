@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 namespace Engine
 {
 
@@ -143,6 +145,95 @@ bool DrawList::SameAs(const DrawList& other) const
         }
     }
     return true;
+}
+
+} // namespace Engine
+
+namespace Engine
+{
+
+bool DrawList::SameCommand(std::size_t i, const DrawList& other, std::size_t j) const
+{
+    const DrawCommand& a = _commands[i];
+    const DrawCommand& b = other._commands[j];
+    // Point ranges may sit at different offsets in the two lists; compare the points themselves.
+    DrawCommand shifted = b;
+    shifted.firstPoint = a.firstPoint;
+    if (!a.SameAs(shifted))
+    {
+        return false;
+    }
+    if (a.kind != DrawCommand::Kind::Line || a.pointCount <= 0)
+    {
+        return true;
+    }
+    const auto inRange = [](const DrawCommand& c, const std::vector<Vector2>& points)
+    { return c.firstPoint >= 0 && static_cast<std::size_t>(c.firstPoint + c.pointCount) <= points.size(); };
+    if (!inRange(a, _points) || !inRange(b, other._points))
+    {
+        return false;
+    }
+    return std::equal(_points.begin() + a.firstPoint, _points.begin() + a.firstPoint + a.pointCount,
+                      other._points.begin() + b.firstPoint);
+}
+
+void DrawList::ChangedSince(const DrawList& before, std::vector<std::size_t>& changedBefore,
+                            std::vector<std::size_t>& changedNow) const
+{
+    changedBefore.clear();
+    changedNow.clear();
+    const std::size_t now = _commands.size();
+    const std::size_t old = before._commands.size();
+    // Commands matched up in order in both lists draw the same; every other command is marked. Outside
+    // the marked commands' boxes a pixel is then drawn by the same commands in the same order. A few
+    // commands ahead are looked at, so one shown or hidden widget marks only itself.
+    constexpr std::size_t kLookAhead = 4;
+    std::size_t i = 0; // in before
+    std::size_t j = 0; // here
+    while (i < old && j < now)
+    {
+        if (SameCommand(j, before, i))
+        {
+            ++i;
+            ++j;
+            continue;
+        }
+        bool skipped = false;
+        for (std::size_t k = 1; k <= kLookAhead && !skipped; ++k)
+        {
+            if (j + k < now && SameCommand(j + k, before, i))
+            {
+                for (std::size_t m = 0; m < k; ++m)
+                {
+                    changedNow.push_back(j + m); // added here
+                }
+                j += k;
+                skipped = true;
+            }
+            else if (i + k < old && SameCommand(j, before, i + k))
+            {
+                for (std::size_t m = 0; m < k; ++m)
+                {
+                    changedBefore.push_back(i + m); // gone since
+                }
+                i += k;
+                skipped = true;
+            }
+        }
+        if (!skipped)
+        {
+            changedBefore.push_back(i++);
+            changedNow.push_back(j++);
+        }
+    }
+    for (; i < old; ++i)
+    {
+        changedBefore.push_back(i);
+    }
+    for (; j < now; ++j)
+    {
+        changedNow.push_back(j);
+    }
 }
 
 } // namespace Engine

@@ -72,9 +72,16 @@ public:
 
     /** true when both lists draw the same picture */
     bool SameAs(const DrawList& other) const;
+    /** the commands that differ between an earlier list and this one, by index in each: what is drawn
+        outside their boxes is the same in both pictures. Unchanged commands are matched up in order,
+        so a command added or removed marks only itself. */
+    void ChangedSince(const DrawList& before, std::vector<std::size_t>& changedBefore,
+                      std::vector<std::size_t>& changedNow) const;
 
 private:
     const std::string* Keep(const std::string* text);
+    /** the command at i here draws what the one at j in other draws, line points included */
+    bool SameCommand(std::size_t i, const DrawList& other, std::size_t j) const;
 
     std::vector<DrawCommand> _commands;
     std::vector<Vector2> _points;

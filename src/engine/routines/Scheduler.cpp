@@ -128,6 +128,26 @@ int Scheduler::CountFor(const Component& host) const
                                           [&](const auto& e) { return !e->ended && e->host == &host; }));
 }
 
+double Scheduler::NextDueTime() const
+{
+    double due = std::numeric_limits<double>::infinity();
+    const double now = _time.time();
+    for (const auto& entry : _entries)
+    {
+        if (entry->ended || !entry->current)
+        {
+            continue;
+        }
+        const RoutineWait& wait = entry->current.promise().wait;
+        if (wait.kind != RoutineWait::Kind::Seconds)
+        {
+            return now;
+        }
+        due = std::min(due, entry->deadline - kDeadlineSlack);
+    }
+    return std::max(due, now);
+}
+
 void Scheduler::Step()
 {
     ++_busy;

@@ -37,6 +37,11 @@ public:
     /** Count for the routines one host started */
     int CountFor(const Component& host) const;
 
+    /** the game time at which a routine next wants to run: now when one waits for a frame or a
+        condition (checked every frame), the earliest deadline of those waiting seconds, infinity
+        when none runs; a loop that sleeps until then misses nothing */
+    double NextDueTime() const;
+
     /** resumes every routine whose wait is over (next frame, elapsed seconds, condition) */
     void Step();
     /** resumes the routines waiting for the end of the frame */

@@ -62,6 +62,8 @@ public:
     GameObject* target() const { return _target; }
     float duration() const { return _duration; }
     float delay() const { return _delay; }
+    /** seconds advanced since creation, the delay included */
+    double elapsed() const { return _elapsed; }
     Ease ease() const { return _ease; }
     int loops() const { return _loops; }
     LoopType loopType() const { return _loopType; }

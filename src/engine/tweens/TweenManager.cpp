@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Engine
@@ -305,6 +306,30 @@ void TweenManager::OnTargetDestroyed(const GameObject& target)
             pending.tween->Orphan();
         }
     }
+}
+
+double TweenManager::SecondsUntilDue() const
+{
+    double due = std::numeric_limits<double>::infinity();
+    const auto consider = [&due](const Tween& tween)
+    {
+        if (tween.isAlive())
+        {
+            due = std::min(due, std::max(0.0, static_cast<double>(tween.delay()) - tween.elapsed()));
+        }
+    };
+    for (const auto& tween : _tweens)
+    {
+        consider(*tween);
+    }
+    for (const auto& pending : _pending)
+    {
+        if (pending.tween)
+        {
+            consider(*pending.tween);
+        }
+    }
+    return due;
 }
 
 void TweenManager::Step(float dt)

@@ -80,6 +80,10 @@ public:
     /** all live tweens, including those made this frame */
     int Count() const;
 
+    /** seconds until a tween next changes something: 0 while one runs (or was made this frame
+        and starts at once), the rest of the shortest delay, infinity when there are none */
+    double SecondsUntilDue() const;
+
     /** the target is being destroyed: its tweens end silently */
     void OnTargetDestroyed(const GameObject& target);
 

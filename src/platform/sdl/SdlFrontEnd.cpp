@@ -25,7 +25,7 @@ SdlFrontEnd::SdlFrontEnd(Engine::Runtime& runtime, std::unique_ptr<SdlWindow> wi
                          const std::filesystem::path& spriteFolder, const std::filesystem::path& fontFolder)
     : _window(std::move(window)),
       _drawer(std::make_unique<SdlRenderer>(_window->renderer(), spriteFolder, fontFolder)),
-      _presenter(std::make_unique<SdlPresenter>(*_drawer)),
+      _presenter(std::make_unique<SdlPresenter>(*_drawer, _window.get())),
       _input(std::make_unique<SdlInput>(runtime.input(), *_window)),
       _loop(std::make_unique<SdlWindowLoop>(runtime, *_window, *_presenter, *_input))
 {

@@ -83,25 +83,59 @@ SdlRenderer::SdlRenderer(SDL_Renderer& renderer, std::filesystem::path spriteFol
 
 SdlRenderer::~SdlRenderer() = default;
 
-void SdlRenderer::Draw(const Engine::DrawList& list)
+void SdlRenderer::BeginFrame()
 {
     ++_drawCount;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(&_renderer, &width, &height);
     _outputHeight = static_cast<float>(height);
+}
 
+void SdlRenderer::Draw(const Engine::DrawList& list)
+{
+    BeginFrame();
     const SDL_Color clear = ToSdl(kClearColor);
     SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(&_renderer);
     SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+    DrawCommands(list, nullptr);
+    EvictUnused();
+}
 
+void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>& regions)
+{
+    BeginFrame();
+    const SDL_Color clear = ToSdl(kClearColor);
+    for (const SDL_Rect& region : regions)
+    {
+        SDL_RenderSetClipRect(&_renderer, &region);
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(&_renderer, &region);
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+        DrawCommands(list, &region);
+    }
+    SDL_RenderSetClipRect(&_renderer, nullptr);
+    EvictUnused();
+}
+
+void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* region)
+{
     for (const Engine::DrawCommand& command : list.commands())
     {
         if (command.color.a <= 0.0f)
         {
             continue;
+        }
+        if (region != nullptr)
+        {
+            const SDL_Rect box = Bounds(list, command);
+            if (SDL_HasIntersection(&box, region) == SDL_FALSE)
+            {
+                continue;
+            }
         }
         switch (command.kind)
         {
@@ -116,7 +150,172 @@ void SdlRenderer::Draw(const Engine::DrawList& list)
             break;
         }
     }
-    EvictUnused();
+}
+
+SDL_Rect SdlRenderer::Bounds(const Engine::DrawList& list, const Engine::DrawCommand& command)
+{
+    float left = std::numeric_limits<float>::max();
+    float top = left;
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = right;
+    const auto add = [&](SDL_FPoint p, float margin)
+    {
+        left = std::min(left, p.x - margin);
+        right = std::max(right, p.x + margin);
+        top = std::min(top, p.y - margin);
+        bottom = std::max(bottom, p.y + margin);
+    };
+    if (command.color.a <= 0.0f)
+    {
+        return {0, 0, 0, 0};
+    }
+    switch (command.kind)
+    {
+    case Engine::DrawCommand::Kind::Sprite:
+        for (const Engine::Vector2& corner : command.corners)
+        {
+            add(ToSdl(corner), 1.0f);
+        }
+        break;
+    case Engine::DrawCommand::Kind::Line:
+    {
+        const auto& points = list.points();
+        if (command.pointCount < 1 || command.firstPoint < 0 ||
+            static_cast<std::size_t>(command.firstPoint + command.pointCount) > points.size())
+        {
+            return {0, 0, 0, 0};
+        }
+        for (int i = command.firstPoint; i < command.firstPoint + command.pointCount; ++i)
+        {
+            add(ToSdl(points[static_cast<std::size_t>(i)]), command.thickness * 0.5f + 2.0f);
+        }
+        break;
+    }
+    case Engine::DrawCommand::Kind::Text:
+    {
+        TextLayout layout;
+        if (!LayOut(command, layout))
+        {
+            return {0, 0, 0, 0};
+        }
+        float y = layout.top;
+        for (const SdlTextCache::Line& line : layout.block->lines)
+        {
+            const float w = static_cast<float>(line.width);
+            const float h = static_cast<float>(line.height);
+            const float x = std::round(layout.left + (layout.width - w) * layout.across);
+            add({x, std::round(y)}, 1.0f);
+            add({x + w + layout.shadowOffset, std::round(y) + h + layout.shadowOffset}, 1.0f);
+            y += layout.step;
+        }
+        break;
+    }
+    }
+    if (right < left || bottom < top)
+    {
+        return {0, 0, 0, 0};
+    }
+    const int x0 = static_cast<int>(std::floor(std::max(left, -1e6f)));
+    const int y0 = static_cast<int>(std::floor(std::max(top, -1e6f)));
+    const int x1 = static_cast<int>(std::ceil(std::min(right, 1e6f)));
+    const int y1 = static_cast<int>(std::ceil(std::min(bottom, 1e6f)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlRenderer::ChangedRegions(const Engine::DrawList& before, const Engine::DrawList& after,
+                                 std::vector<SDL_Rect>& regions)
+{
+    regions.clear();
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(&_renderer, &width, &height);
+    _outputHeight = static_cast<float>(height);
+    const SDL_Rect output{0, 0, width, height};
+    after.ChangedSince(before, _changedBefore, _changedNow);
+    const auto add = [&](const Engine::DrawList& list, std::size_t index)
+    {
+        const SDL_Rect box = Bounds(list, list.commands()[index]);
+        SDL_Rect shown{};
+        if (SDL_IntersectRect(&box, &output, &shown) == SDL_TRUE)
+        {
+            regions.push_back(shown);
+        }
+    };
+    for (const std::size_t i : _changedBefore)
+    {
+        add(before, i);
+    }
+    for (const std::size_t i : _changedNow)
+    {
+        add(after, i);
+    }
+    // Merge overlapping boxes (each pixel is then drawn once), then the closest pairs until few are left.
+    constexpr std::size_t kMostRegions = 8;
+    constexpr std::size_t kMostToMerge = 96;
+    if (regions.size() > kMostToMerge)
+    {
+        SDL_Rect all = regions.front();
+        for (const SDL_Rect& r : regions)
+        {
+            SDL_UnionRect(&all, &r, &all);
+        }
+        regions.assign(1, all);
+        return;
+    }
+    const auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (std::size_t i = 0; i < regions.size() && !merged; ++i)
+        {
+            for (std::size_t j = i + 1; j < regions.size() && !merged; ++j)
+            {
+                if (SDL_HasIntersection(&regions[i], &regions[j]) == SDL_TRUE)
+                {
+                    SDL_UnionRect(&regions[i], &regions[j], &regions[i]);
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    while (regions.size() > kMostRegions)
+    {
+        std::size_t bestI = 0;
+        std::size_t bestJ = 1;
+        long long bestGrowth = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < regions.size(); ++i)
+        {
+            for (std::size_t j = i + 1; j < regions.size(); ++j)
+            {
+                SDL_Rect both{};
+                SDL_UnionRect(&regions[i], &regions[j], &both);
+                const long long growth = area(both) - area(regions[i]) - area(regions[j]);
+                if (growth < bestGrowth)
+                {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        SDL_UnionRect(&regions[bestI], &regions[bestJ], &regions[bestI]);
+        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(bestJ));
+        // A merged box may now overlap another: fold those in too.
+        for (std::size_t j = 0; j < regions.size(); ++j)
+        {
+            if (j != bestI && SDL_HasIntersection(&regions[bestI], &regions[j]) == SDL_TRUE)
+            {
+                SDL_UnionRect(&regions[bestI], &regions[j], &regions[bestI]);
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                if (j < bestI)
+                {
+                    --bestI;
+                }
+                j = static_cast<std::size_t>(-1);
+            }
+        }
+    }
 }
 
 SDL_Color SdlRenderer::ToSdl(Engine::Color color)
@@ -198,6 +397,7 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int h
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_Texture* made = texture.get();
     _scaled.emplace(key, ScaledCopy{std::move(texture), _drawCount});
+    _scaledPixels += static_cast<long long>(width) * height;
     return made;
 }
 
@@ -455,16 +655,16 @@ void SdlRenderer::DrawLineShape(const Engine::DrawList& list, const Engine::Draw
     }
 }
 
-void SdlRenderer::DrawText(const Engine::DrawCommand& command)
+bool SdlRenderer::LayOut(const Engine::DrawCommand& command, TextLayout& layout)
 {
     if (command.text == nullptr || command.text->empty() || command.font == nullptr)
     {
-        return;
+        return false;
     }
     const int size = std::clamp(static_cast<int>(std::lround(command.fontSize)), 0, 1000);
     if (size < 1)
     {
-        return;
+        return false;
     }
     float left = command.corners[0].x;
     float right = left;
@@ -484,7 +684,7 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
     const SdlTextCache::Block* block = _texts.Get(*command.font, size, width, *command.text, _drawCount);
     if (block == nullptr || block->lines.empty())
     {
-        return;
+        return false;
     }
     const float step = static_cast<float>(block->lineSkip) * command.lineSpacing;
     const float total =
@@ -521,19 +721,36 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
     default:
         break;
     }
+    layout.block = block;
+    layout.left = left;
+    layout.width = width;
+    layout.top = y;
+    layout.step = step;
+    layout.across = across;
+    layout.shadowOffset = command.shadow ? std::max(1.0f, static_cast<float>(size) * 0.05f) : 0.0f;
+    return true;
+}
 
+void SdlRenderer::DrawText(const Engine::DrawCommand& command)
+{
+    TextLayout layout;
+    if (!LayOut(command, layout))
+    {
+        return;
+    }
     const SDL_Color color = ToSdl(command.color);
-    const float shadowOffset = std::max(1.0f, static_cast<float>(size) * 0.05f);
-    for (const SdlTextCache::Line& line : block->lines)
+    float y = layout.top;
+    for (const SdlTextCache::Line& line : layout.block->lines)
     {
         if (line.texture)
         {
             const float w = static_cast<float>(line.width);
             const float h = static_cast<float>(line.height);
-            const SDL_FRect target{std::round(left + (width - w) * across), std::round(y), w, h};
+            const SDL_FRect target{std::round(layout.left + (layout.width - w) * layout.across), std::round(y), w,
+                                   h};
             if (command.shadow)
             {
-                const SDL_FRect below{target.x + shadowOffset, target.y + shadowOffset, w, h};
+                const SDL_FRect below{target.x + layout.shadowOffset, target.y + layout.shadowOffset, w, h};
                 SDL_SetTextureColorMod(line.texture.get(), 0, 0, 0);
                 SDL_SetTextureAlphaMod(line.texture.get(), static_cast<Uint8>(color.a * 0.45f));
                 SDL_RenderCopyF(&_renderer, line.texture.get(), nullptr, &below);
@@ -542,7 +759,7 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
             SDL_SetTextureAlphaMod(line.texture.get(), color.a);
             SDL_RenderCopyF(&_renderer, line.texture.get(), nullptr, &target);
         }
-        y += step;
+        y += layout.step;
     }
 }
 
@@ -595,8 +812,32 @@ SDL_Texture* SdlRenderer::Sprite(const std::string& name)
 
 void SdlRenderer::EvictUnused()
 {
-    // Sizes change every frame while a sprite is tweened; keep only the copies the last pictures used.
-    std::erase_if(_scaled, [this](const auto& entry) { return _drawCount - entry.second.lastUsed > 1; });
+    // A pulsing sprite goes through the same few sizes again and again: its copies are kept a few
+    // seconds of frames, within a memory budget, so each size is scaled once.
+    constexpr long long kKeptDraws = 600;
+    constexpr long long kMostPixels = 2'000'000;
+    const auto drop = [this](auto it)
+    {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(it->second.texture.get(), nullptr, nullptr, &w, &h);
+        _scaledPixels -= static_cast<long long>(w) * h;
+        return _scaled.erase(it);
+    };
+    for (auto it = _scaled.begin(); it != _scaled.end();)
+    {
+        it = _drawCount - it->second.lastUsed > kKeptDraws ? drop(it) : std::next(it);
+    }
+    while (_scaledPixels > kMostPixels && !_scaled.empty())
+    {
+        auto oldest = std::min_element(_scaled.begin(), _scaled.end(), [](const auto& a, const auto& b)
+                                       { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest->second.lastUsed == _drawCount)
+        {
+            break; // all in this picture
+        }
+        drop(oldest);
+    }
     _texts.EvictUnused(_drawCount);
 }
 

@@ -38,6 +38,16 @@ public:
 
     /** clears the output and draws every command, back to front; does not present */
     void Draw(const Engine::DrawList& list);
+    /** draws the list again only inside the regions (SDL pixels, y down), leaving the rest of the
+        output as it is; the same pixels as a full Draw when the rest was drawn from a list that
+        differs from this one only inside them */
+    void Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>& regions);
+    /** the regions of the output that differ between the picture of before and that of after: the
+        boxes of the changed commands, merged into a few rectangles; empty when nothing changed */
+    void ChangedRegions(const Engine::DrawList& before, const Engine::DrawList& after,
+                        std::vector<SDL_Rect>& regions);
+    /** the box of the output's pixels a command may touch; empty when it draws nothing */
+    SDL_Rect Bounds(const Engine::DrawList& list, const Engine::DrawCommand& command);
 
     /** the SDL renderer it draws with */
     SDL_Renderer& renderer() const { return _renderer; }
@@ -48,6 +58,20 @@ public:
     static constexpr Engine::Color kClearColor{0.05f, 0.05f, 0.08f, 1.0f};
 
 private:
+    struct TextLayout
+    {
+        const SdlTextCache::Block* block = nullptr;
+        float left = 0.0f;  // of the text's box
+        float width = 0.0f; // of the text's box
+        float top = 0.0f;   // of the first line
+        float step = 0.0f;  // from one line to the next
+        float across = 0.5f;
+        float shadowOffset = 0.0f;
+    };
+    /** where the lines of a text go; false when it draws nothing */
+    bool LayOut(const Engine::DrawCommand& command, TextLayout& layout);
+    void BeginFrame();
+    void DrawCommands(const Engine::DrawList& list, const SDL_Rect* region);
     void DrawSprite(const Engine::DrawCommand& command);
     void DrawRectangle(const Engine::DrawCommand& command);
     void DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_Color color);
@@ -90,6 +114,9 @@ private:
     int _lineLayerWidth = 0;
     int _lineLayerHeight = 0;
     std::vector<int> _indices;
+    std::vector<std::size_t> _changedBefore; // reused by ChangedRegions
+    std::vector<std::size_t> _changedNow;
+    long long _scaledPixels = 0;
     float _outputHeight = 0.0f;
     long long _drawCount = 0;
 };

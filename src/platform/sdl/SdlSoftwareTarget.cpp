@@ -58,6 +58,53 @@ bool SdlSoftwareTarget::Draw(const Engine::DrawList& list, int width, int height
     return true;
 }
 
+bool SdlSoftwareTarget::DrawChanged(const Engine::DrawList& before, const Engine::DrawList& list, int width,
+                                    int height, std::string& error, std::vector<SDL_Rect>* regions)
+{
+    if (!_surface || _surface->w != width || _surface->h != height)
+    {
+        if (regions != nullptr)
+        {
+            regions->assign(1, SDL_Rect{0, 0, width, height});
+        }
+        return Draw(list, width, height, error);
+    }
+    std::vector<SDL_Rect> changed;
+    _drawer->ChangedRegions(before, list, changed);
+    _drawer->Draw(list, changed);
+    SDL_RenderFlush(_renderer.get());
+    if (regions != nullptr)
+    {
+        *regions = std::move(changed);
+    }
+    return true;
+}
+
+bool SdlSoftwareTarget::SamePixels(const SdlSoftwareTarget& other, int& x, int& y) const
+{
+    x = 0;
+    y = 0;
+    if (!_surface || !other._surface || _surface->w != other._surface->w || _surface->h != other._surface->h)
+    {
+        return false;
+    }
+    for (y = 0; y < _surface->h; ++y)
+    {
+        const auto* mine = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) +
+                                                           y * _surface->pitch);
+        const auto* theirs = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(other._surface->pixels) +
+                                                             y * other._surface->pitch);
+        for (x = 0; x < _surface->w; ++x)
+        {
+            if (mine[x] != theirs[x])
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 Engine::Color SdlSoftwareTarget::PixelAt(int x, int y) const
 {
     if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h)

@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <memory>
+#include <vector>
 
 namespace Platform
 {
@@ -26,6 +27,12 @@ public:
                   std::string& error) override;
     /** draws the list without writing it; false when the picture could not be made */
     bool Draw(const Engine::DrawList& list, int width, int height, std::string& error);
+    /** draws the list again only where it differs from before, the list the picture shows now; a
+        picture of another size is drawn whole. regions (may be null) gets what was drawn. */
+    bool DrawChanged(const Engine::DrawList& before, const Engine::DrawList& list, int width, int height,
+                     std::string& error, std::vector<SDL_Rect>* regions = nullptr);
+    /** true when both pictures have the same size and pixels; else where the first difference is */
+    bool SamePixels(const SdlSoftwareTarget& other, int& x, int& y) const;
 
     /** the colour of a pixel of the last picture, counted from the top-left; clear when outside it */
     Engine::Color PixelAt(int x, int y) const;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "engine/core/Log.h"
+#include "platform/sdl/SdlRendererChoice.h"
 
 namespace Platform
 {
@@ -8,11 +9,26 @@ namespace Platform
 SdlWindow::SdlWindow(WindowPtr window, RendererPtr renderer)
     : _window(std::move(window)), _renderer(std::move(renderer))
 {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlWindow::Present(const std::vector<SDL_Rect>& changed)
+{
+    if (!_software || changed.empty())
+    {
+        SDL_RenderPresent(_renderer.get());
+        return;
+    }
+    SDL_RenderFlush(_renderer.get());
+    SDL_UpdateWindowSurfaceRects(_window.get(), changed.data(), static_cast<int>(changed.size()));
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
                                            std::string& error)
 {
+    // The window's own pixels, not a GL texture, behind the software renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     WindowPtr window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window)
@@ -21,10 +37,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window.get(), 180, 320);
-    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    std::string reason;
+    RendererPtr renderer;
+    if (SdlRendererChoice::Choose(reason) == SdlRendererChoice::Kind::Gpu)
+    {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!renderer)
+        {
+            reason = std::string("no GPU renderer: ") + SDL_GetError();
+        }
+    }
     if (!renderer)
     {
-        Engine::Log::Info("No hardware renderer ({0}); drawing in software", SDL_GetError());
+        Engine::Log::Info("Drawing in software: {0}", reason);
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer)

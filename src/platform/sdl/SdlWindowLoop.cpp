@@ -99,15 +99,107 @@ void SdlWindowLoop::RunFrame()
             Handle(event);
         }
     }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = std::min(static_cast<double>(now - _last) / _frequency, kLongestFrame);
+    Finish(SDL_GetPerformanceCounter(), false);
+}
+
+Uint64 SdlWindowLoop::DueAt() const
+{
+    if (_woken || _presenter.needsDraw())
+    {
+        return _next;
+    }
+    const double seconds = _runtime.SecondsUntilDue();
+    if (seconds <= 0.0)
+    {
+        return _next;
+    }
+    if (!std::isfinite(seconds) || seconds > 1e6)
+    {
+        return 0;
+    }
+    // Game time stood at the last frame's counter; the due moment is that far past it.
+    const auto later = _last + static_cast<Uint64>(std::ceil(seconds * _frequency));
+    return std::max(later, _next);
+}
+
+bool SdlWindowLoop::RunDueFrame(double timeoutSeconds)
+{
+    const Uint64 period = static_cast<Uint64>(_frequency * kFrameSeconds);
+    if (_next == 0)
+    {
+        _last = SDL_GetPerformanceCounter();
+        _next = _last;
+        _woken = true; // the first picture
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const bool bounded = timeoutSeconds >= 0.0;
+    const Uint64 giveUp = start + static_cast<Uint64>(std::max(timeoutSeconds, 0.0) * _frequency);
+    bool slept = false;
+    SDL_Event event;
+    for (;;)
+    {
+        while (SDL_PollEvent(&event) != 0)
+        {
+            Handle(event);
+            _woken = true;
+        }
+        if (_closed)
+        {
+            return false;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 due = DueAt();
+        if (due != 0 && now >= due)
+        {
+            break;
+        }
+        if (due == 0 || due - now > period)
+        {
+            slept = true; // a sleep beyond the frame rate: the next frame's time is the time slept
+        }
+        Uint64 until = due;
+        if (bounded && (until == 0 || until > giveUp))
+        {
+            if (now >= giveUp)
+            {
+                return false;
+            }
+            until = giveUp;
+        }
+        int milliseconds = -1;
+        if (until != 0)
+        {
+            // Rounded up: waking a little late costs nothing, waking early would mean spinning.
+            const double remaining = static_cast<double>(until - now) / _frequency;
+            milliseconds = std::max(1, static_cast<int>(std::ceil(remaining * 1000.0)));
+        }
+        const int got = milliseconds < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, milliseconds);
+        if (got != 0)
+        {
+            Handle(event);
+            _woken = true;
+        }
+    }
+    Finish(SDL_GetPerformanceCounter(), slept);
+    return true;
+}
+
+void SdlWindowLoop::Finish(Uint64 now, bool slept)
+{
+    const Uint64 period = static_cast<Uint64>(_frequency * kFrameSeconds);
+    double dt = static_cast<double>(now - _last) / _frequency;
+    if (!slept)
+    {
+        dt = std::min(dt, kLongestFrame);
+    }
     _last = now;
     _next += period;
     if (now > _next)
     {
-        // Far behind (a stall, a debugger): start a fresh schedule instead of racing to catch up.
+        // Far behind (a stall, a debugger, a sleep): start a fresh schedule instead of racing to catch up.
         _next = now + period;
     }
+    _woken = false;
     _runtime.Frame(dt, &_presenter);
 }
 
@@ -120,7 +212,7 @@ void SdlWindowLoop::Run()
 {
     while (!_closed)
     {
-        RunFrame();
+        RunDueFrame();
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// The windowed game loop. Each frame waits, asleep in SDL_WaitEventTimeout, for the next frame's
-// moment (120 a second), handles the window's events on the way, then runs the runtime's frame
-// with the real elapsed time (at most 0.1 s, so a stalled window does not jump the game ahead).
-// Together with the presenter, which skips unchanged pictures, an idle game uses next to no CPU.
+// The windowed game loop. Run() sleeps in SDL_WaitEventTimeout until a frame has work: an event
+// arrived, the picture must be redrawn (resized, uncovered), or the runtime says something is due
+// (a running tween, a routine waiting a frame or until a deadline, a component's request). Frames
+// are at most 120 a second; a frame after a sleep advances game time by the real time slept, so
+// waits of seconds end on time, while a frame late for other reasons (a stall) counts at most
+// 0.1 s. The presenter skips unchanged pictures, so a still board costs nothing.
+// RunFrame() is the script driver's step: one frame at each frame moment, whether due or not.
 //
 //   Platform::SdlWindowLoop loop(runtime, window, presenter, input);
-//   while (!loop.closed()) { loop.RunFrame(); }
+//   loop.Run();
 
 #include "engine/Runtime.h"
 #include "platform/IFrameLoop.h"
@@ -34,11 +37,17 @@ public:
     /** true once the window was closed */
     bool closed() const override { return _closed; }
 
-    /** runs frames until the window is closed */
+    /** runs frames until the window is closed, asleep while nothing is due */
     void Run();
+    /** sleeps until the next frame has work or the timeout (seconds) passes, then runs it; false
+        when the timeout passed with nothing due (no frame ran) or the window was closed */
+    bool RunDueFrame(double timeoutSeconds = -1.0);
 
 private:
     void Handle(const SDL_Event& event);
+    /** the counter at which the next frame has work; 0 when nothing is due */
+    Uint64 DueAt() const;
+    void Finish(Uint64 now, bool slept);
     void ApplyWindowSize();
 
     Engine::Runtime& _runtime;
@@ -49,6 +58,7 @@ private:
     Uint64 _next = 0; // the performance counter at the next frame's moment
     Uint64 _last = 0; // the counter at the previous frame
     bool _closed = false;
+    bool _woken = false; // an event came since the last frame
 };
 
 } // namespace Platform
