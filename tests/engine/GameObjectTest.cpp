@@ -191,6 +191,48 @@ TEST_F(GameObjectTest, DestroyingAnotherObjectDuringUpdateIsSafe)
     EXPECT_THAT(Names(runtime.canvas()), ElementsAre("Killer"));
 }
 
+struct SwitchOff
+{
+    const char* name;
+    std::function<void(GameObject& later, Recorder& laterRecorder, GameObject& closed)> apply;
+};
+
+// The frame's walk collects its components first; one switched off by an earlier Update must not be
+// updated later in the same frame, whatever switched it off.
+TEST_F(GameObjectTest, AComponentSwitchedOffByAnEarlierUpdateIsNotUpdatedThatFrame)
+{
+    const SwitchOff ways[] = {
+        {"object deactivated", [](GameObject& later, Recorder&, GameObject&) { later.SetActive(false); }},
+        {"component disabled", [](GameObject&, Recorder& recorder, GameObject&) { recorder.SetEnabled(false); }},
+        {"moved under an inactive parent",
+         [](GameObject& later, Recorder&, GameObject& closed) { later.SetParent(&closed); }},
+        {"parent deactivated",
+         [](GameObject& later, Recorder&, GameObject&) { later.parent()->SetActive(false); }},
+    };
+    for (const SwitchOff& way : ways)
+    {
+        journal.clear();
+        GameObject& first = MakeObject("First");
+        GameObject& holder = MakeObject("Holder");
+        GameObject& later = MakeObject("Later", &holder);
+        GameObject& closed = MakeObject("Closed");
+        closed.SetActive(false);
+        auto& switcher = first.AddComponent<Recorder>(journal, "first");
+        auto& laterRecorder = later.AddComponent<Recorder>(journal, "later");
+        Frames(1);
+        journal.clear();
+
+        switcher.onUpdate = [&] { way.apply(later, laterRecorder, closed); };
+        Frames(1);
+        switcher.onUpdate = nullptr;
+        EXPECT_THAT(journal, ElementsAre("first:Update", "later:OnDisable")) << way.name;
+        first.Destroy();
+        holder.Destroy();
+        closed.Destroy();
+        Frames(1);
+    }
+}
+
 TEST_F(GameObjectTest, DestroyingItselfDuringUpdateLeavesTheTreeAtOnce)
 {
     GameObject& object = MakeObject("Self");

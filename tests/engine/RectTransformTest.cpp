@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -177,6 +178,157 @@ TEST_F(RectTransformTest, StretchCoversTheParent)
     cover.Stretch();
     ExpectNear(cover.Size(), {400, 200}, "size");
     ExpectNear(cover.WorldPosition(), parent.WorldPosition(), "position");
+}
+
+// A small tree whose layout depends on every level above it: a box, a panel stretched inside it with
+// margins and a pivot off-centre, a label anchored to the panel's top-right corner; and a second box to
+// move things to.
+struct Tree
+{
+    RectTransform* box;
+    RectTransform* panel;
+    RectTransform* label;
+    RectTransform* other;
+};
+
+class RectTransformCacheTest : public RectTransformTest
+{
+protected:
+    Tree Build()
+    {
+        Tree t{};
+        t.box = &MakeObject("Box").rectTransform();
+        t.box->SetCentered({400.0f, 300.0f});
+        t.box->SetAnchoredPosition({-50.0f, 120.0f});
+        t.panel = &MakeObject("Panel", &t.box->gameObject()).rectTransform();
+        t.panel->Stretch();
+        t.panel->SetSizeDelta({-40.0f, -20.0f});
+        t.panel->SetPivot({0.25f, 0.75f});
+        t.panel->SetLocalRotation(30.0f);
+        t.label = &MakeObject("Label", &t.panel->gameObject()).rectTransform();
+        t.label->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+        t.label->SetSizeDelta({60.0f, 30.0f});
+        t.label->SetAnchoredPosition({-10.0f, -5.0f});
+        t.other = &MakeObject("Other").rectTransform();
+        t.other->SetAnchoredPosition({200.0f, -400.0f});
+        t.other->SetLocalScale({0.5f, 2.0f});
+        t.other->SetLocalRotation(-45.0f);
+        return t;
+    }
+
+    static void Read(const Tree& t)
+    {
+        for (const RectTransform* rect : {t.box, t.panel, t.label, t.other})
+        {
+            Vector2 corners[4];
+            rect->GetWorldCorners(corners);
+        }
+    }
+
+    static void ExpectSameCorners(const RectTransform& actual, const RectTransform& expected, const char* what)
+    {
+        Vector2 a[4];
+        Vector2 e[4];
+        actual.GetWorldCorners(a);
+        expected.GetWorldCorners(e);
+        for (int i = 0; i < 4; ++i)
+        {
+            ExpectNear(a[i], e[i], what);
+        }
+        ExpectNear(actual.Size(), expected.Size(), what);
+    }
+};
+
+struct Change
+{
+    const char* name;
+    std::function<void(const Tree&)> apply;
+};
+
+// Each change is made to a tree whose layout was read just before, and to a twin read only after; a
+// rectangle that kept a layout from before the change shows up as a difference.
+TEST_F(RectTransformCacheTest, ALaidOutTreeFollowsEveryChangeAbove)
+{
+    const Change changes[] = {
+        {"box moved", [](const Tree& t) { t.box->SetAnchoredPosition({80.0f, -30.0f}); }},
+        {"box resized", [](const Tree& t) { t.box->SetSizeDelta({250.0f, 500.0f}); }},
+        {"box anchors", [](const Tree& t) { t.box->SetAnchors({0.0f, 0.0f}, {0.5f, 0.25f}); }},
+        {"box pivot", [](const Tree& t) { t.box->SetPivot({0.0f, 1.0f}); }},
+        {"box scaled", [](const Tree& t) { t.box->SetLocalScale({1.5f, 0.5f}); }},
+        {"box turned", [](const Tree& t) { t.box->SetLocalRotation(-60.0f); }},
+        {"box centred", [](const Tree& t) { t.box->SetCentered({100.0f, 700.0f}); }},
+        {"box stretched", [](const Tree& t) { t.box->Stretch(); }},
+        {"box local position", [](const Tree& t) { t.box->SetLocalPosition({10.0f, 20.0f}); }},
+        {"box world position", [](const Tree& t) { t.box->SetWorldPosition({300.0f, 1500.0f}); }},
+        {"panel margins", [](const Tree& t) { t.panel->SetSizeDelta({-100.0f, 40.0f}); }},
+        {"panel pivot", [](const Tree& t) { t.panel->SetPivot({1.0f, 0.0f}); }},
+        {"panel anchor min, then max", [](const Tree& t)
+         {
+             t.panel->SetAnchorMin({0.2f, 0.1f});
+             t.panel->LocalToWorld();
+             t.panel->SetAnchorMax({0.6f, 0.9f});
+         }},
+        {"panel moved under the box, kept in place", [](const Tree& t) { t.panel->SetParent(t.other, true); }},
+        {"panel moved under the box, local values kept", [](const Tree& t) { t.panel->SetParent(t.other, false); }},
+        {"panel moved by its object", [](const Tree& t) { t.panel->gameObject().SetParent(&t.other->gameObject()); }},
+        {"box put under the other", [](const Tree& t) { t.box->SetParent(t.other, false); }},
+        {"box to the scene root", [](const Tree& t) { t.box->gameObject().SetParent(nullptr); }},
+    };
+    for (const Change& change : changes)
+    {
+        const Tree cached = Build();
+        Read(cached);
+        change.apply(cached);
+        const Tree fresh = Build();
+        change.apply(fresh);
+        ExpectSameCorners(*cached.box, *fresh.box, change.name);
+        ExpectSameCorners(*cached.panel, *fresh.panel, change.name);
+        ExpectSameCorners(*cached.label, *fresh.label, change.name);
+    }
+}
+
+TEST_F(RectTransformCacheTest, AResizedWindowMovesEverythingOnTheCanvas)
+{
+    const Tree before = Build();
+    Read(before);
+    runtime.SetWindowSize(720, 1000); // letterboxed: scale 0.52, bars left and right
+    const Tree after = Build();
+    ExpectSameCorners(*before.label, *after.label, "label");
+    ExpectSameCorners(*before.other, *after.other, "other");
+    EXPECT_NEAR(before.box->WorldPosition().x, 360.0f - 50.0f * 1000.0f / 1920.0f, 1e-3f);
+}
+
+TEST_F(RectTransformCacheTest, ATweenedParentCarriesItsChildrenEachFrame)
+{
+    const Tree t = Build();
+    Read(t);
+    const Vector2 offset = t.label->WorldPosition() - t.box->WorldPosition();
+    runtime.tweens().AnchorPos(*t.box, {-50.0f, -380.0f}, 0.5f);
+    Vector2 last = t.label->WorldPosition();
+    for (int frame = 0; frame < 62; ++frame)
+    {
+        Frames(1);
+        // The box only moves, so the label keeps its offset from it on every frame on the way.
+        ExpectNear(t.label->WorldPosition() - t.box->WorldPosition(), offset, "offset");
+        EXPECT_LE(t.label->WorldPosition().y, last.y + 1e-3f);
+        last = t.label->WorldPosition();
+    }
+    ExpectNear(t.box->WorldPosition(), Vector2{540.0f - 50.0f, 960.0f - 380.0f}, "arrived");
+}
+
+TEST_F(RectTransformCacheTest, ATweenedChildMovesAlone)
+{
+    const Tree t = Build();
+    Read(t);
+    const Vector2 boxAt = t.box->WorldPosition();
+    const Vector2 panelAt = t.panel->WorldPosition();
+    runtime.tweens().Scale(*t.label, 3.0f, 0.25f);
+    Seconds(0.3);
+    ExpectNear(t.box->WorldPosition(), boxAt, "box");
+    ExpectNear(t.panel->WorldPosition(), panelAt, "panel");
+    const Tree fresh = Build();
+    fresh.label->SetLocalScale({3.0f, 3.0f});
+    ExpectSameCorners(*t.label, *fresh.label, "label");
 }
 
 } // namespace

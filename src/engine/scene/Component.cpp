@@ -32,6 +32,7 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     _enabled = enabled;
+    runtime().scene().NoteActivityChange();
     if (!_gameObject.activeInHierarchy())
     {
         return;

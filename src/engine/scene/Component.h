@@ -24,6 +24,7 @@ namespace Engine
 {
 
 class GameObject;
+class Graphic;
 class RectTransform;
 class Runtime;
 
@@ -45,6 +46,8 @@ public:
     void SetEnabled(bool enabled);
     /** enabled and its object active in the hierarchy */
     bool isActiveAndEnabled() const;
+    /** this component as a widget that draws, or null; cheaper than a dynamic_cast in the draw walk */
+    virtual const Graphic* AsGraphic() const { return nullptr; }
 
     /** runs the routine to its first wait now, then once per frame; ends when this component is disabled;
         refused (unset handle and an error line) while the component is not active and enabled */

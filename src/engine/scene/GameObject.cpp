@@ -90,6 +90,7 @@ void GameObject::SetActive(bool active)
     }
     const bool wasActive = activeInHierarchy();
     _activeSelf = active;
+    _runtime.scene().NoteActivityChange();
     PropagateActive(wasActive);
 }
 
@@ -226,6 +227,8 @@ void GameObject::SetParent(GameObject* parent)
     {
         _runtime.scene().AddRoot(std::move(self));
     }
+    _rectTransform->MarkDirty(); // laid out against the new parent from now on
+    _runtime.scene().NoteActivityChange();
     PropagateActive(wasActive);
 }
 
@@ -297,6 +300,7 @@ void GameObject::Destroy()
         return;
     }
     const bool wasActive = activeInHierarchy();
+    _runtime.scene().NoteActivityChange();
     std::vector<GameObject*> subtree;
     CollectSubtree(*this, subtree);
 

@@ -11,46 +11,86 @@ namespace Engine
 namespace
 {
 
-// The parent's rectangle in the parent's local space; a root lays out against a point.
-Rect ParentRect(const RectTransform& rect)
+// The point of the anchor box (in the parent's rectangle) at the pivot's fraction.
+Vector2 AnchorReference(const Rect& box, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot)
 {
-    if (const RectTransform* parent = rect.parent())
-    {
-        return parent->LocalRect();
-    }
-    return {};
-}
-
-Vector2 AnchorReference(const RectTransform& rect)
-{
-    const Rect box = ParentRect(rect);
-    const Vector2 min = box.Min() + Vector2::Scale(rect.anchorMin(), box.Size());
-    const Vector2 max = box.Min() + Vector2::Scale(rect.anchorMax(), box.Size());
-    return min + Vector2::Scale(rect.pivot(), max - min);
+    const Vector2 min = box.Min() + Vector2::Scale(anchorMin, box.Size());
+    const Vector2 max = box.Min() + Vector2::Scale(anchorMax, box.Size());
+    return min + Vector2::Scale(pivot, max - min);
 }
 
 } // namespace
 
+void RectTransform::MarkDirty()
+{
+    if (_dirty)
+    {
+        return;
+    }
+    _dirty = true;
+    for (const auto& child : gameObject().children())
+    {
+        child->rectTransform().MarkDirty();
+    }
+}
+
+void RectTransform::Refresh() const
+{
+    if (!_dirty)
+    {
+        return;
+    }
+    // A root lays out against a point.
+    Rect box{};
+    Matrix2D parentToWorld = _rootMatrix;
+    if (const RectTransform* p = parent())
+    {
+        p->Refresh();
+        box = p->LocalRect();
+        parentToWorld = p->_localToWorld;
+    }
+    _size = Vector2::Scale(_anchorMax - _anchorMin, box.Size()) + _sizeDelta;
+    _anchorReference = AnchorReference(box, _anchorMin, _anchorMax, _pivot);
+    _localPosition = _anchorReference + _anchoredPosition;
+    _localToWorld = parentToWorld * Matrix2D::TRS(_localPosition, _localRotation, _localScale);
+    _dirty = false;
+}
+
+void RectTransform::SetLocalRotation(float degrees)
+{
+    if (_localRotation != degrees)
+    {
+        _localRotation = degrees;
+        MarkDirty();
+    }
+}
+
+void RectTransform::SetRootMatrix(const Matrix2D& m)
+{
+    _rootMatrix = m;
+    MarkDirty();
+}
+
 void RectTransform::SetCentered(Vector2 size)
 {
-    _anchorMin = {0.5f, 0.5f};
-    _anchorMax = {0.5f, 0.5f};
-    _pivot = {0.5f, 0.5f};
-    _sizeDelta = size;
+    Assign(_anchorMin, {0.5f, 0.5f});
+    Assign(_anchorMax, {0.5f, 0.5f});
+    Assign(_pivot, {0.5f, 0.5f});
+    Assign(_sizeDelta, size);
 }
 
 void RectTransform::Stretch()
 {
-    _anchorMin = {0.0f, 0.0f};
-    _anchorMax = {1.0f, 1.0f};
-    _anchoredPosition = {};
-    _sizeDelta = {};
+    Assign(_anchorMin, {0.0f, 0.0f});
+    Assign(_anchorMax, {1.0f, 1.0f});
+    Assign(_anchoredPosition, {});
+    Assign(_sizeDelta, {});
 }
 
 Vector2 RectTransform::Size() const
 {
-    const Rect box = ParentRect(*this);
-    return Vector2::Scale(_anchorMax - _anchorMin, box.Size()) + _sizeDelta;
+    Refresh();
+    return _size;
 }
 
 Rect RectTransform::LocalRect() const
@@ -61,22 +101,20 @@ Rect RectTransform::LocalRect() const
 
 Vector2 RectTransform::LocalPosition() const
 {
-    return AnchorReference(*this) + _anchoredPosition;
+    Refresh();
+    return _localPosition;
 }
 
 void RectTransform::SetLocalPosition(Vector2 position)
 {
-    _anchoredPosition = position - AnchorReference(*this);
+    Refresh();
+    SetAnchoredPosition(position - _anchorReference);
 }
 
 Matrix2D RectTransform::LocalToWorld() const
 {
-    const Matrix2D local = Matrix2D::TRS(LocalPosition(), _localRotation, _localScale);
-    if (const RectTransform* p = parent())
-    {
-        return p->LocalToWorld() * local;
-    }
-    return _rootMatrix * local;
+    Refresh();
+    return _localToWorld;
 }
 
 Vector2 RectTransform::WorldPosition() const
@@ -140,8 +178,8 @@ void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays)
     {
         degrees = 0.0f;
     }
-    _localScale = {scaleX, scaleY};
-    _localRotation = degrees;
+    SetLocalScale({scaleX, scaleY});
+    SetLocalRotation(degrees);
     SetLocalPosition({local.tx, local.ty});
 }
 

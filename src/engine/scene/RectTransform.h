@@ -34,18 +34,18 @@ public:
     /** rotation about the pivot in degrees, counter-clockwise */
     float localRotation() const { return _localRotation; }
 
-    void SetAnchorMin(Vector2 v) { _anchorMin = v; }
-    void SetAnchorMax(Vector2 v) { _anchorMax = v; }
+    void SetAnchorMin(Vector2 v) { Assign(_anchorMin, v); }
+    void SetAnchorMax(Vector2 v) { Assign(_anchorMax, v); }
     void SetAnchors(Vector2 min, Vector2 max)
     {
-        _anchorMin = min;
-        _anchorMax = max;
+        Assign(_anchorMin, min);
+        Assign(_anchorMax, max);
     }
-    void SetPivot(Vector2 v) { _pivot = v; }
-    void SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; }
-    void SetSizeDelta(Vector2 v) { _sizeDelta = v; }
-    void SetLocalScale(Vector2 v) { _localScale = v; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetPivot(Vector2 v) { Assign(_pivot, v); }
+    void SetAnchoredPosition(Vector2 v) { Assign(_anchoredPosition, v); }
+    void SetSizeDelta(Vector2 v) { Assign(_sizeDelta, v); }
+    void SetLocalScale(Vector2 v) { Assign(_localScale, v); }
+    void SetLocalRotation(float degrees);
     /** anchors and pivot at the centre, with this size */
     void SetCentered(Vector2 size);
     /** anchors at the parent's corners with zero offsets: covers the parent */
@@ -83,9 +83,24 @@ public:
     RectTransform* parent() const;
 
     /** set by the canvas: the world matrix of a root rectangle (the canvas scale) */
-    void SetRootMatrix(const Matrix2D& m) { _rootMatrix = m; }
+    void SetRootMatrix(const Matrix2D& m);
 
 private:
+    friend class GameObject;
+
+    void Assign(Vector2& field, Vector2 value)
+    {
+        if (!(field == value))
+        {
+            field = value;
+            MarkDirty();
+        }
+    }
+    /** drops the cached layout of this rectangle and of every rectangle under it */
+    void MarkDirty();
+    /** lays the rectangle out again (parents first) when something moved since the last time */
+    void Refresh() const;
+
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};
@@ -94,6 +109,14 @@ private:
     Vector2 _localScale{1.0f, 1.0f};
     float _localRotation = 0.0f;
     Matrix2D _rootMatrix{};
+
+    // The layout as last computed. A clean rectangle has clean parents, so a dirty one has dirty
+    // children: marking can stop at the first rectangle that is dirty already.
+    mutable bool _dirty = true;
+    mutable Vector2 _size{};
+    mutable Vector2 _anchorReference{};
+    mutable Vector2 _localPosition{};
+    mutable Matrix2D _localToWorld{};
 };
 
 } // namespace Engine

@@ -70,10 +70,15 @@ void Scene::Update()
     {
         CollectActive(*root, list);
     }
+    // Everything collected is active and enabled until a callback changes that; only then is each
+    // component checked again (an ancestor walk per component).
+    const std::uint64_t collected = _activityChanges;
+    const auto stillActive = [&](const Component& component)
+    { return _activityChanges == collected || component.isActiveAndEnabled(); };
     ++_walking;
     for (Component* component : list)
     {
-        if (!component->_started && component->isActiveAndEnabled())
+        if (!component->_started && stillActive(*component))
         {
             component->_started = true;
             component->Start();
@@ -81,7 +86,7 @@ void Scene::Update()
     }
     for (Component* component : list)
     {
-        if (component->_started && component->isActiveAndEnabled())
+        if (component->_started && stillActive(*component))
         {
             component->Update();
         }

@@ -3,7 +3,9 @@
 // frame. Changes to the tree during a walk are safe: objects added during the walk join from the
 // next frame; destroyed objects leave the tree at once and are freed after the frame step.
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -42,6 +44,8 @@ public:
     /** keeps a destroyed object allocated until the next FlushDestroyed */
     void Bury(std::unique_ptr<GameObject> object);
     bool isWalking() const { return _walking > 0; }
+    /** an object was switched, moved or destroyed, or a component switched: what is active may differ */
+    void NoteActivityChange() { ++_activityChanges; }
 
 private:
     void CollectActive(GameObject& object, std::vector<Component*>& out) const;
@@ -51,6 +55,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _destroyed;
     std::vector<Component*> _walkList; // reused each frame
     int _walking = 0;
+    std::uint64_t _activityChanges = 0;
 };
 
 } // namespace Engine

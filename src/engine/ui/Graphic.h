@@ -27,6 +27,8 @@ public:
     /** adds this widget's drawing to the list, in world space */
     virtual void Collect(DrawList& list) const = 0;
 
+    const Graphic* AsGraphic() const final { return this; }
+
 private:
     Color _color = Color::White();
     bool _raycastTarget = true;

@@ -21,18 +21,17 @@ void LineRenderer::Collect(DrawList& list) const
     }
     const RectTransform* parent = rectTransform().parent();
     const Matrix2D m = parent != nullptr ? parent->LocalToWorld() : Matrix2D::Identity();
-    std::vector<Vector2> world;
-    world.reserve(_points.size());
+    _world.clear();
     for (const Vector2& p : _points)
     {
-        world.push_back(m.TransformPoint(p));
+        _world.push_back(m.TransformPoint(p));
     }
     DrawCommand command;
     command.kind = DrawCommand::Kind::Line;
     rectTransform().GetWorldCorners(command.corners);
     command.color = color();
-    command.firstPoint = list.AddPoints(world.data(), static_cast<int>(world.size()));
-    command.pointCount = static_cast<int>(world.size());
+    command.firstPoint = list.AddPoints(_world.data(), static_cast<int>(_world.size()));
+    command.pointCount = static_cast<int>(_world.size());
     command.thickness = _thickness * detail::WorldScale(m);
     list.Add(command);
 }

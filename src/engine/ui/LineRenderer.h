@@ -28,6 +28,7 @@ public:
 private:
     std::vector<Vector2> _points;
     float _thickness = 28.0f;
+    mutable std::vector<Vector2> _world; // the points in world space, kept so a frame allocates nothing
 };
 
 } // namespace Engine
