@@ -29,7 +29,7 @@ void CollectFrom(const GameObject& object, DrawList& list)
     }
     for (const auto& component : object.components())
     {
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (const auto* graphic = component->AsGraphic();
             graphic != nullptr && graphic->enabled())
         {
             graphic->Collect(list);
