@@ -2,7 +2,9 @@
 // Routes the frame's pointer events to the widgets: hit test against the raycast targets
 // (topmost first: last sibling drawn last), then enter, press, select, begin drag, release and
 // click, as a touch screen would. Enter is sent only while the primary button is held, so
-// hovering with a mouse does nothing. Text and keys go to the focused input field.
+// hovering with a mouse does nothing. A held pointer's path between two events is walked in short
+// steps, so a quick finger enters everything it crosses, and a drag begins on the pressed object
+// before anything else is entered. Text and keys go to the focused input field.
 
 #include "engine/core/Vector2.h"
 #include "engine/input/PointerHandlers.h"
