@@ -415,8 +415,10 @@ def main():
                for name in names}
     text = table(medians, names, options)
     stamp = time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
+    load = os.getloadavg()
     header = (f"Medians of {options.reps} runs each, {stamp}, Xvfb {SCREEN_W}x{SCREEN_H}x24, "
-              f"{os.cpu_count()} cores.\n\n")
+              f"{os.cpu_count()} cores, load average {load[0]:.0f} / {load[1]:.0f} / {load[2]:.0f} at the end "
+              f"(times in ms are only comparable within one run).\n\n")
     print(header + text)
     if options.out:
         with open(options.out, "w") as f:

@@ -57,7 +57,7 @@ void RaycastIn(GameObject& object, Vector2 point, GameObject*& hit)
     }
     for (const auto& component : object.components())
     {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        const auto* graphic = component->AsGraphic();
         if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget() &&
             object.rectTransform().ContainsWorldPoint(point))
         {
