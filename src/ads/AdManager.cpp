@@ -267,8 +267,8 @@ void AdManager::AddYandexRewardedListeners()
     Log("AddYandexRewardedListeners");
     IYandexRewardedAd& ad = *_rewardedYandex;
     const std::uint64_t request = _request;
-    _yandexConnections.push_back(
-        ad.OnAdLoaded.Subscribe([this, request] { HandleEvent(request, [&] { OnYandexRewardedLoaded(); }); }));
+    _yandexConnections.push_back(ad.OnAdLoaded.Subscribe(
+        [this, request] { HandleEvent(request, [&] { OnYandexRewardedLoaded(); }); }));
     _yandexConnections.push_back(
         ad.OnAdShown.Subscribe([this, request] { HandleEvent(request, [&] { OnYandexRewardedShown(); }); }));
     _yandexConnections.push_back(ad.OnAdFailedToLoad.Subscribe(
@@ -279,9 +279,9 @@ void AdManager::AddYandexRewardedListeners()
         { HandleEvent(request, [&] { OnYandexRewardedFailedToShow(message); }); }));
     _yandexConnections.push_back(ad.OnAdDismissed.Subscribe(
         [this, request] { HandleEvent(request, [&] { OnYandexRewardedClosed(); }); }));
-    _yandexConnections.push_back(ad.OnRewarded.Subscribe(
-        [this, request](const std::string& reward)
-        { HandleEvent(request, [&] { OnYandexRewardedGainedReward(reward); }); }));
+    _yandexConnections.push_back(
+        ad.OnRewarded.Subscribe([this, request](const std::string& reward)
+                                { HandleEvent(request, [&] { OnYandexRewardedGainedReward(reward); }); }));
 }
 
 void AdManager::RemoveYandexRewardedListeners()

@@ -183,9 +183,9 @@ TEST_F(AdManagerTest, EachModeEndsInOneOutcomeWithTheExactSteps)
          "closefirst",
          {1, 0},
          {"AdMobRewardedLoadCallback rewardedAd = RewardedAd(simulated-admob-rewarded)",
-          "AddAdMobRewardedListeners", "OnAdMobRewardedOpened", "OnAdMobRewardedPaid", "OnAdMobRewardedClosed",
-          "OnAdMobRewardedGainedReward reward = Reward(type=coins, amount=1)", "ClearAdMobRewardedAd",
-          "RemoveAdMobRewardedListeners"}},
+          "AddAdMobRewardedListeners", "OnAdMobRewardedOpened", "OnAdMobRewardedPaid",
+          "OnAdMobRewardedClosed", "OnAdMobRewardedGainedReward reward = Reward(type=coins, amount=1)",
+          "ClearAdMobRewardedAd", "RemoveAdMobRewardedListeners"}},
         {false,
          "reward",
          {1, 0},
@@ -376,7 +376,8 @@ TEST_F(AdManagerTest, ANetworkThatNeverAnswersEndsTheRequestAsClosedAtTheTimeLim
         std::string yandex;
     };
     // A silent AdMob is not skipped for Yandex: the one limit covers the whole request.
-    const std::vector<Case> cases{{true, "hang", "reward"}, {false, "reward", "hang"}, {true, "nofill", "hang"}};
+    const std::vector<Case> cases{
+        {true, "hang", "reward"}, {false, "reward", "hang"}, {true, "nofill", "hang"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.adMob + " / " + c.yandex);
@@ -395,7 +396,8 @@ TEST_F(AdManagerTest, ANetworkThatNeverAnswersEndsTheRequestAsClosedAtTheTimeLim
         EXPECT_EQ(outcome.rewards, 0);
         EXPECT_FALSE(ads->isRequestOpen());
         const std::vector<std::string> lines = RequestLines();
-        EXPECT_NE(std::find(lines.begin(), lines.end(), "Rewarded request timed out after 5 s: closed without reward"),
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "Rewarded request timed out after 5 s: closed without reward"),
                   lines.end());
         Seconds(30.0);
         EXPECT_EQ(outcome.closes, 1) << "one outcome per request";

@@ -58,7 +58,8 @@ TEST_F(AdsScenario, ANetworkThatNeverAnswersClosesTheLoadingPopUpAfterTwentySeco
     const int bombs = run.states[0]["bombs"].get<int>();
     EXPECT_EQ(run.states[1]["popups"], nlohmann::json::array({"LoadingPopUp"})) << "still waiting";
     EXPECT_EQ(run.states[2]["popups"], nlohmann::json::array()) << "the limit closed the loading popup";
-    EXPECT_TRUE(LogHas(run.states[2], "--------->ads Rewarded request timed out after 20 s: closed without reward"));
+    EXPECT_TRUE(
+        LogHas(run.states[2], "--------->ads Rewarded request timed out after 20 s: closed without reward"));
     for (std::size_t i = 1; i <= 3; ++i)
     {
         EXPECT_EQ(run.states[i]["bombs"], bombs);
@@ -72,13 +73,15 @@ TEST_F(AdsScenario, ANetworkThatNeverAnswersClosesTheLoadingPopUpAfterTwentySeco
 TEST_F(AdsScenario, ARewardThatComesAfterTheCloseIsPaidOnce)
 {
     // AdMob closes first, then pays; then Yandex, reached when AdMob has no video, does the same.
-    const auto run = Play("wait 0.5\nstate\nads closefirst\nclick rewards\nwait 1\nclick collect 1\nwait 3\n"
-                          "state\nads admob=nofill yandex=closefirst\nclick collect 2\nwait 3\nstate\nquit\n");
+    const auto run =
+        Play("wait 0.5\nstate\nads closefirst\nclick rewards\nwait 1\nclick collect 1\nwait 3\n"
+             "state\nads admob=nofill yandex=closefirst\nclick collect 2\nwait 3\nstate\nquit\n");
     ASSERT_EQ(run.states.size(), 3u) << run.out << run.err;
     const int bombs = run.states[0]["bombs"].get<int>();
     EXPECT_EQ(run.states[1]["bombs"], bombs + 1);
     EXPECT_EQ(run.states[1]["rewardIndex"], 1);
-    EXPECT_EQ(run.states[1]["popups"], nlohmann::json::array({"RewardsPopUp"})) << "the next reward is offered";
+    EXPECT_EQ(run.states[1]["popups"], nlohmann::json::array({"RewardsPopUp"}))
+        << "the next reward is offered";
     EXPECT_TRUE(LogHas(run.states[1], "--------->ads OnAdMobRewardedClosed"));
     EXPECT_EQ(run.states[2]["bombs"], bombs + 3);
     EXPECT_EQ(run.states[2]["rewardIndex"], 2);
@@ -88,7 +91,8 @@ TEST_F(AdsScenario, ARewardThatComesAfterTheCloseIsPaidOnce)
 
 TEST_F(AdsScenario, AVideoThatCannotShowClosesTheLoadingPopUpAndKeepsTheReward)
 {
-    for (const std::string mode : {"showfail", "admob=showfail yandex=reward", "admob=nofill yandex=showfail"})
+    for (const std::string mode :
+         {"showfail", "admob=showfail yandex=reward", "admob=nofill yandex=showfail"})
     {
         SCOPED_TRACE(mode);
         const auto run = Play("wait 0.5\nstate\nads " + mode +
@@ -107,7 +111,8 @@ TEST_F(AdsScenario, ABadAdsLineIsAnErrorAndTheScriptGoesOn)
     int errors = 0;
     for (const std::string& line : run.errorLines)
     {
-        errors += line.find("needs a mode for both networks or admob=MODE and/or yandex=MODE") != std::string::npos;
+        errors +=
+            line.find("needs a mode for both networks or admob=MODE and/or yandex=MODE") != std::string::npos;
     }
     EXPECT_EQ(errors, 2) << run.err;
 }

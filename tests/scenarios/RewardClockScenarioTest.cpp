@@ -33,8 +33,9 @@ protected:
         return run;
     }
 
-    static constexpr const char* kCollectSeries = "wait 0.5\nads reward\nclick rewards\nwait 1\nclick collect 1\n"
-                                                  "wait 2\nclick collect 2\nwait 2\nclick collect 3\nwait 2\n";
+    static constexpr const char* kCollectSeries =
+        "wait 0.5\nads reward\nclick rewards\nwait 1\nclick collect 1\n"
+        "wait 2\nclick collect 2\nwait 2\nclick collect 3\nwait 2\n";
 
     Support::GameProcess game;
     std::filesystem::path data;

@@ -74,7 +74,9 @@ TEST(DailyBonus, ACheckSchedulesGivesOrMovesTheDueMoment)
         {"a week missed: one bonus", todaysNoon - 7 * 24 * hour, {true, todaysNoon, false}},
         {"a full day ahead is still a noon", now + 24 * hour, {false, now + 24 * hour, false}},
         {"tomorrow's noon after a clock set back", todaysNoon + 24 * hour, {false, todaysNoon, true}},
-        {"a clock once set to 2099", WallClock::FromCalendar(2099, 1, 1, 12, 0, 0), {false, todaysNoon, true}},
+        {"a clock once set to 2099",
+         WallClock::FromCalendar(2099, 1, 1, 12, 0, 0),
+         {false, todaysNoon, true}},
         {"the largest moment", INT64_MAX, {false, todaysNoon, true}},
     };
     for (const Case& c : cases)

@@ -153,8 +153,9 @@ TEST_F(RewardTimerTest, AStoredStartInTheFutureCountsAsStartingNow)
         EXPECT_DOUBLE_EQ(countdown.TimeDelta(), kThreeHours) << "never more than a whole countdown";
         EXPECT_EQ(runtime.preferences().GetString(RewardTimer::TimerKey), std::to_string(kNoon));
         EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error,
-                                     runtime.preferences().file().string() + ": the stored \"reward-timer\" " +
-                                         std::to_string(c.stored) + " lies in the future; the countdown starts now"));
+                                     runtime.preferences().file().string() +
+                                         ": the stored \"reward-timer\" " + std::to_string(c.stored) +
+                                         " lies in the future; the countdown starts now"));
 
         // The next start goes by the moved start: three hours later by the wall clock it has run out.
         runtime.clock().Advance(kThreeHours);
