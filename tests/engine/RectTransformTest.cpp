@@ -298,6 +298,19 @@ TEST_F(RectTransformCacheTest, AResizedWindowMovesEverythingOnTheCanvas)
     EXPECT_NEAR(before.box->WorldPosition().x, 360.0f - 50.0f * 1000.0f / 1920.0f, 1e-3f);
 }
 
+TEST_F(RectTransformCacheTest, ADestroyedObjectFollowsItsFormerParentUntilItIsFreed)
+{
+    // Destroyed during a frame, an effect may still read where it was; the parent moves meanwhile.
+    const Tree t = Build();
+    Read(t);
+    t.panel->gameObject().Destroy();
+    t.box->SetAnchoredPosition({0.0f, 0.0f});
+    const Tree fresh = Build();
+    fresh.box->SetAnchoredPosition({0.0f, 0.0f});
+    ExpectSameCorners(*t.panel, *fresh.panel, "panel");
+    ExpectSameCorners(*t.label, *fresh.label, "label");
+}
+
 TEST_F(RectTransformCacheTest, ATweenedParentCarriesItsChildrenEachFrame)
 {
     const Tree t = Build();

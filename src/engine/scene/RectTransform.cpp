@@ -36,7 +36,9 @@ void RectTransform::MarkDirty()
 
 void RectTransform::Refresh() const
 {
-    if (!_dirty)
+    // A destroyed object has left its parent's list of children, so no move reaches it: it lays out
+    // afresh on every call for as long as it is still readable.
+    if (!_dirty && !gameObject().isDestroyed())
     {
         return;
     }
