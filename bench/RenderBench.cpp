@@ -1,14 +1,26 @@
-// How long the software renderer takes to draw a full board-like frame at the reference size,
-// the cost a headless screenshot (or a window without a GPU) pays per picture.
+// One frame of a full board with a chain line at 1080 x 1920, drawn by each renderer the window can
+// use: SDL's software renderer (the choice without a GPU) and SDL's GPU renderer through GL (skipped
+// when there is no display or no GL). Three boards: at rest (nothing changed since the last frame),
+// a pulsing hint (one ball grows and shrinks) and falling balls (a column moves down). Full: the
+// whole picture is drawn every frame; Partial: only the regions that changed, as the window does.
+//
+//   ./build/release/bench/linkfall_bench --benchmark_filter=Render
 
 #include "engine/render/DrawList.h"
 #include "platform/sdl/SdlApp.h"
-#include "platform/sdl/SdlSoftwareTarget.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlRenderer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -17,18 +29,32 @@ constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 constexpr int kRows = 7;
 constexpr int kColumns = 7;
+constexpr int kPhases = 24; // frames of an animation before it repeats
+
+enum class Board
+{
+    AtRest,
+    PulsingHint,
+    FallingBalls,
+};
+
+enum class Redraw
+{
+    Full,
+    Partial,
+};
 
 struct BoardScene
 {
     const std::string background = "background";
     const std::string cell = "cell";
     const std::string ball = "ball";
+    const std::string glow = "ball_glow";
     const std::string panel;
     const std::string font = "DejaVuSans-Bold";
     const std::string title = "Level 12";
     const std::string moves = "Moves\n18";
     const std::string score = "Target\n40 / 60";
-    Engine::DrawList list;
 
     static Engine::DrawCommand Box(float x, float y, float w, float h, Engine::Color color,
                                    const std::string* sprite)
@@ -43,7 +69,8 @@ struct BoardScene
         return command;
     }
 
-    void AddText(const std::string& text, float x, float y, float w, float h, float size)
+    void AddText(Engine::DrawList& list, const std::string& text, float x, float y, float w, float h,
+                 float size) const
     {
         Engine::DrawCommand label = Box(x, y, w, h, Engine::Color::White(), nullptr);
         label.kind = Engine::DrawCommand::Kind::Text;
@@ -54,21 +81,24 @@ struct BoardScene
         list.Add(label);
     }
 
-    BoardScene()
+    /** the board's picture at one phase of its animation */
+    Engine::DrawList Frame(Board board, int phase) const
     {
+        Engine::DrawList list;
         list.Add(Box(0, 0, kWidth, kHeight, Engine::Color::White(), &background));
         Engine::DrawCommand top = Box(40, 1500, 1000, 360, Engine::Color::Rgb(20, 24, 60, 200), &panel);
         top.cornerRadius = 40.0f;
         list.Add(top);
-        AddText(title, 40, 1700, 1000, 140, 96);
-        AddText(moves, 60, 1520, 440, 180, 60);
-        AddText(score, 580, 1520, 440, 180, 60);
+        AddText(list, title, 40, 1700, 1000, 140, 96);
+        AddText(list, moves, 60, 1520, 440, 180, 60);
+        AddText(list, score, 580, 1520, 440, 180, 60);
         const float side = 140.0f;
         const float left = (kWidth - side * kColumns) / 2.0f;
         const float bottom = 300.0f;
         const Engine::Color colours[] = {Engine::Color::Rgb(230, 70, 80), Engine::Color::Rgb(80, 190, 90),
                                          Engine::Color::Rgb(70, 130, 230), Engine::Color::Rgb(240, 200, 60),
                                          Engine::Color::Rgb(170, 90, 210)};
+        const float wave = std::sin(2.0f * 3.14159265f * static_cast<float>(phase) / kPhases);
         for (int row = 0; row < kRows; ++row)
         {
             for (int column = 0; column < kColumns; ++column)
@@ -77,7 +107,20 @@ struct BoardScene
                 const float y = bottom + static_cast<float>(row) * side;
                 list.Add(
                     Box(x + 4, y + 4, side - 8, side - 8, Engine::Color::White().WithAlpha(0.25f), &cell));
-                list.Add(Box(x + 12, y + 12, side - 24, side - 24, colours[(row * 3 + column) % 5], &ball));
+                float inset = 12.0f;
+                float drop = 0.0f;
+                if (board == Board::PulsingHint && row == 3 && column >= 2 && column <= 4)
+                {
+                    inset -= 10.0f * wave; // the hint's chain swells and shrinks
+                    list.Add(Box(x + inset - 10, y + inset - 10, side - 2 * inset + 20, side - 2 * inset + 20,
+                                 Engine::Color::White().WithAlpha(0.5f + 0.3f * wave), &glow));
+                }
+                if (board == Board::FallingBalls && column == 4)
+                {
+                    drop = side * static_cast<float>(kPhases - phase) / kPhases; // refilled from above
+                }
+                list.Add(Box(x + inset, y + inset + drop, side - 2 * inset, side - 2 * inset,
+                             colours[(row * 3 + column) % 5], &ball));
             }
         }
         const Engine::Vector2 chain[] = {{left + 70, bottom + 70},   {left + 210, bottom + 70},
@@ -91,10 +134,125 @@ struct BoardScene
         line.firstPoint = list.AddPoints(chain, 8);
         line.pointCount = 8;
         list.Add(line);
+        return list;
     }
 };
 
-void SoftwareRendererDrawsAFullBoard(benchmark::State& state)
+using Platform::RendererPtr;
+using Platform::SurfacePtr;
+using Platform::TexturePtr;
+using Platform::WindowPtr;
+
+/** a 1080 x 1920 picture to draw into: a surface for the software renderer, a GPU texture for GL */
+struct Output
+{
+    SurfacePtr surface;
+    WindowPtr window;
+    RendererPtr renderer;
+    TexturePtr target;
+    std::string skipped; // why this renderer cannot be measured here
+};
+
+std::unique_ptr<Output> SoftwareOutput()
+{
+    auto output = std::make_unique<Output>();
+    output->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (output->surface)
+    {
+        output->renderer.reset(SDL_CreateSoftwareRenderer(output->surface.get()));
+    }
+    if (!output->renderer)
+    {
+        output->skipped = std::string("no software renderer: ") + SDL_GetError();
+    }
+    return output;
+}
+
+std::unique_ptr<Output> GlOutput()
+{
+    auto output = std::make_unique<Output>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        output->skipped = std::string("GL skipped: no display (") + SDL_GetError() + ")";
+        return output;
+    }
+    output->window.reset(SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+    if (output->window)
+    {
+        output->renderer.reset(SDL_CreateRenderer(output->window.get(), -1, SDL_RENDERER_ACCELERATED));
+    }
+    SDL_RendererInfo info{};
+    if (!output->renderer || SDL_GetRendererInfo(output->renderer.get(), &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    {
+        output->skipped = std::string("GL skipped: no GL renderer (") + SDL_GetError() + ")";
+        output->renderer.reset();
+        return output;
+    }
+    // Drawn into a texture: it keeps its pixels between frames, as the partial redraw needs.
+    output->target.reset(SDL_CreateTexture(output->renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, kWidth, kHeight));
+    if (!output->target || SDL_SetRenderTarget(output->renderer.get(), output->target.get()) != 0)
+    {
+        output->skipped = std::string("GL skipped: no render target (") + SDL_GetError() + ")";
+        output->renderer.reset();
+    }
+    return output;
+}
+
+void DrawFrames(benchmark::State& state, std::unique_ptr<Output> output, Board board, Redraw redraw)
+{
+    if (!output->skipped.empty())
+    {
+        state.SkipWithError(output->skipped.c_str());
+        return;
+    }
+    const BoardScene scene;
+    std::vector<Engine::DrawList> frames;
+    for (int phase = 0; phase < kPhases; ++phase)
+    {
+        frames.push_back(scene.Frame(board, board == Board::AtRest ? 0 : phase));
+    }
+    Platform::SdlRenderer drawer(*output->renderer, std::filesystem::path(LINKFALL_ASSET_DIR) / "sprites",
+                                 std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
+    // A first round loads the sprites, renders the texts and scales the copies; then the steady cost.
+    for (const Engine::DrawList& frame : frames)
+    {
+        drawer.Draw(frame);
+    }
+    std::vector<SDL_Rect> regions;
+    std::size_t at = 0;
+    long long pixels = 0;
+    for (auto _ : state)
+    {
+        const Engine::DrawList& before = frames[at];
+        at = (at + 1) % frames.size();
+        const Engine::DrawList& now = frames[at];
+        if (redraw == Redraw::Full)
+        {
+            drawer.Draw(now);
+            pixels += static_cast<long long>(kWidth) * kHeight;
+        }
+        else
+        {
+            drawer.ChangedRegions(before, now, regions);
+            drawer.Draw(now, regions);
+            for (const SDL_Rect& r : regions)
+            {
+                pixels += static_cast<long long>(r.w) * r.h;
+            }
+        }
+        // Wait for the pixels: GL queues its work, the software renderer batches it.
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(output->renderer.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
+    state.counters["pixels_per_frame"] =
+        benchmark::Counter(static_cast<double>(pixels) / static_cast<double>(std::max<long long>(1, state.iterations())));
+}
+
+template <Board board, Redraw redraw> void SoftwareRendererDrawsABoardFrame(benchmark::State& state)
 {
     Platform::SdlApp app(Platform::SdlApp::Mode::Headless);
     if (!app.ok())
@@ -102,25 +260,32 @@ void SoftwareRendererDrawsAFullBoard(benchmark::State& state)
         state.SkipWithError(app.error().c_str());
         return;
     }
-    const std::filesystem::path assets = LINKFALL_ASSET_DIR;
-    Platform::SdlSoftwareTarget target(assets / "sprites",
-                                       std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
-    const BoardScene scene;
-    std::string error;
-    // The first picture loads the sprites and renders the texts; later ones are the steady cost.
-    if (!target.Draw(scene.list, kWidth, kHeight, error))
+    DrawFrames(state, SoftwareOutput(), board, redraw);
+}
+
+template <Board board, Redraw redraw> void GlRendererDrawsABoardFrame(benchmark::State& state)
+{
+    Platform::SdlApp app(Platform::SdlApp::Mode::Headless);
+    if (!app.ok())
     {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(app.error().c_str());
         return;
     }
-    for (auto _ : state)
-    {
-        target.Draw(scene.list, kWidth, kHeight, error);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+    DrawFrames(state, GlOutput(), board, redraw);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
 
-BENCHMARK(SoftwareRendererDrawsAFullBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::AtRest, Redraw::Full>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::AtRest, Redraw::Partial>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::PulsingHint, Redraw::Full>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::PulsingHint, Redraw::Partial>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::FallingBalls, Redraw::Full>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::FallingBalls, Redraw::Partial>)->Unit(benchmark::kMillisecond);
+BENCHMARK(GlRendererDrawsABoardFrame<Board::AtRest, Redraw::Full>)->Unit(benchmark::kMillisecond);
+BENCHMARK(GlRendererDrawsABoardFrame<Board::AtRest, Redraw::Partial>)->Unit(benchmark::kMillisecond);
+BENCHMARK(GlRendererDrawsABoardFrame<Board::PulsingHint, Redraw::Full>)->Unit(benchmark::kMillisecond);
+BENCHMARK(GlRendererDrawsABoardFrame<Board::PulsingHint, Redraw::Partial>)->Unit(benchmark::kMillisecond);
+BENCHMARK(GlRendererDrawsABoardFrame<Board::FallingBalls, Redraw::Full>)->Unit(benchmark::kMillisecond);
+BENCHMARK(GlRendererDrawsABoardFrame<Board::FallingBalls, Redraw::Partial>)->Unit(benchmark::kMillisecond);

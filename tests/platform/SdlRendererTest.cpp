@@ -503,7 +503,7 @@ protected:
     const std::string ball = "ball";
     const std::string star = "star";
     const std::string none;
-    const std::string font = "DejaVuSans-Bold.ttf";
+    const std::string font = "DejaVuSans-Bold";
     const std::string movesText = "Moves 12";
     const std::string fewerMovesText = "Moves 11";
     const std::string titleText = "Level complete";
