@@ -87,4 +87,22 @@ TEST_F(RewardClockScenario, APlayerWhoPlaysThroughNoonGetsTheBonusAtTheNextLevel
     EXPECT_EQ(run.states[4]["popups"], nlohmann::json::array());
 }
 
+TEST_F(RewardClockScenario, ALevelLostAfterNoonBringsTheBonusWithItsReplay)
+{
+    // A two-second time challenge is lost whatever the board holds.
+    std::ofstream(data / "LevelsData" / "LevelsData.json")
+        << R"([{"type": "time", "time": 2, "target": 500}])";
+    Play("wait 0.5\nquit\n", "2026-06-01T11:00:00");
+    const auto run = Play("wait 0.5\nstate\nclock 120\nwait 2\nstate\nwait 1\nstate\nwait 3\nstate\nquit\n",
+                          "2026-06-01T11:59:00");
+    ASSERT_EQ(run.states.size(), 4u) << run.out << run.err;
+    const int bombs = run.states[0]["bombs"].get<int>();
+    EXPECT_EQ(run.states[1]["popups"], nlohmann::json::array({"LevelLosePopUp"}));
+    EXPECT_EQ(run.states[2]["popups"], nlohmann::json::array({"DailyBonusPopUp"}));
+    const auto& after = run.states[3];
+    EXPECT_EQ(after["bombs"], bombs + 1);
+    EXPECT_EQ(after["popups"], nlohmann::json::array());
+    EXPECT_EQ(after["inLevelEnd"], false) << "the replayed level is being played";
+}
+
 } // namespace
