@@ -265,13 +265,22 @@ void BallsManager::InteractBall(BallController* ball)
 
 void BallsManager::BombTap(BallController* ball)
 {
+    const Model::Tutorial* step = CurrentTutorialStep();
+    if (step != nullptr && !step->UsingBomb())
+    {
+        // A bomb is spent only on a ball it removes: in a chain step the touch selects as usual.
+        if (selector->IsCanSelect(*ball))
+        {
+            selector->Select(ball);
+        }
+        return;
+    }
     isBombSelected = false;
     OnBombUsed.Raise();
     if (_authored.m_BombUsedSfx != nullptr)
     {
         _authored.m_BombUsedSfx->Play();
     }
-    const Model::Tutorial* step = CurrentTutorialStep();
     if (step == nullptr)
     {
         BlastBall(ball);
@@ -374,9 +383,11 @@ void BallsManager::OnChainComplete(BallController* ball)
                                                  [this, selection = _selectionCount]
                                                  {
                                                      // A selection ended meanwhile (a replay) is not this loop.
+                                                     // Through the release's check, so a lesson's chain step
+                                                     // drawn as a square is done like any other.
                                                      if (selection == _selectionCount)
                                                      {
-                                                         CollectSelectedBalls();
+                                                         CheckSelectedBalls();
                                                      }
                                                  }))
         .Detach();

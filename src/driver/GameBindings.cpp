@@ -4,6 +4,7 @@
 #include "board/BallType.h"
 #include "driver/AdsBindings.h"
 #include "driver/BoardBindings.h"
+#include "driver/InputBindings.h"
 #include "driver/ScriptDriver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -378,6 +379,7 @@ void RegisterGameBindings(ScriptDriver& driver, const LaunchOptions& /*options*/
     // Each subsystem registers from its own <Subsystem>Bindings.cpp; add its call here.
     RegisterLifecycleBindings(driver, std::move(setLanguage));
     RegisterBoardBindings(driver);
+    RegisterInputBindings(driver);
     // After the board's: the bomb control becomes the game screen's button, as a player presses it.
     auto game = std::make_shared<GameLookup>(driver.runtime());
     RegisterGameViewControls(driver, game);

@@ -116,18 +116,18 @@ void GameplayController::ReplayLevel()
 void GameplayController::CreatGame()
 {
     Engine::Log::Info(kCreateGameLine);
-    // A step finished on the level left behind must not move the new level's lesson on.
-    if (_tutorialWait.IsSet())
-    {
-        StopCoroutine(_tutorialWait);
-        _tutorialWait = {};
-    }
+    // A lesson belongs to its own level: nothing of the level left behind reaches the new one.
+    EndLesson();
     _isInLevelEndMode = false;
     LoadLvl();
     if (m_BallsManager != nullptr)
     {
         m_BallsManager->ReplayLevel();
+        // Pooled balls keep the look they left with; only a lesson shown below dims any of them.
+        m_BallsManager->SetAllBallsInteraction(true);
     }
+    // An armed bomb would take the first touch of the new board, a lesson's chain step included.
+    DisarmBomb();
     Engine::Log::Info(kCreatedLine);
     if (_currentGame == nullptr)
     {
@@ -348,6 +348,7 @@ void GameplayController::CompleteLevel()
     {
         m_BallsManager->CancelSelection();
     }
+    EndLesson();
     const bool isGameComplete = gameManager != nullptr && gameManager->CompleteLevel();
     if (sfxPlayer != nullptr)
     {
@@ -388,6 +389,7 @@ void GameplayController::LoseLevel()
     {
         m_BallsManager->CancelSelection();
     }
+    EndLesson();
     OnMoveComplete.Raise();
     SaveRecord();
     if (uiManager != nullptr && uiManager->isSetUp())
@@ -465,8 +467,20 @@ void GameplayController::SetupTutorialStep()
     {
         return;
     }
-    m_BallsManager->SetAllBallsInteraction(false);
     const Model::Tutorial& step = steps[static_cast<std::size_t>(_tutorialIndex)];
+    if (step.UsingBomb() && _currentBombsCount <= 0 && !m_BallsManager->IsBombSelected())
+    {
+        // A bomb step cannot be done without a bomb, and its lesson hides the rewards button: the lesson
+        // counts as done and the board is played as usual.
+        CompleteTutorial();
+        return;
+    }
+    if (!step.UsingBomb())
+    {
+        // A bomb armed before a chain step would take its first touch.
+        DisarmBomb();
+    }
+    m_BallsManager->SetAllBallsInteraction(false);
     const Model::BallConfig* kind = StepKind(step);
     if (kind != nullptr)
     {
@@ -533,6 +547,7 @@ void GameplayController::CompleteTutorialStep()
     {
         StopCoroutine(_tutorialWait);
     }
+    _isStepPending = true;
     _tutorialWait = StartCoroutine(WaitForCompleteTutorialStep());
 }
 
@@ -543,6 +558,7 @@ Engine::Routine GameplayController::WaitForCompleteTutorialStep()
     {
         co_await Engine::NextFrame{};
     }
+    _isStepPending = false;
     ++_tutorialIndex;
     if (_lvlConfig && static_cast<std::size_t>(_tutorialIndex) < _lvlConfig->TutorialBalls().size())
     {
@@ -556,9 +572,12 @@ Engine::Routine GameplayController::WaitForCompleteTutorialStep()
 
 void GameplayController::CompleteTutorial()
 {
+    _isStepPending = false;
     if (gameManager != nullptr && gameManager->DataManager() != nullptr)
     {
-        gameManager->DataManager()->Data().AddCompletedTutorial(CurrentLvlId());
+        // Under the lesson's own level: the level on screen may already be another one.
+        gameManager->DataManager()->Data().AddCompletedTutorial(_lvlConfig ? _lvlConfig->LvlId()
+                                                                           : CurrentLvlId());
     }
     if (_lvlConfig)
     {
@@ -572,11 +591,41 @@ void GameplayController::CompleteTutorial()
     }
 }
 
-void GameplayController::Update()
+void GameplayController::EndLesson()
 {
-    if (runtime().input().GetKeyDown(Engine::Key::B))
+    if (_tutorialWait.IsSet())
     {
-        UseBomb();
+        StopCoroutine(_tutorialWait);
+        _tutorialWait = {};
+    }
+    if (_lvlConfig && _lvlConfig->IsTutorial() && _isStepPending &&
+        static_cast<std::size_t>(_tutorialIndex) + 1 >= _lvlConfig->TutorialBalls().size())
+    {
+        // The move that did the last step also ended the level: the player has done the whole lesson.
+        CompleteTutorial();
+    }
+    _isStepPending = false;
+    if (_gameView != nullptr && _gameView->shownTutorial().has_value())
+    {
+        _gameView->OnTutorialStepCompleted(*_gameView->shownTutorial());
+    }
+    _lvlConfig.reset();
+    _tutorialIndex = 0;
+    if (m_BallsManager != nullptr)
+    {
+        m_BallsManager->RemoveLvlConfig();
+    }
+}
+
+void GameplayController::DisarmBomb()
+{
+    if (m_BallsManager != nullptr && m_BallsManager->IsBombSelected())
+    {
+        m_BallsManager->UseBomb();
+    }
+    if (_gameView != nullptr && _gameView->isBombActivated)
+    {
+        _gameView->BombUsed();
     }
 }
 

@@ -119,9 +119,6 @@ public:
     /** the tutorial is done: recorded in the save record, every ball playable again */
     void CompleteTutorial();
 
-    /** the B key arms the bomb, as the bomb button does */
-    void Update() override;
-
     std::int32_t CurrentBombsCount() const { return _currentBombsCount; }
     std::int32_t TutorialIndex() const { return _tutorialIndex; }
     void SetTutorialIndex(std::int32_t index) { _tutorialIndex = index; }
@@ -144,6 +141,11 @@ private:
     std::int32_t CurrentLvlId() const;
     void HearMode(AbstractGame& mode);
     const Model::BallConfig* StepKind(const Model::Tutorial& step) const;
+    /** the lesson of the level being left stops: its pending step, overlay and configuration go; a last
+     *  step already done still records the lesson */
+    void EndLesson();
+    /** the bomb is disarmed on the board and on the screen; nothing when it is not armed */
+    void DisarmBomb();
     Engine::Routine WaitForCompleteTutorialStep();
 
     Managers::BallsManager* m_BallsManager = nullptr;
@@ -162,6 +164,8 @@ private:
     bool _isInLevelEndMode = false;
     /** set while the app is in the background */
     bool _isInBackground = false;
+    /** a step is done and the next one waits for the board to settle */
+    bool _isStepPending = false;
     Engine::RoutineHandle _tutorialWait;
     std::vector<Engine::ScopedConnection> _boardConnections;
     std::vector<Engine::ScopedConnection> _modeConnections;

@@ -4,6 +4,8 @@
 #include "board/GridManager.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/tweens/TweenManager.h"
@@ -204,8 +206,33 @@ void GameView::OnBombButton()
     }
 }
 
+void GameView::OnBombKey()
+{
+    if (m_BombButton == nullptr || !m_BombButton->isActiveAndEnabled() || !m_BombButton->interactable())
+    {
+        return;
+    }
+    // The key reaches the button only where a finger on its middle would: a popup over it takes the touch.
+    Engine::Vector2 corners[4];
+    m_BombButton->rectTransform().GetWorldCorners(corners);
+    const Engine::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    for (Engine::GameObject* hit = runtime().eventSystem().Raycast(runtime().scene(), middle); hit != nullptr;
+         hit = hit->parent())
+    {
+        if (hit == &m_BombButton->gameObject())
+        {
+            m_BombButton->Click();
+            return;
+        }
+    }
+}
+
 void GameView::Update()
 {
+    if (runtime().input().GetKeyDown(Engine::Key::B))
+    {
+        OnBombKey();
+    }
     const bool armed = m_BombAnimator != nullptr && m_BombAnimator->GetBool(BombActivation());
     const double now = runtime().time().time();
     if (armed && !_drawnArmed)
@@ -309,6 +336,11 @@ void GameView::ShowTutorialHand(const Managers::GridManager* gridManager)
                 pointAt(cell->WorldPosition());
             }
         }
+    }
+    if (_tutorial->UsingBomb() && !_tutorial->BallsPos().empty() && !isBombActivated)
+    {
+        // A step that blasts a ball with no bomb armed yet must let the player arm one.
+        SetBombButtonReacts(true);
     }
     m_TutorialHand->SetActive(true);
     if (!points.empty())

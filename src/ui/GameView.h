@@ -120,6 +120,8 @@ public:
     void BombUsed();
     /** what a press of the bomb button does: the record's callback, then the armed look when bombs remain */
     void OnBombButton();
+    /** the B key: a press of the bomb button, only while the button can be pressed by a finger */
+    void OnBombKey();
 
     /** shows the step's instruction tinted with its colour, hides the strips around the board and starts the
      *  hand shortly after; a step without a text key shows nothing */

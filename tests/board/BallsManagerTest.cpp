@@ -575,14 +575,16 @@ TEST_F(BallsManagerTest, ATutorialBombStepCompletesOnArmingOrOnTheBlast)
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Bomb", "Bomb"}));
 }
 
-TEST_F(BallsManagerTest, ABombDuringAStepThatTeachesChainsIsSpentWithoutEffect)
+TEST_F(BallsManagerTest, ABombDuringAStepThatTeachesChainsIsNotSpentAndTheTouchSelects)
 {
     const auto config = Tutorial({ChainStep(3)});
     board.balls->SetLevelOptions(config);
     controller->UseBomb();
     auto* target = Ball(2, 2);
-    Tap(2, 2);
-    EXPECT_EQ(bombs, 1);
+    Press(2, 2);
+    EXPECT_EQ(Selection(), (Cells{{2, 2}}));
+    Release();
+    EXPECT_EQ(bombs, 0);
     EXPECT_TRUE(target->gameObject().activeSelf());
     EXPECT_FALSE(generator().IsRefilling());
 }
@@ -684,7 +686,7 @@ TEST_F(BallsManagerTest, ReplayingDuringARefillLeavesAFullBoardAndNoStrayBall)
 TEST_F(BallsManagerTest, ReplayKeepsTheArmedBombAndDropsTheSelection)
 {
     controller->UseBomb();
-    controller->ReplayLevel();
+    board.balls->ReplayLevel();
     EXPECT_TRUE(board.balls->IsBombSelected());
     controller->UseBomb();
     Press(0, 0);

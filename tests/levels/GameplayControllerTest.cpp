@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,16 +40,6 @@ TEST_F(GameplayControllerTest, WithoutBombsTheBombButtonAndASpentBombDoNothing)
     EXPECT_FALSE(board.balls->IsBombSelected());
     controller->OnBombUsed();
     EXPECT_EQ(controller->CurrentBombsCount(), 0);
-}
-
-TEST_F(GameplayControllerTest, TheBKeyArmsAndDisarmsTheBomb)
-{
-    runtime.input().QueueKey(Engine::Key::B);
-    Frames(1);
-    EXPECT_TRUE(board.balls->IsBombSelected());
-    runtime.input().QueueKey(Engine::Key::B);
-    Frames(1);
-    EXPECT_FALSE(board.balls->IsBombSelected());
 }
 
 TEST_F(GameplayControllerTest, RelaysEveryEndOfMoveOfTheBoard)
@@ -234,6 +225,38 @@ TEST_F(GameplayControllerFlowTest, GrantedBombsReachTheDiskAndTheScreenAtOnce)
     EXPECT_FALSE(controller->gameView()->isBombActivated);
 }
 
+TEST_F(GameplayControllerFlowTest, TheBKeyPressesTheBombButtonWithItsArmedLook)
+{
+    WriteLevels(R"([{"moves": 4, "target": 30}])");
+    Start();
+    UISystem::GameView& view = *controller->gameView();
+    Engine::LogCapture log;
+    runtime.input().QueueKey(Engine::Key::B);
+    Frames(1);
+    EXPECT_TRUE(balls->IsBombSelected());
+    EXPECT_TRUE(view.isBombActivated);
+    EXPECT_TRUE(view.m_BombAnimator->GetBool(UISystem::GameView::BombActivation()));
+    EXPECT_TRUE(log.Contains("m_BombButton_click"));
+    EXPECT_TRUE(log.Contains("bombCount = 15"));
+
+    runtime.input().QueueKey(Engine::Key::B);
+    Frames(1);
+    EXPECT_FALSE(balls->IsBombSelected());
+    EXPECT_FALSE(view.isBombActivated);
+}
+
+TEST_F(GameplayControllerFlowTest, ABombArmedForTheLastLevelIsDisarmedWhenTheNextOneStarts)
+{
+    WriteLevels(R"([{"moves": 4, "target": 30}])");
+    Start();
+    controller->gameView()->m_BombButton->Click();
+    ASSERT_TRUE(balls->IsBombSelected());
+    game->ReplayLevel();
+    EXPECT_FALSE(balls->IsBombSelected());
+    EXPECT_FALSE(controller->gameView()->isBombActivated);
+    EXPECT_EQ(controller->CurrentBombsCount(), 15);
+}
+
 TEST_F(GameplayControllerFlowTest, FixedBallsTakeTheirKindAtEachLevelStart)
 {
     WriteData("Balls.json", R"([
@@ -383,6 +406,80 @@ TEST_F(GameplayControllerTutorialTest, ATwoStepBombLessonPointsAtTheButtonThenAt
     Settle();
     Frames(2);
     EXPECT_FALSE(LessonShown());
+    EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
+    EXPECT_EQ(controller->CurrentBombsCount(), 14);
+}
+
+TEST_F(GameplayControllerTutorialTest, ABombStepReachedWithoutBombsEndsTheLessonAndGivesTheScreenBack)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "tutorial_chain", "ballsPos": [[1, 1], [1, 2]]},
+        {"ball": "Red", "localizationKey": "tutorial_bomb", "usingBomb": true, "ballsPos": []},
+        {"ball": "Red", "localizationKey": "tutorial_bomb_ball", "usingBomb": true, "ballsPos": [[3, 3]]}]}])");
+    WriteLevels(R"([{"moves": 9, "target": 30}])");
+    WriteSave(R"({"completedLevelsCount":0,"bombsCount":0})");
+    Start();
+    ASSERT_TRUE(LessonShown());
+    Chain({{1, 1}, {1, 2}});
+    Settle();
+    Frames(2);
+    EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
+    EXPECT_FALSE(LessonShown());
+    EXPECT_TRUE(View().m_ShowRewardsButton->gameObject().activeSelf());
+    EXPECT_EQ(balls->LvlConfig(), nullptr);
+    for (int row = 0; row < grid->RowCount(); ++row)
+    {
+        for (int column = 0; column < grid->ColumnCount(); ++column)
+        {
+            EXPECT_TRUE(balls->Generator()->GetBall(row, column)->IsBallActive()) << row << " " << column;
+        }
+    }
+}
+
+TEST_F(GameplayControllerTutorialTest, TheBKeyIsIgnoredWhileTheLessonSwitchesTheBombButtonOff)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "tutorial_chain", "ballsPos": [[1, 1], [1, 2]]}]}])");
+    WriteLevels(R"([{"moves": 9, "target": 30}])");
+    Start();
+    ASSERT_FALSE(View().m_BombButton->interactable());
+    runtime.input().QueueKey(Engine::Key::B);
+    Frames(1);
+    EXPECT_FALSE(balls->IsBombSelected());
+    EXPECT_FALSE(View().isBombActivated);
+}
+
+TEST_F(GameplayControllerTutorialTest, ABombArmedDuringAChainStepIsNotSpentOnItsBalls)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "tutorial_chain", "ballsPos": [[1, 1], [1, 2]]},
+        {"ball": "Red", "localizationKey": "tutorial_chain", "ballsPos": [[4, 0], [4, 1]]}]}])");
+    WriteLevels(R"([{"moves": 9, "target": 30}])");
+    Start();
+    // Armed on the board directly, past the switched-off button.
+    balls->UseBomb();
+    Chain({{1, 1}, {1, 2}});
+    Settle();
+    Frames(2);
+    EXPECT_EQ(controller->CurrentBombsCount(), 15);
+    EXPECT_EQ(Classic()->movesCount, 8);
+    EXPECT_EQ(controller->TutorialIndex(), 1);
+    // The next chain step starts with the bomb put away.
+    EXPECT_FALSE(balls->IsBombSelected());
+}
+
+TEST_F(GameplayControllerTutorialTest, AStepThatBlastsABallWithNoBombArmedLetsThePlayerArmOne)
+{
+    WriteData("LevelConfigs.json", R"([{"lvlId": 0, "isTutorial": true, "tutorialBalls": [
+        {"ball": "Red", "localizationKey": "tutorial_bomb_ball", "usingBomb": true, "ballsPos": [[3, 3]]}]}])");
+    WriteLevels(R"([{"moves": 9, "target": 30}])");
+    Start();
+    Seconds(0.1);
+    ASSERT_TRUE(View().m_BombButton->interactable());
+    View().m_BombButton->Click();
+    Tap(3, 3);
+    Settle();
+    Frames(2);
     EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
     EXPECT_EQ(controller->CurrentBombsCount(), 14);
 }

@@ -18,6 +18,7 @@ enum class Key
 {
     Escape,
     F11,
+    F12,
     M,
     B,
     Backspace,

@@ -19,6 +19,9 @@ bool ToKey(SDL_Keycode code, Engine::Key& key)
     case SDLK_F11:
         key = Engine::Key::F11;
         return true;
+    case SDLK_F12:
+        key = Engine::Key::F12;
+        return true;
     case SDLK_m:
         key = Engine::Key::M;
         return true;
