@@ -10,6 +10,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -266,6 +269,100 @@ TEST(DrawList, ACopySeesMovedPointsAndCorners)
     const Vector2 shifted[] = {{0, 0}, {11, 0}};
     otherPoints.AddPoints(shifted, 2);
     EXPECT_FALSE(copy.SameAs(otherPoints));
+}
+
+// Lists of sprites named by letters, and lines whose points name them; ChangedSince must mark the
+// commands that differ and nothing that was merely shifted along by an added or removed one.
+DrawList Letters(const std::vector<std::string>& names, std::deque<std::string>& keep)
+{
+    DrawList list;
+    for (const std::string& name : names)
+    {
+        DrawCommand command;
+        if (name.rfind("line", 0) == 0)
+        {
+            // "lineN": a line of two points at a height of N, stored after some other points.
+            const float y = static_cast<float>(std::stoi(name.substr(4)));
+            const Vector2 padding[] = {{-1, -1}};
+            list.AddPoints(padding, static_cast<int>(list.points().size() % 2));
+            const Vector2 points[] = {{0, y}, {10, y}};
+            command.kind = DrawCommand::Kind::Line;
+            command.firstPoint = list.AddPoints(points, 2);
+            command.pointCount = 2;
+        }
+        else
+        {
+            command.sprite = &keep.emplace_back(name);
+        }
+        list.Add(command);
+    }
+    return list;
+}
+
+TEST(DrawList, ChangedSinceMarksOnlyWhatDiffers)
+{
+    struct Case
+    {
+        std::vector<std::string> before;
+        std::vector<std::string> now;
+        std::vector<std::size_t> changedBefore;
+        std::vector<std::size_t> changedNow;
+    };
+    const Case cases[] = {
+        {{"a", "b", "c"}, {"a", "b", "c"}, {}, {}},
+        {{"a", "b", "c"}, {"a", "x", "c"}, {1}, {1}},
+        {{"a", "b", "c"}, {"a", "b", "x", "c"}, {}, {2}},      // shown: only the new one
+        {{"a", "b", "x", "c"}, {"a", "b", "c"}, {2}, {}},      // hidden: only the gone one
+        {{"a", "b"}, {"x", "y", "a", "b"}, {}, {0, 1}},
+        {{"a", "b", "c"}, {}, {0, 1, 2}, {}},
+        {{}, {"a"}, {}, {0}},
+        {{"a", "line5", "b"}, {"q", "a", "line5", "b"}, {}, {0}}, // points at other offsets, same line
+        {{"a", "line5", "b"}, {"a", "line6", "b"}, {1}, {1}},    // a moved line point
+    };
+    for (const Case& c : cases)
+    {
+        std::deque<std::string> keep;
+        const DrawList before = Letters(c.before, keep);
+        const DrawList now = Letters(c.now, keep);
+        std::vector<std::size_t> changedBefore{99};
+        std::vector<std::size_t> changedNow{99};
+        now.ChangedSince(before, changedBefore, changedNow);
+        EXPECT_EQ(changedBefore, c.changedBefore) << c.before.size() << " -> " << c.now.size();
+        EXPECT_EQ(changedNow, c.changedNow) << c.before.size() << " -> " << c.now.size();
+    }
+}
+
+TEST(DrawList, WhatChangedSinceLeavesUnmarkedTheSameCommandsInTheSameOrder)
+{
+    // Outside the marked commands' boxes a partial redraw keeps the old pixels: that is only right
+    // when the commands left unmarked in both lists are the same ones, in the same order.
+    const std::vector<std::vector<std::string>> lists = {
+        {"a", "b", "c", "d", "e", "f", "g"}, {"g", "f", "e", "d", "c", "b", "a"}, {"b", "a", "c", "a", "b"},
+        {"a", "a", "a", "b"},                {"c", "a", "x", "y", "z", "w", "v", "a", "c"},
+    };
+    for (const auto& before : lists)
+    {
+        for (const auto& now : lists)
+        {
+            std::deque<std::string> keep;
+            std::vector<std::size_t> changedBefore;
+            std::vector<std::size_t> changedNow;
+            Letters(now, keep).ChangedSince(Letters(before, keep), changedBefore, changedNow);
+            const auto unmarked = [](const std::vector<std::string>& names, const std::vector<std::size_t>& marked)
+            {
+                std::vector<std::string> left;
+                for (std::size_t i = 0; i < names.size(); ++i)
+                {
+                    if (std::find(marked.begin(), marked.end(), i) == marked.end())
+                    {
+                        left.push_back(names[i]);
+                    }
+                }
+                return left;
+            };
+            EXPECT_EQ(unmarked(before, changedBefore), unmarked(now, changedNow));
+        }
+    }
 }
 
 } // namespace

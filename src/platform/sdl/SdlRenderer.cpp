@@ -107,6 +107,12 @@ void SdlRenderer::Draw(const Engine::DrawList& list)
 void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>& regions)
 {
     BeginFrame();
+    // Each command's box once, not once per region.
+    _bounds.clear();
+    for (const Engine::DrawCommand& command : list.commands())
+    {
+        _bounds.push_back(Bounds(list, command));
+    }
     const SDL_Color clear = ToSdl(kClearColor);
     for (const SDL_Rect& region : regions)
     {
@@ -123,19 +129,17 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
 
 void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* region)
 {
-    for (const Engine::DrawCommand& command : list.commands())
+    const auto& commands = list.commands();
+    for (std::size_t i = 0; i < commands.size(); ++i)
     {
+        const Engine::DrawCommand& command = commands[i];
         if (command.color.a <= 0.0f)
         {
             continue;
         }
-        if (region != nullptr)
+        if (region != nullptr && SDL_HasIntersection(&_bounds[i], region) == SDL_FALSE)
         {
-            const SDL_Rect box = Bounds(list, command);
-            if (SDL_HasIntersection(&box, region) == SDL_FALSE)
-            {
-                continue;
-            }
+            continue;
         }
         switch (command.kind)
         {

@@ -71,6 +71,7 @@ private:
     /** where the lines of a text go; false when it draws nothing */
     bool LayOut(const Engine::DrawCommand& command, TextLayout& layout);
     void BeginFrame();
+    /** every command, or those whose box (in _bounds) meets the region */
     void DrawCommands(const Engine::DrawList& list, const SDL_Rect* region);
     void DrawSprite(const Engine::DrawCommand& command);
     void DrawRectangle(const Engine::DrawCommand& command);
@@ -116,6 +117,7 @@ private:
     std::vector<int> _indices;
     std::vector<std::size_t> _changedBefore; // reused by ChangedRegions
     std::vector<std::size_t> _changedNow;
+    std::vector<SDL_Rect> _bounds; // of each command, while drawing regions
     long long _scaledPixels = 0;
     float _outputHeight = 0.0f;
     long long _drawCount = 0;
