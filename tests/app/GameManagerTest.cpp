@@ -325,7 +325,7 @@ TEST_F(GameManagerRewardsTest, TheLastRewardStartsAFullCountdownAndTheSeriesOver
     Frames(1);
     UISystem::RewardsPopUp* popUp = RewardsPopUp();
     ASSERT_NE(popUp, nullptr);
-    EXPECT_EQ(popUp->timerText->text(), "3");
+    EXPECT_EQ(popUp->timerText->text(), "3:00:00");
     for (const UISystem::RewardButton& button : popUp->collectButtons)
     {
         EXPECT_FALSE(button.Button()->interactable());
