@@ -51,9 +51,16 @@ TEST(Utilities, GetTimerStringRoundsUpToWholeSecondsAndShowsZeroOnlyAtZero)
         const char* text;
     };
     const Case cases[] = {
-        {60.0, "01:00"},  {60.5, "01:01"}, {59.2, "01:00"}, {59.0, "59"},
-        {1.0, "01"},      {0.9, "01"},     {0.01, "01"},    {0.0, "00"},
-        {-0.5, "00"},     {3600.0, "1:00:00"},
+        {60.0, "01:00"},
+        {60.5, "01:01"},
+        {59.2, "01:00"},
+        {59.0, "59"},
+        {1.0, "01"},
+        {0.9, "01"},
+        {0.01, "01"},
+        {0.0, "00"},
+        {-0.5, "00"},
+        {3600.0, "1:00:00"},
         {59.0000004, "59"}, // a float's rounding error above a whole second does not add a second
         {std::numeric_limits<double>::quiet_NaN(), "00"},
     };
