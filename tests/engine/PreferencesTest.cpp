@@ -168,6 +168,29 @@ TEST(Preferences, LoadRemovesTemporariesLeftByAnInterruptedWrite)
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"prefs.json", "prefs.json.backup.tmp"}));
 }
 
+TEST(Preferences, ABrokenFileThatCannotBeKeptAsideIsNeverOverwritten)
+{
+    // The longest name a folder takes: no kept-aside name fits beside it.
+    const std::string name = std::string(250, 'p') + ".json";
+    for (const std::string text : {"{\"reward_index\":", "{\"reward_index\":2,\"reward-timer\":true}"})
+    {
+        SCOPED_TRACE(text);
+        TempFolder folder;
+        folder.Write(name, text);
+        Preferences prefs(folder.path() / name);
+        Engine::LogCapture capture;
+
+        prefs.Load();
+        prefs.SetInt("reward_index", 5);
+
+        EXPECT_TRUE(HasErrorMentioning(capture, "could not be kept aside"));
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_TRUE(HasErrorMentioning(capture, "is not written"));
+        EXPECT_EQ(folder.Read(name), text);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+    }
+}
+
 TEST(Preferences, SaveToAnUnusableFolderFailsWithAnErrorLine)
 {
     TempFolder folder;
