@@ -29,6 +29,14 @@ std::string Quoted(const char* key)
     return std::string("\"") + key + "\"";
 }
 
+// A stored value as an error line shows it; a long one is cut, so a damaged file cannot flood the log.
+std::string Shown(const Json& value)
+{
+    constexpr std::size_t kLongest = 60;
+    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
+}
+
 // A count of bombs or levels: any whole number (4, 4.0, 4e0) is taken, brought into [low, high]; a value
 // that is not a whole number takes the new record's value. Each change is one problem.
 template <typename Int>
@@ -44,14 +52,14 @@ void ReadCount(const Json& document, const char* key, Int& field, Int low, Int h
     if (!bounded)
     {
         field = fallback;
-        problems.push_back(Quoted(key) + " is " + found->dump() + ", not a whole number; it reads as " +
+        problems.push_back(Quoted(key) + " is " + Shown(*found) + ", not a whole number; it reads as " +
                            std::to_string(fallback));
         return;
     }
     field = bounded->value;
     if (bounded->clamped)
     {
-        problems.push_back(Quoted(key) + " is " + found->dump() + ", " +
+        problems.push_back(Quoted(key) + " is " + Shown(*found) + ", " +
                            (bounded->value == low ? "below " : "above ") + std::to_string(bounded->value) +
                            "; it reads as " + std::to_string(bounded->value));
     }
@@ -69,7 +77,7 @@ void ReadMoment(const Json& document, const char* key, std::int64_t& field, std:
         field = *ticks;
         return;
     }
-    problems.push_back(Quoted(key) + " is " + found->dump() + ", not a moment in ticks; it reads as 0 (not set)");
+    problems.push_back(Quoted(key) + " is " + Shown(*found) + ", not a moment in ticks; it reads as 0 (not set)");
     field = 0;
 }
 
@@ -86,7 +94,7 @@ void ReadFlag(const Json& document, const char* key, bool& field, bool fallback,
         return;
     }
     field = fallback;
-    problems.push_back(Quoted(key) + " is " + found->dump() + ", not true or false; it reads as " +
+    problems.push_back(Quoted(key) + " is " + Shown(*found) + ", not true or false; it reads as " +
                        (fallback ? "true" : "false"));
 }
 
@@ -114,7 +122,7 @@ void ReadIdList(const Json& document, const char* key, std::vector<std::int32_t>
         }
         else
         {
-            problems.push_back(Quoted(key) + " holds " + element.dump() + ", not a level id; it is left out");
+            problems.push_back(Quoted(key) + " holds " + Shown(element) + ", not a level id; it is left out");
         }
     }
     field = std::move(ids);
