@@ -176,7 +176,7 @@ void GameplayController::CreatGame()
         }
         else
         {
-            // The board keeps a pointer to the configuration, so it gets the controller's own copy.
+            // The board takes its own copy, so the next level's configuration never reaches it.
             SetLevelOptions(config);
             if (m_BallsManager != nullptr && _lvlConfig)
             {
