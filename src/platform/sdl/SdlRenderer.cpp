@@ -351,12 +351,12 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
     {
         const int width = static_cast<int>(std::lround(corners[3].x - corners[0].x));
         const int height = static_cast<int>(std::lround(corners[0].y - corners[1].y));
-        if (SDL_Texture* scaled = ScaledSprite(*command.sprite, width, height))
+        const SDL_Color color = ToSdl(command.color);
+        if (SDL_Texture* scaled = ScaledSprite(*command.sprite, width, height, color))
         {
-            const SDL_Color color = ToSdl(command.color);
             const SDL_Rect target{static_cast<int>(std::lround(corners[0].x)),
                                   static_cast<int>(std::lround(corners[1].y)), width, height};
-            SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+            SDL_SetTextureColorMod(scaled, 255, 255, 255);
             SDL_SetTextureAlphaMod(scaled, color.a);
             SDL_RenderCopy(&_renderer, scaled, nullptr, &target);
             return;
@@ -365,14 +365,15 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
     DrawQuad(corners, texture, std::min(command.fillAmount, 1.0f), ToSdl(command.color));
 }
 
-SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int height)
+SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int height, SDL_Color tint)
 {
     // Whole-screen sprites and tiny ones are not worth a copy.
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > 4'000'000LL)
     {
         return nullptr;
     }
-    const auto key = std::make_tuple(name, width, height);
+    const Uint32 rgb = (Uint32{tint.r} << 16) | (Uint32{tint.g} << 8) | tint.b;
+    const auto key = std::make_tuple(name, width, height, rgb);
     if (const auto found = _scaled.find(key); found != _scaled.end())
     {
         found->second.lastUsed = _drawCount;
@@ -384,7 +385,7 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int h
         return nullptr;
     }
     SDL_Surface& source = *pixels->second;
-    if (source.w == width && source.h == height)
+    if (source.w == width && source.h == height && rgb == 0xFFFFFFu)
     {
         return nullptr;
     }
@@ -392,6 +393,24 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int h
     if (!copy || SDL_SoftStretchLinear(&source, nullptr, copy.get(), nullptr) != 0)
     {
         return nullptr;
+    }
+    if (rgb != 0xFFFFFFu)
+    {
+        // The tint baked in, as colour modulation would give it: blending without modulation takes
+        // SDL's fast path, several times quicker than modulating each pixel every frame.
+        auto* pixels = static_cast<Uint32*>(copy->pixels);
+        const int stride = copy->pitch / 4;
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                Uint32& p = pixels[y * stride + x];
+                const Uint32 r = (((p >> 16) & 0xFFu) * tint.r) / 255u;
+                const Uint32 g = (((p >> 8) & 0xFFu) * tint.g) / 255u;
+                const Uint32 b = ((p & 0xFFu) * tint.b) / 255u;
+                p = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+            }
+        }
     }
     TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, copy.get()));
     if (!texture)

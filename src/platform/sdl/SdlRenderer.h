@@ -88,8 +88,9 @@ private:
     void DrawDisc(SDL_FPoint centre, float radius, SDL_Color color);
 
     SDL_Texture* Sprite(const std::string& name);
-    /** the software renderer's copy of a sprite at exactly this size: it blends much faster than it scales */
-    SDL_Texture* ScaledSprite(const std::string& name, int width, int height);
+    /** the software renderer's copy of a sprite at exactly this size and tint: it blends much faster than it
+        scales and modulates */
+    SDL_Texture* ScaledSprite(const std::string& name, int width, int height, SDL_Color tint);
     /** an anti-aliased white disc of that many pixels across, made once */
     SDL_Texture* Disc(int diameter);
     void EvictUnused();
@@ -107,7 +108,7 @@ private:
     };
     bool _software = false;                                    // set once: the renderer draws on the CPU
     std::unordered_map<std::string, SurfacePtr> _spritePixels; // software only: the loaded pixels
-    std::map<std::tuple<std::string, int, int>, ScaledCopy> _scaled;
+    std::map<std::tuple<std::string, int, int, Uint32>, ScaledCopy> _scaled; // name, size, tint
     std::unordered_map<std::string, TexturePtr> _sprites; // null: no such sprite (looked up once)
     SdlTextCache _texts;
     std::vector<SDL_Vertex> _vertices; // reused by the line
