@@ -352,10 +352,13 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
         const int width = static_cast<int>(std::lround(corners[3].x - corners[0].x));
         const int height = static_cast<int>(std::lround(corners[0].y - corners[1].y));
         const SDL_Color color = ToSdl(command.color);
-        if (SDL_Texture* scaled = ScaledSprite(*command.sprite, width, height, color))
+        bool opaque = false;
+        if (SDL_Texture* scaled = ScaledSprite(*command.sprite, width, height, color, opaque))
         {
             const SDL_Rect target{static_cast<int>(std::lround(corners[0].x)),
                                   static_cast<int>(std::lround(corners[1].y)), width, height};
+            // An opaque picture (the background) is copied, not blended: the same pixels, at memory speed.
+            SDL_SetTextureBlendMode(scaled, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(scaled, 255, 255, 255);
             SDL_SetTextureAlphaMod(scaled, color.a);
             SDL_RenderCopy(&_renderer, scaled, nullptr, &target);
@@ -365,7 +368,8 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
     DrawQuad(corners, texture, std::min(command.fillAmount, 1.0f), ToSdl(command.color));
 }
 
-SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int height, SDL_Color tint)
+SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int height, SDL_Color tint,
+                                       bool& opaque)
 {
     // Whole-screen sprites and tiny ones are not worth a copy.
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > 4'000'000LL)
@@ -377,6 +381,7 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int h
     if (const auto found = _scaled.find(key); found != _scaled.end())
     {
         found->second.lastUsed = _drawCount;
+        opaque = found->second.opaque;
         return found->second.texture.get();
     }
     const auto pixels = _spritePixels.find(name);
@@ -417,9 +422,15 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int h
     {
         return nullptr;
     }
+    opaque = true;
+    for (int y = 0; y < height && opaque; ++y)
+    {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
+        opaque = std::all_of(row, row + width, [](Uint32 p) { return (p >> 24) == 0xFFu; });
+    }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_Texture* made = texture.get();
-    _scaled.emplace(key, ScaledCopy{std::move(texture), _drawCount});
+    _scaled.emplace(key, ScaledCopy{std::move(texture), _drawCount, opaque});
     _scaledPixels += static_cast<long long>(width) * height;
     return made;
 }
@@ -838,7 +849,7 @@ void SdlRenderer::EvictUnused()
     // A pulsing sprite goes through the same few sizes again and again: its copies are kept a few
     // seconds of frames, within a memory budget, so each size is scaled once.
     constexpr long long kKeptDraws = 600;
-    constexpr long long kMostPixels = 2'000'000;
+    constexpr long long kMostPixels = 4'000'000; // a full-screen background and the balls' copies
     const auto drop = [this](auto it)
     {
         int w = 0;

@@ -90,7 +90,7 @@ private:
     SDL_Texture* Sprite(const std::string& name);
     /** the software renderer's copy of a sprite at exactly this size and tint: it blends much faster than it
         scales and modulates */
-    SDL_Texture* ScaledSprite(const std::string& name, int width, int height, SDL_Color tint);
+    SDL_Texture* ScaledSprite(const std::string& name, int width, int height, SDL_Color tint, bool& opaque);
     /** an anti-aliased white disc of that many pixels across, made once */
     SDL_Texture* Disc(int diameter);
     void EvictUnused();
@@ -105,6 +105,7 @@ private:
     {
         TexturePtr texture;
         long long lastUsed = 0;
+        bool opaque = false; // every pixel's alpha is full
     };
     bool _software = false;                                    // set once: the renderer draws on the CPU
     std::unordered_map<std::string, SurfacePtr> _spritePixels; // software only: the loaded pixels
