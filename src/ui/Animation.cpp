@@ -51,6 +51,7 @@ Engine::Vector2 Animation::OffscreenPosition() const
 
 void Animation::AnimateOpen(std::function<void()> onEnd)
 {
+    SetBackgroundTakesTouches(true);
     if (EndedAtOnce(onEnd))
     {
         return;
@@ -78,6 +79,9 @@ void Animation::AnimateOpen(std::function<void()> onEnd)
 
 void Animation::AnimateClose(std::function<void()> onEnd)
 {
+    // A leaving presenter covers only what its sliding content still covers: its fading background
+    // must not swallow touches meant for the board it uncovers.
+    SetBackgroundTakesTouches(false);
     if (EndedAtOnce(onEnd))
     {
         return;
@@ -157,6 +161,14 @@ void Animation::RestoreBackground()
     if (bgImage != nullptr)
     {
         bgImage->SetAlpha(bgAlpha);
+    }
+}
+
+void Animation::SetBackgroundTakesTouches(bool on)
+{
+    if (bgImage != nullptr)
+    {
+        bgImage->SetRaycastTarget(on);
     }
 }
 

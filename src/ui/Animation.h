@@ -51,7 +51,8 @@ public:
     void Setup();
     /** slides the content in and calls onEnd when it has arrived; with type None at once, before returning */
     void AnimateOpen(std::function<void()> onEnd);
-    /** fades the background out and slides the content out; the resting alpha is back before onEnd runs */
+    /** fades the background out and slides the content out; the resting alpha is back before onEnd runs;
+        from the start the background lets touches through to what lies under it */
     void AnimateClose(std::function<void()> onEnd);
     /** runs the end steps of a slide and fade still under way at once, callbacks included */
     void Finish();
@@ -66,6 +67,7 @@ private:
     void CutBackgroundDuration();
     void PlaceContent(Engine::Vector2 position);
     void RestoreBackground();
+    void SetBackgroundTakesTouches(bool on);
     bool CanSlide() const;
 
     bool _isAnimating = false;

@@ -155,6 +155,32 @@ quit
     EXPECT_EQ(run.states[1]["popups"], Names({}));
 }
 
+TEST_F(GameLoopScenario, TheNextBoardTakesAChainOnceTheResultPopUpHasSlidOffIt)
+{
+    // At these moments the result popup has left the popup list and slid off the screen, while its
+    // leaving slide (and fade) still runs: the board shows uncovered and must take the chain.
+    struct Case
+    {
+        const char* name;
+        int level;
+        const char* afterEnd;
+    };
+    for (const Case& c : {Case{"after a win", 0, "2.85"}, Case{"after a loss", 1, "2.5"}})
+    {
+        SCOPED_TRACE(c.name);
+        SaveAt(c.level);
+        const auto run = Play(std::string("wait 0.1\nchain 0 0 0 1\nwait ") + c.afterEnd +
+                              "\nstate\npress 1 0\nmove 1 1\nstate\nrelease\nstate\nquit\n");
+        ASSERT_EQ(run.states.size(), 3u) << run.out;
+        EXPECT_EQ(run.states[0]["popups"], Names({}));
+        EXPECT_EQ(run.states[0]["level"], 1);
+        EXPECT_EQ(run.states[0]["moves"], 1);
+        EXPECT_EQ(run.states[1]["selection"], nlohmann::json::parse("[[1, 0], [1, 1]]"));
+        EXPECT_EQ(run.states[2]["collected"], 2);
+        EXPECT_EQ(run.states[2]["moves"], 0);
+    }
+}
+
 TEST_F(GameLoopScenario, LosesATimeChallengeWhenItsTimeRunsOut)
 {
     SaveAt(2);
