@@ -1,7 +1,7 @@
 #include "ads/AdManager.h"
 
-#include "ads/CustomDebugManager.h"
-#include "app/GameSettings.h"
+#include "services/CustomDebugManager.h"
+#include "base/GameSettings.h"
 #include "engine/scene/Component.h"
 #include "services/Yielders.h"
 

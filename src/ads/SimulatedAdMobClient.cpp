@@ -1,7 +1,7 @@
 #include "ads/SimulatedAdMobClient.h"
 
 #include "ads/SimulatedAdMobRewardedAd.h"
-#include "app/GameSettings.h"
+#include "base/GameSettings.h"
 
 #include <utility>
 

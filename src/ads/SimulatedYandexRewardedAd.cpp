@@ -1,6 +1,6 @@
 #include "ads/SimulatedYandexRewardedAd.h"
 
-#include "app/GameSettings.h"
+#include "base/GameSettings.h"
 
 namespace Services
 {

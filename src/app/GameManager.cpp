@@ -1,8 +1,8 @@
 #include "app/GameManager.h"
 
 #include "ads/AdManager.h"
-#include "app/Injector.h"
-#include "app/RuntimeInjector.h"
+#include "base/Injector.h"
+#include "base/RuntimeInjector.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "levels/GameplayController.h"

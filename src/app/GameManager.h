@@ -8,8 +8,8 @@
 //   root.SetAdManager(std::move(ads));                  // optional: without it no video is ever shown
 //   root.Initialize();     // ads, save record, stacks, music, level list, rewards, controller, first level
 
-#include "app/DataManager.h"
-#include "app/IInjectionObject.h"
+#include "base/DataManager.h"
+#include "base/IInjectionObject.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"

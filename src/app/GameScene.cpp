@@ -1,11 +1,11 @@
 #include "app/GameScene.h"
 
 #include "ads/AdManager.h"
-#include "ads/CustomDebugManager.h"
+#include "services/CustomDebugManager.h"
 #include "ads/SimulatedAdMobClient.h"
 #include "ads/SimulatedYandexClient.h"
 #include "app/GameManager.h"
-#include "app/RuntimeInjector.h"
+#include "base/RuntimeInjector.h"
 #include "app/SceneAssets.h"
 #include "board/BallsManager.h"
 #include "board/BoardBuilder.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/GameSettings.h"
-#include "app/Injector.h"
+#include "base/GameSettings.h"
+#include "base/Injector.h"
 #include "board/BallConfigLoader.h"
 #include "engine/scene/Component.h"
 

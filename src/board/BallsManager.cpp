@@ -1,7 +1,7 @@
 #include "board/BallsManager.h"
 
 #include "app/GameManager.h"
-#include "app/Injector.h"
+#include "base/Injector.h"
 #include "board/BallController.h"
 #include "board/BallsConnector.h"
 #include "board/BallsGenerator.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/IInjectable.h"
-#include "app/IInjectionObject.h"
+#include "base/IInjectable.h"
+#include "base/IInjectionObject.h"
 #include "board/BallConfig.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"

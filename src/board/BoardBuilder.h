@@ -9,7 +9,7 @@
 //
 // The grid fills the parent rectangle as far as square cells allow and is centred in it.
 
-#include "app/GameSettings.h"
+#include "base/GameSettings.h"
 #include "board/BallConfigLoader.h"
 #include "engine/scene/Prefab.h"
 

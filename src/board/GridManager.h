@@ -1,5 +1,5 @@
 #pragma once
-#include "app/IInjectionObject.h"
+#include "base/IInjectionObject.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 

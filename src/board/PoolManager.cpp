@@ -7,15 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
-#include <array>
-
 namespace Managers
 {
-
-namespace
-{
-constexpr std::array<std::string_view, 3> kPoolTypeNames{"Object", "List", "LinkedList"};
-}
 
 PoolManager::PoolManager(Engine::GameObject& gameObject, Engine::Prefab ballPrefab, Settings settings)
     : Component(gameObject), m_Settings(settings), m_BallPrefab(std::move(ballPrefab))
@@ -81,24 +74,6 @@ std::int32_t PoolManager::BallsInPlay() const
         }
     }
     return count;
-}
-
-std::string_view PoolManager::PoolTypeName(PoolType type)
-{
-    const auto index = static_cast<std::size_t>(type);
-    return index < kPoolTypeNames.size() ? kPoolTypeNames[index] : std::string_view("Unknown");
-}
-
-std::optional<PoolManager::PoolType> PoolManager::ParsePoolType(std::string_view name)
-{
-    for (std::size_t i = 0; i < kPoolTypeNames.size(); ++i)
-    {
-        if (kPoolTypeNames[i] == name)
-        {
-            return static_cast<PoolType>(i);
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace Managers

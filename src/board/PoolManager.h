@@ -1,5 +1,6 @@
 #pragma once
-#include "app/IInjectionObject.h"
+#include "base/IInjectionObject.h"
+#include "base/PoolType.h"
 #include "board/IPool.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -23,12 +24,7 @@ namespace Managers
 class PoolManager final : public Engine::Component, public Services::IInjectionObject
 {
 public:
-    enum class PoolType : std::int32_t
-    {
-        Object = 0,
-        List = 1,
-        LinkedList = 2,
-    };
+    using PoolType = Managers::PoolType;
 
     struct Settings
     {
@@ -56,8 +52,8 @@ public:
     PoolType poolType() const { return m_Settings.poolType; }
 
     /** "Object", "List", "LinkedList" */
-    static std::string_view PoolTypeName(PoolType type);
-    static std::optional<PoolType> ParsePoolType(std::string_view name);
+    static std::string_view PoolTypeName(PoolType type) { return Managers::PoolTypeName(type); }
+    static std::optional<PoolType> ParsePoolType(std::string_view name) { return Managers::ParsePoolType(name); }
 
 private:
     Gameplay::BallController* Produce();

@@ -1,7 +1,7 @@
 #include "driver/AdsBindings.h"
 
 #include "ads/AdManager.h"
-#include "app/GameSettings.h"
+#include "base/GameSettings.h"
 #include "driver/ScriptDriver.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "levels/GameplayController.h"
 
 #include "app/GameManager.h"
-#include "app/Injector.h"
+#include "base/Injector.h"
 #include "board/BallController.h"
 #include "board/BallsGenerator.h"
 #include "board/BallsManager.h"

@@ -6,8 +6,8 @@
 //   controller.Setup(gameManager);     // registry, bombs, board, modes
 //   controller.StartGame();            // CreatGame for gameManager.CurrentLvlId()
 
-#include "app/IInjectable.h"
-#include "app/IInjectionObject.h"
+#include "base/IInjectable.h"
+#include "base/IInjectionObject.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"

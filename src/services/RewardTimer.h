@@ -7,7 +7,7 @@
 //   if (!timer.CheckCompleted()) { timer.Start(10800.0); }
 //   timer.OnUpdate.Subscribe([](double left) { ... });
 
-#include "app/IInjectionObject.h"
+#include "base/IInjectionObject.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 

@@ -1,6 +1,6 @@
 #include "ui/BasePresenter.h"
 
-#include "app/Injector.h"
+#include "base/Injector.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "services/SFXPlayer.h"

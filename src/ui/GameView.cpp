@@ -1,6 +1,6 @@
 #include "ui/GameView.h"
 
-#include "app/Injector.h"
+#include "base/Injector.h"
 #include "board/GridManager.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"

@@ -9,7 +9,7 @@
 //   view->UpdateLevelInfo();
 //   view->UpdateBombs(bombs);
 
-#include "app/IInjectable.h"
+#include "base/IInjectable.h"
 #include "levels/Tutorial.h"
 #include "ui/BasePresenter.h"
 #include "ui/GameViewData.h"

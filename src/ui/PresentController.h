@@ -10,7 +10,7 @@
 // A template's name is the type name of the presenter it builds ("LevelLosePopUp"). The
 // instances are scene objects under the holder; the stack only refers to them.
 
-#include "app/Injector.h"
+#include "base/Injector.h"
 #include "engine/scene/Prefab.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ui/RewardsPopUp.h"
 
-#include "app/Injector.h"
+#include "base/Injector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IInjectable.h"
+#include "base/IInjectable.h"
 #include "engine/core/Event.h"
 #include "ui/BasePresenter.h"
 #include "ui/RewardButton.h"

@@ -1,8 +1,8 @@
 #include "ui/SettingsSubView.h"
 
-#include "app/DataSave.h"
+#include "base/DataSave.h"
 #include "app/GameManager.h"
-#include "app/Injector.h"
+#include "base/Injector.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"

@@ -5,7 +5,7 @@
 //   settings.Setup();              // at each show of the game screen: finds GameManager, places the button
 //   settings.OnMusicButton();      // as a press of the music switch
 
-#include "app/IInjectable.h"
+#include "base/IInjectable.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 

@@ -9,7 +9,7 @@
 //   ui.Setup();
 //   ui.popUpsController().Show<UISystem::LoadingPopUp>();
 
-#include "app/IInjectionObject.h"
+#include "base/IInjectionObject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "ui/PopUpsController.h"

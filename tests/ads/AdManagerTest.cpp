@@ -1,10 +1,10 @@
 #include "ads/AdManager.h"
 
-#include "ads/CustomDebugManager.h"
+#include "services/CustomDebugManager.h"
 #include "ads/SimulatedAdMobClient.h"
 #include "ads/SimulatedNetwork.h"
 #include "ads/SimulatedYandexClient.h"
-#include "app/GameSettings.h"
+#include "base/GameSettings.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

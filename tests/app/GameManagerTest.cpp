@@ -1,7 +1,7 @@
 #include "app/GameManager.h"
 #include "ads/AdManager.h"
 #include "app/GameSceneFixture.h"
-#include "app/GameSettings.h"
+#include "base/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/system/WallClock.h"
 #include "engine/ui/Button.h"

@@ -12,8 +12,8 @@
 //   }
 
 #include "app/GameManager.h"
-#include "app/GameSettings.h"
-#include "app/Injector.h"
+#include "base/GameSettings.h"
+#include "base/Injector.h"
 #include "board/BallConfigLoader.h"
 #include "board/BallController.h"
 #include "board/BallsGenerator.h"

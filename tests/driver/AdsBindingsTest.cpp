@@ -1,11 +1,11 @@
 #include "driver/AdsBindings.h"
 
 #include "ads/AdManager.h"
-#include "ads/CustomDebugManager.h"
+#include "services/CustomDebugManager.h"
 #include "ads/SimulatedAdMobClient.h"
 #include "ads/SimulatedNetwork.h"
 #include "ads/SimulatedYandexClient.h"
-#include "app/GameSettings.h"
+#include "base/GameSettings.h"
 #include "driver/ScriptDriver.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "support/RuntimeFixture.h"

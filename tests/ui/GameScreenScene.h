@@ -12,7 +12,7 @@
 #include "ui/UiTestScene.h"
 
 #include "app/GameManager.h"
-#include "app/Injector.h"
+#include "base/Injector.h"
 #include "board/BallConfigLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "levels/ClassicGameData.h"

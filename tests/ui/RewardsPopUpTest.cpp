@@ -2,7 +2,7 @@
 
 #include "support/WavFile.h"
 
-#include "app/Injector.h"
+#include "base/Injector.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

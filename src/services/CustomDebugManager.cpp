@@ -1,4 +1,4 @@
-#include "ads/CustomDebugManager.h"
+#include "services/CustomDebugManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

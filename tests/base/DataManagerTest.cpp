@@ -1,4 +1,4 @@
-#include "app/DataManager.h"
+#include "base/DataManager.h"
 
 #include "engine/core/Log.h"
 #include "support/TempFolder.h"

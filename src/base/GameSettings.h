@@ -7,7 +7,7 @@
 // Every key is optional: a missing key keeps its default, a bad value is reported with an error line
 // naming the file and the key, and the default is used instead.
 
-#include "board/PoolManager.h"
+#include "base/PoolType.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +27,7 @@ public:
 
     std::int32_t rowCount = 7;
     std::int32_t columnCount = 6;
-    Managers::PoolManager::PoolType poolType = Managers::PoolManager::PoolType::LinkedList;
+    Managers::PoolType poolType = Managers::PoolType::LinkedList;
     std::int32_t capacity = 42;
     bool expandable = true;
     float firstChainAnimationTime = 5.0f;

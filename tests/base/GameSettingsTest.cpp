@@ -1,4 +1,4 @@
-#include "app/GameSettings.h"
+#include "base/GameSettings.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace
 {
 
 using Model::GameSettings;
-using PoolType = Managers::PoolManager::PoolType;
+using PoolType = Managers::PoolType;
 
 TEST(GameSettings, ReadsEveryKey)
 {

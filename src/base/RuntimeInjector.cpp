@@ -1,4 +1,4 @@
-#include "app/RuntimeInjector.h"
+#include "base/RuntimeInjector.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "app/GameSettings.h"
+#include "base/GameSettings.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
@@ -182,12 +182,12 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& fil
     if (const Json* pool = read.Find("poolType"))
     {
         const auto type =
-            pool->is_string() ? Managers::PoolManager::ParsePoolType(pool->get<std::string>()) : std::nullopt;
+            pool->is_string() ? Managers::ParsePoolType(pool->get<std::string>()) : std::nullopt;
         if (!type)
         {
             read.Bad("poolType", "\"List\" or \"LinkedList\"");
         }
-        else if (*type == Managers::PoolManager::PoolType::Object)
+        else if (*type == Managers::PoolType::Object)
         {
             // Its slots rotate whether or not their balls are still on the board, so it would hand out a
             // ball that is in play.
@@ -203,7 +203,7 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& fil
     read.Int("capacity", settings.capacity, 1, 10000);
     read.Bool("expandable", settings.expandable);
     const std::int32_t cells = settings.rowCount * settings.columnCount;
-    if (settings.poolType == Managers::PoolManager::PoolType::List && !settings.expandable &&
+    if (settings.poolType == Managers::PoolType::List && !settings.expandable &&
         settings.capacity < cells)
     {
         // A full list that may not grow gives no ball, and the board needs one for every cell.

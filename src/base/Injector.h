@@ -11,7 +11,7 @@
 // and can never register under a name that is not its own. Two classes with the same short name
 // in different namespaces therefore share one entry. The registry does not own the services.
 
-#include "app/IInjectionObject.h"
+#include "base/IInjectionObject.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "app/DataSave.h"
+#include "base/DataSave.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/Injector.h"
+#include "base/Injector.h"
 
 #include "engine/core/Log.h"
 

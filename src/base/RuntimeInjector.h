@@ -6,7 +6,7 @@
 //   runtimeInjector.injectionObjects = {&managers, &board};
 //   runtimeInjector.Setup();     // every service component of those objects, in component order
 
-#include "app/Injector.h"
+#include "base/Injector.h"
 
 #include "engine/scene/Component.h"
 

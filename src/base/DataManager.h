@@ -13,7 +13,7 @@
 // ceiling) costs only that value: it is reported, the original file is kept aside and the rest of
 // the record is read as it was. A broken file that cannot be kept aside is never overwritten.
 
-#include "app/DataSave.h"
+#include "base/DataSave.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/Injector.h"
+#include "base/Injector.h"
 
 #include <cstdlib>
 #include <memory>
