@@ -21,7 +21,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "levels/GameplayController.h"
+#include "play/GameplayController.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "base/RuntimeInjector.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
-#include "levels/GameplayController.h"
+#include "play/GameplayController.h"
 #include "levels/LevelManager.h"
 #include "services/DailyBonus.h"
 #include "services/RewardTimer.h"

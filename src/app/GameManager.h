@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
+#include "play/IGameFlow.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,7 +40,7 @@ namespace Managers
 class LevelManager;
 class UIManager;
 
-class GameManager final : public Engine::Component, public Services::IInjectionObject
+class GameManager final : public Engine::Component, public Services::IInjectionObject, public Gameplay::IGameFlow
 {
 public:
     static constexpr const char* kRewardIndexKey = "reward_index";
@@ -80,14 +81,14 @@ public:
     /** a level was won: advances the level id (not past the last level), stores it in the save record and
      *  writes the record; true when the won level was the last one, so the caller shows the game-complete
      *  popup once its own popup has gone */
-    bool CompleteLevel();
+    bool CompleteLevel() override;
     /** opens the game-complete popup with replay, rate and share; nothing without an interface */
-    void ShowGameComplete();
+    void ShowGameComplete() override;
     /** the current level starts again */
-    void ReplayLevel();
+    void ReplayLevel() override;
     /** opens the rewards popup offering the next reward, closing the popup before it; nothing while the game
      *  has no interface */
-    void OpenRewardsPopUp();
+    void OpenRewardsPopUp() override;
     /** the popup's collect: shows the loading popup and asks for a rewarded video; the reward pays the next
      *  payout and moves the series on; without an ad service the video counts as closed (the argument is not
      *  used: the series decides which reward is paid) */
@@ -105,22 +106,22 @@ public:
     Services::RewardTimer* rewardTimer() const { return _rewardTimer.get(); }
 
     /** the current level id, 0 for the first level */
-    std::int32_t CurrentLvlId() const { return _currentLvlId; }
+    std::int32_t CurrentLvlId() const override { return _currentLvlId; }
     /** the test level picker's jump to a level */
     void SetCurrentLvlId(std::int32_t id) { _currentLvlId = id; }
     /** the index of the next timed reward, read at start-up */
     std::int32_t RewardIndex() const { return _rewardIndex; }
 
     /** the save record's owner; null until LoadData */
-    Managers::DataManager* DataManager() const { return _dataManager.get(); }
+    Managers::DataManager* DataManager() const override { return _dataManager.get(); }
     /** makes the save record's owner over the persistent data folder, loads the record and takes the
      *  level id from the saved progress */
     void LoadData();
     /** writes the save record now (atomically); false and an error line when it cannot be written */
-    bool SaveData() const;
+    bool SaveData() const override;
 
     /** hands the store link to the system's share sheet (the clipboard on a desktop), with no subject */
-    void Share();
+    void Share() override;
     /** opens the store page with the system's link opener */
     void Rate();
 

@@ -13,7 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
-#include "levels/GameplayController.h"
+#include "play/GameplayController.h"
 #include "levels/LevelConfigLoader.h"
 #include "levels/LevelManager.h"
 #include "services/SFXPlayer.h"

@@ -1,6 +1,5 @@
 #include "board/BallsManager.h"
 
-#include "app/GameManager.h"
 #include "base/Injector.h"
 #include "board/BallController.h"
 #include "board/BallsConnector.h"
@@ -13,9 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "levels/GameplayController.h"
-#include "levels/LevelConfig.h"
-#include "levels/Tutorial.h"
+#include "board/LevelConfig.h"
+#include "board/Tutorial.h"
 #include "services/SFXConfig.h"
 #include "services/Yielders.h"
 
@@ -50,8 +48,6 @@ void BallsManager::Inject()
         Engine::Log::Error("BallsManager has no registry");
         return;
     }
-    gameManager = _authored.injector->GetInjectionObject<Managers::GameManager>();
-    controller = _authored.injector->GetInjectionObject<Gameplay::GameplayController>();
     pool = _authored.injector->GetInjectionObject<Managers::PoolManager>();
     grid = _authored.injector->GetInjectionObject<Managers::GridManager>();
 }
@@ -154,8 +150,7 @@ void BallsManager::ReplayLevel()
 
 void BallsManager::SetLevelOptions(const Model::LevelConfig& config)
 {
-    if (config.IsTutorial() && gameManager != nullptr && gameManager->DataManager() != nullptr &&
-        gameManager->DataManager()->Data().ContainsCompletedTutorial(gameManager->CurrentLvlId()))
+    if (config.IsTutorial() && _lesson.isDone && _lesson.isDone())
     {
         return;
     }
@@ -170,12 +165,12 @@ bool BallsManager::HoldsTutorial() const
 const Model::Tutorial* BallsManager::CurrentTutorialStep() const
 {
     // Only a tutorial with a step at the controller's index has one; anything else plays as no configuration.
-    if (!HoldsTutorial() || controller == nullptr)
+    if (!HoldsTutorial() || !_lesson.stepIndex)
     {
         return nullptr;
     }
     const auto& steps = lvlConfig->TutorialBalls();
-    const std::int32_t index = controller->TutorialIndex();
+    const std::int32_t index = _lesson.stepIndex();
     if (index < 0 || static_cast<std::size_t>(index) >= steps.size())
     {
         return nullptr;

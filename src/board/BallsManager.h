@@ -5,11 +5,13 @@
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
-#include "levels/LevelConfig.h"
+#include "board/LevelConfig.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -31,13 +33,11 @@ class BallsConnector;
 class BallsGenerator;
 class BallsSelector;
 class BurstPool;
-class GameplayController;
 } // namespace Gameplay
 
 namespace Managers
 {
 
-class GameManager;
 class GridManager;
 class PoolManager;
 
@@ -87,8 +87,20 @@ public:
     /** the current tutorial step is done */
     Engine::Event<> OnCompleteTutorial;
 
-    /** fetches the root, the controller, the pool and the grid from the registry */
+    /** What the board reads of the lesson being played, from whoever plays the level (the gameplay
+     *  controller). Unset, the board holds no lesson step and no lesson counts as done. */
+    struct LessonState
+    {
+        /** the index of the lesson step being taught */
+        std::function<std::int32_t()> stepIndex;
+        /** true when the save record holds the current level's lesson as done */
+        std::function<bool()> isDone;
+    };
+
+    /** fetches the pool and the grid from the registry */
     void Inject() override;
+    /** before Setup: where the board reads the lesson step and whether the lesson was done */
+    void SetLessonState(LessonState state) { _lesson = std::move(state); }
     /** builds the generator, the first board, the selector and the line, and hears every ball */
     void Setup();
     /** a new board; the first hint delay starts again */
@@ -150,8 +162,7 @@ private:
     Engine::Routine AnimateChain(std::vector<Gameplay::BallController*> chain);
 
     Authored _authored;
-    Managers::GameManager* gameManager = nullptr;
-    Gameplay::GameplayController* controller = nullptr;
+    LessonState _lesson;
     Managers::PoolManager* pool = nullptr;
     Managers::GridManager* grid = nullptr;
     std::unique_ptr<Gameplay::BallsGenerator> _generator;

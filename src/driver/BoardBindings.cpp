@@ -9,7 +9,7 @@
 #include "driver/ScriptDriver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "levels/GameplayController.h"
+#include "play/GameplayController.h"
 
 #include <charconv>
 #include <memory>

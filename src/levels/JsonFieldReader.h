@@ -8,7 +8,7 @@
 //   for (const std::string& problem : fields.Problems()) { Engine::Log::Error("{0}", problem); }
 
 #include "board/BallType.h"
-#include "levels/GridPosition.h"
+#include "board/GridPosition.h"
 
 #include <nlohmann/json.hpp>
 

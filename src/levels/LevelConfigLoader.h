@@ -13,7 +13,7 @@
 // a chain of two or more neighbouring cells of a kind that can be chained.
 
 #include "board/BallConfigLoader.h"
-#include "levels/LevelConfig.h"
+#include "board/LevelConfig.h"
 
 #include <cstdint>
 #include <filesystem>

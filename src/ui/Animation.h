@@ -56,6 +56,8 @@ public:
     void AnimateClose(std::function<void()> onEnd);
     /** runs the end steps of a slide and fade still under way at once, callbacks included */
     void Finish();
+    /** whether the background stops touches to what lies under it; opening turns this on, closing off */
+    void SetBackgroundTakesTouches(bool on);
 
     /** the content's start position when opening (and end position when closing), in canvas units */
     Engine::Vector2 OffscreenPosition() const;
@@ -67,7 +69,6 @@ private:
     void CutBackgroundDuration();
     void PlaceContent(Engine::Vector2 position);
     void RestoreBackground();
-    void SetBackgroundTakesTouches(bool on);
     bool CanSlide() const;
 
     bool _isAnimating = false;

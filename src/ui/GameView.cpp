@@ -1,6 +1,5 @@
 #include "ui/GameView.h"
 
-#include "base/Injector.h"
 #include "board/GridManager.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
@@ -13,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "levels/GameplayController.h"
 #include "services/SFXConfig.h"
 #include "ui/AbstractGameInfoPanel.h"
 #include "ui/SettingsSubView.h"
@@ -96,6 +94,10 @@ void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpe
     if (const auto* viewData = dynamic_cast<const GameViewData*>(data))
     {
         _data = *viewData;
+        if (m_SettingsView != nullptr)
+        {
+            m_SettingsView->SetRecord(_data->record, _data->OnShare);
+        }
     }
     if (_data.has_value())
     {
@@ -188,17 +190,11 @@ void GameView::OnBombButton()
     {
         _data->OnUseBomb();
     }
-    if (injector == nullptr)
+    if (!_data.has_value() || !_data->BombsCount)
     {
         return;
     }
-    // Looked up at each press: the controller may come and go with the scene.
-    auto* gameplay = injector->GetInjectionObject<Gameplay::GameplayController>();
-    if (gameplay == nullptr)
-    {
-        return;
-    }
-    const std::int32_t bombCount = gameplay->CurrentBombsCount();
+    const std::int32_t bombCount = _data->BombsCount();
     Engine::Log::Info("bombCount = {0}", bombCount);
     if (bombCount > 0)
     {

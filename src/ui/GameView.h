@@ -10,7 +10,7 @@
 //   view->UpdateBombs(bombs);
 
 #include "base/IInjectable.h"
-#include "levels/Tutorial.h"
+#include "board/Tutorial.h"
 #include "ui/BasePresenter.h"
 #include "ui/GameViewData.h"
 
@@ -91,7 +91,7 @@ public:
     SettingsSubView* m_SettingsView = nullptr;
     /** runs while a bomb is armed; may be absent (silent) */
     Services::SFXConfig* m_BombSound = nullptr;
-    /** where the gameplay controller is found at each bomb press */
+    /** the registry the screen was built with; the bombs count comes with the shown data instead */
     Services::Injector* injector = nullptr;
 
     /** the panel chosen at the last show; null when none matched */
@@ -101,7 +101,7 @@ public:
 
     /** wires the bomb, replay and rewards buttons, once; the fields are set while the object is inactive */
     void Awake() override;
-    /** nothing to take from the registry: the gameplay controller is looked up at each bomb press */
+    /** nothing to take from the registry: the bombs count and the save record come with the shown data */
     void Inject() override;
     /** the presenter set-up, then the settings strip's */
     void Setup(PresentController& controller) override;

@@ -31,6 +31,17 @@ void LevelCompletePopUp::Show(const CustomPresenterData* data, std::function<voi
     StartSequence(Sequence(untilCallback, std::max(0.0f, length - untilCallback), endSlot, closedSlot));
 }
 
+void LevelCompletePopUp::Close(std::function<void()> onClosed)
+{
+    TimedPopUp::Close(std::move(onClosed));
+    if (_data.onClosed)
+    {
+        // The caller's end step opens the game-complete popup: a chain started on the board in between
+        // would end the replayed last level under that popup.
+        animation.SetBackgroundTakesTouches(true);
+    }
+}
+
 float LevelCompletePopUp::ClipLength() const
 {
     return animator != nullptr ? animator->GetClipLength(m_CompleteLvlAnimationClip) : 0.0f;

@@ -1,7 +1,6 @@
 #include "ui/SettingsSubView.h"
 
 #include "base/DataSave.h"
-#include "app/GameManager.h"
 #include "base/Injector.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "services/SFXPlayer.h"
 #include "ui/ShareNotice.h"
+
+#include <utility>
 
 namespace UISystem
 {
@@ -58,12 +59,12 @@ void SettingsSubView::Awake()
     Wire(m_ShareButton, [this] { OnShareButton(); });
 }
 
-void SettingsSubView::Inject()
+void SettingsSubView::Inject() {}
+
+void SettingsSubView::SetRecord(Model::DataSave* record, std::function<void()> share)
 {
-    if (injector != nullptr)
-    {
-        gameManager = injector->GetInjectionObject<Managers::GameManager>();
-    }
+    _record = record;
+    _onShare = std::move(share);
 }
 
 void SettingsSubView::Setup()
@@ -131,11 +132,11 @@ void SettingsSubView::OnNotificationsButton()
 
 void SettingsSubView::OnShareButton()
 {
-    if (gameManager == nullptr)
+    if (!_onShare)
     {
         return;
     }
-    gameManager->Share();
+    _onShare();
     if (m_ShareNotice != nullptr)
     {
         m_ShareNotice->Show();
@@ -163,15 +164,6 @@ void SettingsSubView::ToggleStrip()
     tweens.Scale(strip, {kFoldedScale, 1.0f}, kCloseTime)
         .SetEase(Engine::Ease::InQuad)
         .OnComplete([object] { object->SetActive(false); });
-}
-
-Model::DataSave* SettingsSubView::Record() const
-{
-    if (gameManager == nullptr || gameManager->DataManager() == nullptr)
-    {
-        return nullptr;
-    }
-    return &gameManager->DataManager()->Data();
 }
 
 void SettingsSubView::ApplyLook(Engine::Button* button, const SwitchLook& look)

@@ -2,13 +2,15 @@
 // The settings strip of the game screen: music, sounds and notifications switches and share. The
 // settings button opens and closes it; every press also refreshes the switches from the save record.
 //
-//   settings.Setup();              // at each show of the game screen: finds GameManager, places the button
+//   settings.Setup();              // once the screen is built: places the button
+//   settings.SetRecord(record, share); // at each show of the game screen
 //   settings.OnMusicButton();      // as a press of the music switch
 
 #include "base/IInjectable.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <string>
 
 namespace Engine
@@ -17,11 +19,6 @@ class Button;
 class GameObject;
 class RectTransform;
 } // namespace Engine
-
-namespace Managers
-{
-class GameManager;
-}
 
 namespace Model
 {
@@ -82,18 +79,21 @@ public:
     Services::SFXPlayer* sfxPlayer = nullptr;
     Services::Injector* injector = nullptr;
 
-    /** found by Inject; null without a registry or when it holds none */
-    Managers::GameManager* gameManager = nullptr;
     bool isMusicOn = true;
     bool isSoundsOn = true;
     bool isNotificationsOn = true;
 
     /** wires the buttons, once; the fields are set while the object is still inactive */
     void Awake() override;
-    /** finds GameManager in the registry; without a registry it stays as it was */
+    /** nothing to find: the save record and the share action come with the screen's data */
     void Inject() override;
-    /** at every show of the game screen: Inject, then the settings button takes the marker's height */
+    /** once the screen is built: the settings button takes the marker's height */
     void Setup();
+    /** at each show of the game screen: the save record the switches show and flip (may be null) and the
+     *  share button's action (may be empty) */
+    void SetRecord(Model::DataSave* record, std::function<void()> share);
+    /** the save record of the last show; null without one */
+    Model::DataSave* Record() const { return _record; }
     /** copies the three switches from the save record and shows their looks; without a record the copies stay
      */
     void Show();
@@ -115,7 +115,8 @@ public:
     bool isStripOpen() const { return _isStripOpen; }
 
 private:
-    Model::DataSave* Record() const;
+    Model::DataSave* _record = nullptr;
+    std::function<void()> _onShare;
     static void ApplyLook(Engine::Button* button, const SwitchLook& look);
     void ShowLooks();
 

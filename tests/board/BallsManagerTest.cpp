@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
-#include "levels/LevelConfig.h"
+#include "board/LevelConfig.h"
 
 #include <gtest/gtest.h>
 

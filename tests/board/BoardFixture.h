@@ -23,7 +23,7 @@
 #include "board/PoolManager.h"
 #include "engine/core/Random.h"
 #include "engine/scene/RectTransform.h"
-#include "levels/GameplayController.h"
+#include "play/GameplayController.h"
 #include "services/SFXConfig.h"
 #include "support/RuntimeFixture.h"
 

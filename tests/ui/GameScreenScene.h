@@ -17,7 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "levels/ClassicGameData.h"
 #include "levels/ColorGameData.h"
-#include "levels/GameplayController.h"
+#include "play/GameplayController.h"
 #include "levels/TimeGameData.h"
 #include "services/SFXPlayer.h"
 #include "support/WavFile.h"
@@ -66,6 +66,9 @@ protected:
         data->currentLevel = level;
         data->levelsCount = count;
         data->OnUseBomb = [this] { ++bombCallbacks; };
+        data->BombsCount = [this] { return gameplay->CurrentBombsCount(); };
+        data->OnShare = [this] { gameManager->Share(); };
+        data->record = &gameManager->DataManager()->Data();
         data->OnReplay = [this] { ++replays; };
         data->OnOpenRewards = [this] { ++rewardOpenings; };
         auto* view = viewStack().Show<UISystem::GameView>(data, {}, false);

@@ -246,7 +246,8 @@ TEST_F(GameViewTest, ButtonsWithoutARecordOrCallbackDoNothing)
     EXPECT_EQ(replays, 0);
     EXPECT_EQ(rewardOpenings, 0);
     EXPECT_EQ(bombCallbacks, 0);
-    EXPECT_TRUE(capture.Contains(LogLevel::Info, "bombCount = 0"));
+    EXPECT_FALSE(capture.Contains(LogLevel::Info, "bombCount = 0")); // no count to read: nothing is armed
+    EXPECT_FALSE(view.isBombActivated);
 }
 
 TEST_F(GameViewTest, ARecordOfAnotherKindKeepsTheLastShownOne)
@@ -261,17 +262,19 @@ TEST_F(GameViewTest, ARecordOfAnotherKindKeepsTheLastShownOne)
     EXPECT_EQ(view.currentGameInfoPanel->gameObject().name(), "ClassicGameInfoPanel");
 }
 
-TEST_F(GameViewTest, WithoutTheGameplayControllerAPressStopsAfterTheRegistrysError)
+TEST_F(GameViewTest, WithoutABombsCountAPressOnlyCallsBack)
 {
-    GameView& view = ShowClassic(10, 5);
-    injector.Setup({gameManager});
+    auto data = std::make_shared<UISystem::GameViewData>();
+    data->gameData = std::make_shared<Model::ClassicGameData>(Model::GameType::Classic, 10, 5);
+    data->OnUseBomb = [this] { ++bombCallbacks; };
+    GameView& view = *viewStack().Show<UISystem::GameView>(data, {}, false);
+    gameplay->AddBombs(1);
     Engine::LogCapture capture;
 
     view.m_BombButton->Click();
 
     EXPECT_EQ(bombCallbacks, 1);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "GameplayController :: Object isn't injected!"));
-    EXPECT_EQ(capture.Count("bombCount = 0"), 0);
+    EXPECT_EQ(capture.Count("bombCount = 1"), 0);
     EXPECT_FALSE(view.isBombActivated);
 }
 

@@ -38,10 +38,10 @@ protected:
     UISystem::GameView* view = nullptr;
 };
 
-TEST_F(SettingsSubViewTest, SetupFindsTheGameManagerAndPlacesTheSettingsButtonAtTheMarkersHeight)
+TEST_F(SettingsSubViewTest, TheShownScreenBringsTheRecordAndSetupPlacesTheSettingsButtonAtTheMarkersHeight)
 {
     SettingsSubView& settings = Settings();
-    EXPECT_EQ(settings.gameManager, gameManager);
+    EXPECT_EQ(settings.Record(), &Record());
 
     settings.m_SettingsPosition->SetAnchoredPosition({-200.0f, 42.0f});
     const float x = settings.m_SettingsButton->rectTransform().anchoredPosition().x;
@@ -180,9 +180,8 @@ TEST_F(SettingsSubViewTest, ShareHandsTheStoreLinkToTheShareSheetAndShowsTheNoti
 
 TEST_F(SettingsSubViewTest, WithoutASaveRecordTheSwitchesStillFlipTheirCopiesAndTheMixer)
 {
-    injector.Setup({gameplay});
     SettingsSubView& settings = Settings();
-    ASSERT_EQ(settings.gameManager, nullptr);
+    settings.SetRecord(nullptr, {}); // a screen shown without a record or a share action
 
     settings.Show();
     settings.m_SoundsButton->Click();

@@ -1,7 +1,7 @@
 #pragma once
 #include "board/BallConfig.h"
-#include "levels/GridPosition.h"
-#include "levels/Tutorial.h"
+#include "board/GridPosition.h"
+#include "board/Tutorial.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "levels/Tutorial.h"
+#include "board/Tutorial.h"
 
 #include "support/RuntimeFixture.h"
 

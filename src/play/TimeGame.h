@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
-#include "levels/AbstractGame.h"
+#include "play/AbstractGame.h"
 
 #include <memory>
 

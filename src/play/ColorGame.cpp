@@ -1,4 +1,4 @@
-#include "levels/ColorGame.h"
+#include "play/ColorGame.h"
 
 #include "levels/ColorCollectionData.h"
 #include "levels/ColorGameData.h"

@@ -1,8 +1,8 @@
-#include "levels/TimeGame.h"
+#include "play/TimeGame.h"
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
-#include "levels/GameplayController.h"
+#include "play/GameplayController.h"
 #include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"
 #include "services/Yielders.h"

@@ -1,6 +1,6 @@
-#include "levels/TimeGame.h"
+#include "play/TimeGame.h"
 #include "levels/ClassicCollectionData.h"
-#include "levels/GameplayController.h"
+#include "play/GameplayController.h"
 #include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"
 #include "support/RuntimeFixture.h"

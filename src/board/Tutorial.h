@@ -2,7 +2,7 @@
 #include "board/BallConfig.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
-#include "levels/GridPosition.h"
+#include "board/GridPosition.h"
 
 #include <cstdint>
 #include <string>

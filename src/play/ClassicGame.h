@@ -1,5 +1,5 @@
 #pragma once
-#include "levels/AbstractGame.h"
+#include "play/AbstractGame.h"
 
 namespace Gameplay
 {

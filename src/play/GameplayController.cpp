@@ -1,6 +1,5 @@
-#include "levels/GameplayController.h"
+#include "play/GameplayController.h"
 
-#include "app/GameManager.h"
 #include "base/Injector.h"
 #include "board/BallController.h"
 #include "board/BallsGenerator.h"
@@ -9,16 +8,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "levels/ClassicCollectionData.h"
-#include "levels/ClassicGame.h"
+#include "play/ClassicGame.h"
 #include "levels/ClassicGameData.h"
 #include "levels/ClassicLevelData.h"
 #include "levels/ColorCollectionData.h"
-#include "levels/ColorGame.h"
+#include "play/ColorGame.h"
 #include "levels/ColorGameData.h"
 #include "levels/ColorLevelData.h"
 #include "levels/LevelManager.h"
 #include "levels/TimeCollectionData.h"
-#include "levels/TimeGame.h"
+#include "play/TimeGame.h"
 #include "levels/TimeGameData.h"
 #include "levels/TimeLevelData.h"
 #include "services/SFXPlayer.h"
@@ -53,17 +52,18 @@ void GameplayController::Inject()
     uiManager = injector->GetInjectionObject<Managers::UIManager>();
 }
 
-void GameplayController::Setup(Managers::GameManager& manager)
+void GameplayController::Setup(IGameFlow& flow)
 {
     Inject();
-    gameManager = &manager;
-    if (auto* data = gameManager->DataManager())
+    gameFlow = &flow;
+    if (auto* data = gameFlow->DataManager())
     {
         _currentBombsCount = data->Data().BombsCount();
     }
     _boardConnections.clear();
     if (m_BallsManager != nullptr)
     {
+        m_BallsManager->SetLessonState({[this] { return _tutorialIndex; }, [this] { return IsLessonDone(); }});
         m_BallsManager->Setup();
         _boardConnections.emplace_back(
             m_BallsManager->OnCompleteTutorial.Subscribe([this] { CompleteTutorialStep(); }));
@@ -138,17 +138,27 @@ void GameplayController::CreatGame()
         auto data = std::make_shared<UISystem::GameViewData>();
         data->OnReplay = [this]
         {
-            if (gameManager != nullptr)
+            if (gameFlow != nullptr)
             {
-                gameManager->ReplayLevel();
+                gameFlow->ReplayLevel();
             }
         };
         data->OnUseBomb = [this] { UseBomb(); };
+        data->BombsCount = [this] { return CurrentBombsCount(); };
+        data->OnShare = [this]
+        {
+            if (gameFlow != nullptr)
+            {
+                gameFlow->Share();
+            }
+        };
+        data->record = gameFlow != nullptr && gameFlow->DataManager() != nullptr ? &gameFlow->DataManager()->Data()
+                                                                                 : nullptr;
         data->OnOpenRewards = [this]
         {
-            if (gameManager != nullptr)
+            if (gameFlow != nullptr)
             {
-                gameManager->OpenRewardsPopUp();
+                gameFlow->OpenRewardsPopUp();
             }
         };
         data->gameData = _currentGame != nullptr ? _currentGame->SharedGameData() : nullptr;
@@ -169,9 +179,9 @@ void GameplayController::CreatGame()
         {
             // A bomb lesson cannot be taught without a bomb: it counts as done and the level is played
             // plain, without its fixed balls. Its mode still starts, or a timed level would have no clock.
-            if (gameManager != nullptr && gameManager->DataManager() != nullptr)
+            if (gameFlow != nullptr && gameFlow->DataManager() != nullptr)
             {
-                gameManager->DataManager()->Data().AddCompletedTutorial(CurrentLvlId());
+                gameFlow->DataManager()->Data().AddCompletedTutorial(CurrentLvlId());
             }
         }
         else
@@ -280,8 +290,7 @@ void GameplayController::SetLevelOptions(const Model::LevelConfig* config)
         }
     }
     _tutorialIndex = 0;
-    const bool isDone = gameManager != nullptr && gameManager->DataManager() != nullptr &&
-                        gameManager->DataManager()->Data().ContainsCompletedTutorial(CurrentLvlId());
+    const bool isDone = IsLessonDone();
     if (_lvlConfig->IsTutorial() && !_lvlConfig->TutorialBalls().empty() && !isDone &&
         m_BallsManager != nullptr)
     {
@@ -349,7 +358,7 @@ void GameplayController::CompleteLevel()
         m_BallsManager->CancelSelection();
     }
     EndLesson();
-    const bool isGameComplete = gameManager != nullptr && gameManager->CompleteLevel();
+    const bool isGameComplete = gameFlow != nullptr && gameFlow->CompleteLevel();
     if (sfxPlayer != nullptr)
     {
         sfxPlayer->Play(Services::SoundType::LevelComplete);
@@ -363,9 +372,9 @@ void GameplayController::CompleteLevel()
             // After the celebration, so the game-complete popup stays until the player answers it.
             data->onClosed = [this]
             {
-                if (gameManager != nullptr)
+                if (gameFlow != nullptr)
                 {
-                    gameManager->ShowGameComplete();
+                    gameFlow->ShowGameComplete();
                 }
             };
         }
@@ -573,10 +582,10 @@ Engine::Routine GameplayController::WaitForCompleteTutorialStep()
 void GameplayController::CompleteTutorial()
 {
     _isStepPending = false;
-    if (gameManager != nullptr && gameManager->DataManager() != nullptr)
+    if (gameFlow != nullptr && gameFlow->DataManager() != nullptr)
     {
         // Under the lesson's own level: the level on screen may already be another one.
-        gameManager->DataManager()->Data().AddCompletedTutorial(_lvlConfig ? _lvlConfig->LvlId()
+        gameFlow->DataManager()->Data().AddCompletedTutorial(_lvlConfig ? _lvlConfig->LvlId()
                                                                            : CurrentLvlId());
     }
     if (_lvlConfig)
@@ -633,23 +642,29 @@ void GameplayController::SetBombs(std::int32_t count)
 {
     // Held within 0 and the ceiling, so no later sum can overflow.
     _currentBombsCount = Model::DataSave::BombsAfter(count, 0);
-    if (gameManager != nullptr && gameManager->DataManager() != nullptr)
+    if (gameFlow != nullptr && gameFlow->DataManager() != nullptr)
     {
-        gameManager->DataManager()->Data().SetBombsCount(_currentBombsCount);
+        gameFlow->DataManager()->Data().SetBombsCount(_currentBombsCount);
     }
 }
 
 void GameplayController::SaveRecord() const
 {
-    if (gameManager != nullptr)
+    if (gameFlow != nullptr)
     {
-        gameManager->SaveData();
+        gameFlow->SaveData();
     }
+}
+
+bool GameplayController::IsLessonDone() const
+{
+    return gameFlow != nullptr && gameFlow->DataManager() != nullptr &&
+           gameFlow->DataManager()->Data().ContainsCompletedTutorial(CurrentLvlId());
 }
 
 std::int32_t GameplayController::CurrentLvlId() const
 {
-    return gameManager != nullptr ? gameManager->CurrentLvlId() : 0;
+    return gameFlow != nullptr ? gameFlow->CurrentLvlId() : 0;
 }
 
 } // namespace Gameplay

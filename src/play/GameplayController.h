@@ -3,15 +3,16 @@
 // the result popups create the next one:
 //
 //   controller.m_GridManager = &grid;  controller.m_LvlConfigs = configs;  controller.sfxPlayer = &player;
-//   controller.Setup(gameManager);     // registry, bombs, board, modes
-//   controller.StartGame();            // CreatGame for gameManager.CurrentLvlId()
+//   controller.Setup(gameManager);     // registry, bombs, board, modes; the root as its IGameFlow
+//   controller.StartGame();            // CreatGame for the root's CurrentLvlId()
 
 #include "base/IInjectable.h"
 #include "base/IInjectionObject.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
-#include "levels/LevelConfig.h"
+#include "play/IGameFlow.h"
+#include "board/LevelConfig.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,6 @@ class SFXPlayer;
 namespace Managers
 {
 class BallsManager;
-class GameManager;
 class GridManager;
 class LevelManager;
 class UIManager;
@@ -78,7 +78,7 @@ public:
     /** takes the level list and the interface root from the registry; each may stay null */
     void Inject() override;
     /** once at start-up: registry, bombs from the save record, the board set up and heard, the three modes */
-    void Setup(Managers::GameManager& gameManager);
+    void Setup(IGameFlow& flow);
     /** creates the current level */
     void StartGame();
     /** creates the current level again */
@@ -139,6 +139,8 @@ private:
     void SetBombs(std::int32_t count);
     void SaveRecord() const;
     std::int32_t CurrentLvlId() const;
+    /** the save record holds the current level's lesson as done */
+    bool IsLessonDone() const;
     void HearMode(AbstractGame& mode);
     const Model::BallConfig* StepKind(const Model::Tutorial& step) const;
     /** the lesson of the level being left stops: its pending step, overlay and configuration go; a last
@@ -150,7 +152,7 @@ private:
 
     Managers::BallsManager* m_BallsManager = nullptr;
     Services::Injector* injector = nullptr;
-    Managers::GameManager* gameManager = nullptr;
+    IGameFlow* gameFlow = nullptr;
     Managers::LevelManager* levelManager = nullptr;
     Managers::UIManager* uiManager = nullptr;
     UISystem::GameView* _gameView = nullptr;

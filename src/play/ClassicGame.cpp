@@ -1,4 +1,4 @@
-#include "levels/ClassicGame.h"
+#include "play/ClassicGame.h"
 
 #include "levels/ClassicCollectionData.h"
 #include "levels/ClassicGameData.h"
