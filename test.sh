@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
+# Each folder includes only the folders below it (tools/includes/layers.txt).
+tools/includes/check.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLINKFALL_TESTS=ON \
       -DLINKFALL_SANITIZE=ON -DLINKFALL_WERROR=ON >/dev/null
 cmake --build build/test
