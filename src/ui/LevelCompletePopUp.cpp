@@ -36,8 +36,8 @@ void LevelCompletePopUp::Close(std::function<void()> onClosed)
     TimedPopUp::Close(std::move(onClosed));
     if (_data.onClosed)
     {
-        // The caller's end step opens the game-complete popup: a chain started on the board in between
-        // would end the replayed last level under that popup.
+        // The caller's end step opens the next popup (the game-complete one): a chain started on the
+        // board in between would end the replayed last level under it.
         animation.SetBackgroundTakesTouches(true);
     }
 }

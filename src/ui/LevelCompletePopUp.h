@@ -34,7 +34,7 @@ public:
 
     /** takes a LevelCompletePopUpData, opens and starts the completion sequence */
     void Show(const CustomPresenterData* data, std::function<void()> onOpened) override;
-    /** slides out; when the game-complete popup follows, the board stays shut off until it comes */
+    /** slides out; when the caller waits for the close (to open the next popup) the board stays shut off */
     void Close(std::function<void()> onClosed) override;
     /** the clip's length in seconds; 0 without an animator */
     float ClipLength() const;

@@ -158,26 +158,36 @@ quit
 TEST_F(GameLoopScenario, TheNextBoardTakesAChainOnceTheResultPopUpHasSlidOffIt)
 {
     // At these moments the result popup has left the popup list and slid off the screen, while its
-    // leaving slide (and fade) still runs: the board shows uncovered and must take the chain.
+    // leaving slide (and fade) still runs: the board shows uncovered and takes the chain, unless the
+    // game-complete popup is about to cover the replayed last level.
     struct Case
     {
         const char* name;
         int level;
         const char* afterEnd;
+        int nextLevel;
+        int movesBefore;
+        bool takesTheChain;
     };
-    for (const Case& c : {Case{"after a win", 0, "2.85"}, Case{"after a loss", 1, "2.5"}})
+    for (const Case& c : {Case{"after a win", 0, "2.85", 1, 1, true}, Case{"after a loss", 1, "2.5", 1, 1, true},
+                          Case{"after the last win", 3, "2.85", 3, 2, false}})
     {
         SCOPED_TRACE(c.name);
         SaveAt(c.level);
         const auto run = Play(std::string("wait 0.1\nchain 0 0 0 1\nwait ") + c.afterEnd +
-                              "\nstate\npress 1 0\nmove 1 1\nstate\nrelease\nstate\nquit\n");
-        ASSERT_EQ(run.states.size(), 3u) << run.out;
+                              "\nstate\npress 1 0\nmove 1 1\nstate\nrelease\nstate\nwait 1\nstate\nquit\n");
+        ASSERT_EQ(run.states.size(), 4u) << run.out;
         EXPECT_EQ(run.states[0]["popups"], Names({}));
-        EXPECT_EQ(run.states[0]["level"], 1);
-        EXPECT_EQ(run.states[0]["moves"], 1);
-        EXPECT_EQ(run.states[1]["selection"], nlohmann::json::parse("[[1, 0], [1, 1]]"));
-        EXPECT_EQ(run.states[2]["collected"], 2);
-        EXPECT_EQ(run.states[2]["moves"], 0);
+        EXPECT_EQ(run.states[0]["level"], c.nextLevel);
+        EXPECT_EQ(run.states[0]["moves"], c.movesBefore);
+        const auto selected = c.takesTheChain ? nlohmann::json::parse("[[1, 0], [1, 1]]") : nlohmann::json::array();
+        EXPECT_EQ(run.states[1]["selection"], selected);
+        EXPECT_EQ(run.states[2]["moves"], c.takesTheChain ? c.movesBefore - 1 : c.movesBefore);
+        if (!c.takesTheChain)
+        {
+            EXPECT_EQ(run.states[3]["popups"], Names({"GameCompletePopUp"}));
+            EXPECT_EQ(run.states[3]["inLevelEnd"], false);
+        }
     }
 }
 
