@@ -1,8 +1,8 @@
 #include "ads/AdManager.h"
 
-#include "services/CustomDebugManager.h"
 #include "base/GameSettings.h"
 #include "engine/scene/Component.h"
+#include "services/CustomDebugManager.h"
 #include "services/Yielders.h"
 
 #include <sstream>

@@ -2,10 +2,10 @@
 #include "base/IInjectable.h"
 #include "base/IInjectionObject.h"
 #include "board/BallConfig.h"
+#include "board/LevelConfig.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
-#include "board/LevelConfig.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 #include "board/BallConfig.h"
+#include "board/GridPosition.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
-#include "board/GridPosition.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 #include "base/IInjectionObject.h"
-#include "engine/scene/Component.h"
 #include "board/LevelConfig.h"
+#include "engine/scene/Component.h"
 #include "levels/LevelData.h"
 
 #include <cstdint>

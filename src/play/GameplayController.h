@@ -8,11 +8,11 @@
 
 #include "base/IInjectable.h"
 #include "base/IInjectionObject.h"
+#include "board/LevelConfig.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "play/IGameFlow.h"
-#include "board/LevelConfig.h"
 
 #include <cstdint>
 #include <memory>

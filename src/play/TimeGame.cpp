@@ -2,9 +2,9 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
-#include "play/GameplayController.h"
 #include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"
+#include "play/GameplayController.h"
 #include "services/Yielders.h"
 
 namespace Gameplay

@@ -1,10 +1,10 @@
 #include "ads/AdManager.h"
 
-#include "services/CustomDebugManager.h"
 #include "ads/SimulatedAdMobClient.h"
 #include "ads/SimulatedNetwork.h"
 #include "ads/SimulatedYandexClient.h"
 #include "base/GameSettings.h"
+#include "services/CustomDebugManager.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

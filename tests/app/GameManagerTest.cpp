@@ -1,5 +1,5 @@
-#include "app/GameManager.h"
 #include "ads/AdManager.h"
+#include "app/GameManager.h"
 #include "app/GameSceneFixture.h"
 #include "base/GameSettings.h"
 #include "engine/core/Log.h"

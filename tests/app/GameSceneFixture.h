@@ -17,10 +17,10 @@
 #include "board/BallsManager.h"
 #include "board/GridManager.h"
 #include "engine/scene/RectTransform.h"
-#include "play/AbstractGame.h"
 #include "levels/ClassicGameData.h"
-#include "play/GameplayController.h"
 #include "levels/LevelManager.h"
+#include "play/AbstractGame.h"
+#include "play/GameplayController.h"
 #include "support/RuntimeFixture.h"
 #include "ui/UIManager.h"
 

@@ -3,11 +3,11 @@
 #include "board/BallsSelector.h"
 #include "board/BurstPool.h"
 #include "board/CollectBurst.h"
+#include "board/LevelConfig.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
-#include "board/LevelConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "driver/AdsBindings.h"
 
 #include "ads/AdManager.h"
-#include "services/CustomDebugManager.h"
 #include "ads/SimulatedAdMobClient.h"
 #include "ads/SimulatedNetwork.h"
 #include "ads/SimulatedYandexClient.h"
 #include "base/GameSettings.h"
 #include "driver/ScriptDriver.h"
 #include "platform/headless/HeadlessLoop.h"
+#include "services/CustomDebugManager.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

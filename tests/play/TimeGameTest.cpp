@@ -1,8 +1,8 @@
-#include "play/TimeGame.h"
 #include "levels/ClassicCollectionData.h"
-#include "play/GameplayController.h"
 #include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"
+#include "play/GameplayController.h"
+#include "play/TimeGame.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
