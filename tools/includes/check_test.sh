@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The include check on small trees: a clean one passes; includes up, beside and into an unplaced folder
+# fail, each named with its file and line.
+set -euo pipefail
+check="$(cd "$(dirname "$0")" && pwd)/check.sh"
+tree="$(mktemp -d)"
+trap 'rm -rf "$tree"' EXIT
+
+mkdir -p "$tree/src/base" "$tree/src/board" "$tree/src/ads" "$tree/src/app" "$tree/src/engine/core"
+printf '#include "engine/core/Log.h"\n' > "$tree/src/base/Injector.h"
+printf '#include "base/Injector.h"\n#include "board/Ball.h"\n#include <vector>\n' > "$tree/src/board/Grid.cpp"
+printf '#include "board/Grid.h"\n#include "ads/Ads.h"\n' > "$tree/src/app/Root.cpp"
+printf '#include "nlohmann/json.hpp"\n' > "$tree/src/engine/core/Log.h"
+"$check" "$tree/src" > "$tree/clean.txt" || { echo "a clean tree failed:"; cat "$tree/clean.txt"; exit 1; }
+
+printf '#pragma once\n#include "app/Root.h"\n' > "$tree/src/board/Up.h"
+printf '// a network\n\n#include "board/Grid.h"\n' > "$tree/src/ads/Beside.cpp"
+mkdir -p "$tree/src/extra"
+printf '#include "base/Injector.h"\n' > "$tree/src/extra/New.cpp"
+printf '#include "extra/New.h"\n' > "$tree/src/app/Extra.cpp"
+if "$check" "$tree/src" > "$tree/wrong.txt"; then
+    echo "a tree with wrong includes passed"
+    exit 1
+fi
+expected=(
+    "src/board/Up.h:2: board includes app/Root.h, which stands above it"
+    "src/ads/Beside.cpp:3: ads includes board/Grid.h, which stands beside it"
+    "src/extra/New.cpp: folder extra is not in tools/includes/layers.txt"
+    "src/app/Extra.cpp:1: includes extra/New.h, a folder that is not in tools/includes/layers.txt"
+    "4 include(s) against the order of tools/includes/layers.txt"
+)
+for line in "${expected[@]}"; do
+    grep -qxF "$line" "$tree/wrong.txt" || { echo "missing: $line"; cat "$tree/wrong.txt"; exit 1; }
+done
+echo "include check: ok"
