@@ -94,6 +94,8 @@ void RewardsPopUp::Collect(std::int32_t index)
                 callback(id);
             }
         });
+    // The loading popup comes at the end of the slide: the board under it is not to be played meanwhile.
+    animation.SetBackgroundTakesTouches(true);
 }
 
 void RewardsPopUp::OnTimerStart()

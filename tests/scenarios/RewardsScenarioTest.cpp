@@ -106,6 +106,19 @@ TEST_F(RewardsScenario, AClosedOrMissingVideoKeepsTheSameRewardOffered)
     }
 }
 
+TEST_F(RewardsScenario, TheBoardTakesNoTouchBetweenCollectingAndTheLoadingPopUp)
+{
+    // The rewards popup slides out before the loading popup comes: a touch meanwhile would start a
+    // chain that ends under the loading popup, or after the video.
+    const auto run = Play("wait 0.5\nads reward\nclick rewards\nwait 1\nclick collect 1\nframes 12\nstate\n"
+                          "press 3 2\nstate\nrelease\nwait 2\nstate\nquit\n");
+    ASSERT_EQ(run.states.size(), 3u) << run.out << run.err;
+    EXPECT_EQ(run.states[0]["popups"], nlohmann::json::array()) << "the rewards popup is leaving";
+    EXPECT_EQ(run.states[1]["selection"], nlohmann::json::array());
+    EXPECT_EQ(run.states[2]["moves"], 5);
+    EXPECT_EQ(run.states[2]["popups"], nlohmann::json::array({"RewardsPopUp"}));
+}
+
 TEST_F(RewardsScenario, ACountdownLeftRunningContinuesByTheWallClockAtTheNextStart)
 {
     Play("wait 0.5\nads reward\nclick rewards\nwait 1\nclick collect 1\nwait 2\nclick collect 2\nwait 2\n"
