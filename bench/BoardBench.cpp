@@ -101,7 +101,9 @@ private:
     static Engine::RuntimeOptions Options(const std::filesystem::path& save)
     {
         Engine::RuntimeOptions options;
+        options.dataPath = LINKFALL_DATA_DIR;
         options.persistentDataPath = save;
+        options.assetPath = LINKFALL_ASSET_DIR;
         return options;
     }
 
@@ -283,6 +285,7 @@ private:
         Engine::RuntimeOptions options;
         options.dataPath = folders.data();
         options.persistentDataPath = folders.save();
+        options.assetPath = LINKFALL_ASSET_DIR;
         return options;
     }
 

@@ -73,6 +73,7 @@ Engine::RuntimeOptions BenchOptions()
     Engine::RuntimeOptions options;
     options.dataPath = root / "data";
     options.persistentDataPath = root / "save";
+    options.assetPath = LINKFALL_ASSET_DIR;
     return options;
 }
 

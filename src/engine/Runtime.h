@@ -2,7 +2,8 @@
 // The engine in one object: scene, time, input, routines, tweens, audio, storage, screen and
 // system services. A back end owns one Runtime, feeds it input and calls Frame once per frame.
 //
-//   Engine::Runtime runtime(Engine::RuntimeOptions{.dataPath = "data", .persistentDataPath = saveDir});
+//   Engine::Runtime runtime(Engine::RuntimeOptions{.dataPath = "data", .persistentDataPath = saveDir,
+//                                                  .assetPath = "assets"});
 //   auto& root = Engine::GameObject::Create(runtime, "Game", &runtime.canvas());
 //   root.AddComponent<MyComponent>();
 //   for (;;) runtime.Frame(1.0 / 120.0, &renderer);
@@ -43,11 +44,15 @@ public:
     virtual void Render(Runtime& runtime) = 0;
 };
 
+/** The folders come from the program that runs the engine: the engine knows none of its own. */
 struct RuntimeOptions
 {
-    std::filesystem::path dataPath = LINKFALL_DATA_DIR;
-    std::filesystem::path persistentDataPath = std::filesystem::temp_directory_path() / "linkfall";
-    std::filesystem::path assetPath = LINKFALL_ASSET_DIR;
+    /** the authored data files */
+    std::filesystem::path dataPath;
+    /** the player's files: the save and the preferences */
+    std::filesystem::path persistentDataPath;
+    /** what the build generates (sprites, sounds) */
+    std::filesystem::path assetPath;
     /** null: the silent back end */
     std::unique_ptr<IAudioBackend> audioBackend;
     /** null: a recording stand-in (no share sheet, no link opener) */
@@ -60,7 +65,7 @@ public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
 
-    explicit Runtime(RuntimeOptions options = {});
+    explicit Runtime(RuntimeOptions options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

@@ -35,6 +35,7 @@ Engine::RuntimeOptions OptionsFor(const std::filesystem::path& data, const std::
     Engine::RuntimeOptions options;
     options.dataPath = data;
     options.persistentDataPath = persistent;
+    options.assetPath = LINKFALL_ASSET_DIR;
     options.system = std::make_unique<Engine::RecordingSystemServices>();
     return options;
 }
