@@ -335,12 +335,8 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
     {
         return;
     }
-    SDL_Texture* texture = nullptr;
-    if (command.sprite != nullptr && !command.sprite->empty())
-    {
-        texture = Sprite(*command.sprite);
-    }
-    if (texture == nullptr)
+    SpriteEntry* sprite = command.sprite != nullptr ? Sprite(*command.sprite) : nullptr;
+    if (sprite == nullptr || !sprite->found)
     {
         DrawRectangle(command);
         return;
@@ -353,7 +349,7 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
         const int height = static_cast<int>(std::lround(corners[0].y - corners[1].y));
         const SDL_Color color = ToSdl(command.color);
         bool opaque = false;
-        if (SDL_Texture* scaled = ScaledSprite(*command.sprite, width, height, color, opaque))
+        if (SDL_Texture* scaled = ScaledSprite(*command.sprite, *sprite, width, height, color, opaque))
         {
             const SDL_Rect target{static_cast<int>(std::lround(corners[0].x)),
                                   static_cast<int>(std::lround(corners[1].y)), width, height};
@@ -365,11 +361,17 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
             return;
         }
     }
+    SDL_Texture* texture = SpriteTexture(*sprite, *command.sprite);
+    if (texture == nullptr)
+    {
+        DrawRectangle(command);
+        return;
+    }
     DrawQuad(corners, texture, std::min(command.fillAmount, 1.0f), ToSdl(command.color));
 }
 
-SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int height, SDL_Color tint,
-                                       bool& opaque)
+SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height,
+                                       SDL_Color tint, bool& opaque)
 {
     // Whole-screen sprites and tiny ones are not worth a copy.
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > 4'000'000LL)
@@ -384,12 +386,12 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int h
         opaque = found->second.opaque;
         return found->second.texture.get();
     }
-    const auto pixels = _spritePixels.find(name);
-    if (pixels == _spritePixels.end() || !pixels->second)
+    SDL_Surface* pixels = SpritePixels(sprite, name);
+    if (pixels == nullptr)
     {
         return nullptr;
     }
-    SDL_Surface& source = *pixels->second;
+    SDL_Surface& source = *pixels;
     if (source.w == width && source.h == height && rgb == 0xFFFFFFu)
     {
         return nullptr;
@@ -417,6 +419,7 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, int width, int h
             }
         }
     }
+    ReleaseLargePixels(sprite);
     TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, copy.get()));
     if (!texture)
     {
@@ -807,41 +810,90 @@ SDL_Texture* SdlRenderer::Disc(int diameter)
     return cached.get();
 }
 
-SDL_Texture* SdlRenderer::Sprite(const std::string& name)
+SdlRenderer::SpriteEntry* SdlRenderer::Sprite(const std::string& name)
 {
+    if (name.empty())
+    {
+        return nullptr;
+    }
     const auto found = _sprites.find(name);
     if (found != _sprites.end())
     {
-        return found->second.get();
+        return &found->second;
     }
-    TexturePtr texture;
+    SpriteEntry& sprite = _sprites[name];
     // Sprite names come from data files too: only a file inside the sprite folder may be read.
     if (!Engine::FileSystem::IsPlainFileName(name))
     {
         Engine::Log::Error("Sprite \"{0}\" is not a file name in {1}: drawn as a plain rectangle", name,
                            _spriteFolder.string());
-        return _sprites.emplace(name, std::move(texture)).first->second.get();
+        return &sprite;
     }
     const std::filesystem::path path = _spriteFolder / (name + ".png");
     if (SurfacePtr surface{IMG_Load(path.string().c_str())})
     {
-        texture.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
-        if (texture)
+        if (_software)
         {
-            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-            if (_software)
+            // Copies at the drawn sizes are made from these pixels; a texture only if it is drawn as it is.
+            sprite.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            sprite.found = sprite.pixels != nullptr;
+        }
+        else
+        {
+            sprite.texture.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
+            if (sprite.texture)
             {
-                _spritePixels[name].reset(
-                    SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+                SDL_SetTextureBlendMode(sprite.texture.get(), SDL_BLENDMODE_BLEND);
             }
+            sprite.found = sprite.texture != nullptr;
         }
     }
-    if (!texture)
+    if (!sprite.found)
     {
         Engine::Log::Error("Sprite \"{0}\" could not be loaded from {1}: drawn as a plain rectangle", name,
                            path.string());
     }
-    return _sprites.emplace(name, std::move(texture)).first->second.get();
+    return &sprite;
+}
+
+SDL_Surface* SdlRenderer::SpritePixels(SpriteEntry& sprite, const std::string& name)
+{
+    if (!sprite.pixels && sprite.found && _software)
+    {
+        const std::filesystem::path path = _spriteFolder / (name + ".png");
+        if (SurfacePtr surface{IMG_Load(path.string().c_str())})
+        {
+            sprite.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        }
+    }
+    return sprite.pixels.get();
+}
+
+SDL_Texture* SdlRenderer::SpriteTexture(SpriteEntry& sprite, const std::string& name)
+{
+    if (!sprite.texture && sprite.found)
+    {
+        if (SDL_Surface* pixels = SpritePixels(sprite, name))
+        {
+            sprite.texture.reset(SDL_CreateTextureFromSurface(&_renderer, pixels));
+            if (sprite.texture)
+            {
+                SDL_SetTextureBlendMode(sprite.texture.get(), SDL_BLENDMODE_BLEND);
+            }
+            ReleaseLargePixels(sprite);
+        }
+    }
+    return sprite.texture.get();
+}
+
+void SdlRenderer::ReleaseLargePixels(SpriteEntry& sprite)
+{
+    // A few balls' worth is kept: small sprites are scaled to new sizes all the time.
+    constexpr long long kLargestKept = 512LL * 512LL;
+    if (sprite.pixels && static_cast<long long>(sprite.pixels->w) * sprite.pixels->h > kLargestKept)
+    {
+        sprite.pixels.reset();
+    }
 }
 
 void SdlRenderer::EvictUnused()

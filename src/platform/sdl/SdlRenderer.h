@@ -87,10 +87,24 @@ private:
                        SDL_Color color, SDL_FPoint offset);
     void DrawDisc(SDL_FPoint centre, float radius, SDL_Color color);
 
-    SDL_Texture* Sprite(const std::string& name);
+    struct SpriteEntry
+    {
+        TexturePtr texture; // always with a GPU; the software renderer makes it only to draw unscaled
+        SurfacePtr pixels;  // software only; a large picture's are let go once a copy is made from them
+        bool found = false; // the file was loaded once
+    };
+    /** the sprite of that name, loaded on first use; null when the name is empty */
+    SpriteEntry* Sprite(const std::string& name);
+    /** the loaded pixels of a found sprite, read again from its file if they were let go */
+    SDL_Surface* SpritePixels(SpriteEntry& sprite, const std::string& name);
+    /** the texture of a found sprite at its own size and without tint */
+    SDL_Texture* SpriteTexture(SpriteEntry& sprite, const std::string& name);
+    /** lets a large picture's pixels go: held beside its copies they would double the memory it takes */
+    static void ReleaseLargePixels(SpriteEntry& sprite);
     /** the software renderer's copy of a sprite at exactly this size and tint: it blends much faster than it
         scales and modulates */
-    SDL_Texture* ScaledSprite(const std::string& name, int width, int height, SDL_Color tint, bool& opaque);
+    SDL_Texture* ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height, SDL_Color tint,
+                              bool& opaque);
     /** an anti-aliased white disc of that many pixels across, made once */
     SDL_Texture* Disc(int diameter);
     void EvictUnused();
@@ -108,9 +122,8 @@ private:
         bool opaque = false; // every pixel's alpha is full
     };
     bool _software = false;                                    // set once: the renderer draws on the CPU
-    std::unordered_map<std::string, SurfacePtr> _spritePixels; // software only: the loaded pixels
     std::map<std::tuple<std::string, int, int, Uint32>, ScaledCopy> _scaled; // name, size, tint
-    std::unordered_map<std::string, TexturePtr> _sprites; // null: no such sprite (looked up once)
+    std::unordered_map<std::string, SpriteEntry> _sprites; // not found: drawn as a rectangle (looked up once)
     SdlTextCache _texts;
     std::vector<SDL_Vertex> _vertices; // reused by the line
     TexturePtr _lineLayer;             // a see-through line is drawn here first; grows as lines need
