@@ -4,11 +4,22 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Platform
 {
 
 SdlApp::SdlApp(Mode mode)
 {
+#if defined(__GLIBC__)
+    // A fixed threshold keeps large blocks (decoded pictures, sounds) in their own mappings, given back
+    // when freed; glibc would otherwise raise it after the first such free and keep them in the heap.
+    // One arena: the audio thread's few allocations need no arena of their own.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // Smooth scaling for sprites and the cached circle; set before any texture exists.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const Uint32 flags = mode == Mode::Windowed ? (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) : 0;

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Platform
 {
 
@@ -201,6 +205,14 @@ void SdlWindowLoop::Finish(Uint64 now, bool slept)
     }
     _woken = false;
     _runtime.Frame(dt, &_presenter);
+    if (!_trimmed)
+    {
+        _trimmed = true;
+#if defined(__GLIBC__)
+        // Loading freed much in the heap's middle; glibc gives such pages back only when asked.
+        malloc_trim(0);
+#endif
+    }
 }
 
 bool SdlWindowLoop::SaveScreenshot(const std::filesystem::path& file, std::string& error)

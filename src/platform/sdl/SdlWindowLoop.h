@@ -59,6 +59,7 @@ private:
     Uint64 _last = 0; // the counter at the previous frame
     bool _closed = false;
     bool _woken = false; // an event came since the last frame
+    bool _trimmed = false; // set after the first frame, when start-up's temporary memory went back
 };
 
 } // namespace Platform
