@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -78,4 +80,27 @@ TEST_F(SdlAudioBackendTest, VoicesPlayUntilStoppedAtAnyPitch)
     audio->Stop(high);
     audio->Stop(12345);
     EXPECT_FALSE(audio->IsPlaying(12345));
+}
+
+TEST_F(SdlAudioBackendTest, ALongClipIsStreamedOneVoiceAtATime)
+{
+    const auto path = folder.path() / "music.wav";
+    Support::WavFile{.sampleRate = 44100, .channels = 1, .seconds = 14.0}.Write(path);
+    ASSERT_GT(static_cast<long long>(std::filesystem::file_size(path)), Platform::SdlAudioBackend::kStreamedBytes);
+    float length = 0.0f;
+    const int clip = audio->LoadClip(path.string(), length);
+    ASSERT_GE(clip, 0);
+    EXPECT_NEAR(length, 14.0, 0.01);
+    const int first = audio->Play(clip, 0.5f, 1.0f, true);
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(audio->IsPlaying(first));
+    audio->SetVolume(first, 0.2f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 26); // a fifth of 128
+    const int second = audio->Play(clip, 1.0f, 1.0f, false);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(audio->IsPlaying(first));
+    audio->Stop(first); // an ended voice leaves the new one playing
+    EXPECT_TRUE(audio->IsPlaying(second));
+    audio->Stop(second);
+    EXPECT_FALSE(audio->IsPlaying(second));
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace Platform
 {
@@ -32,8 +34,13 @@ SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
 SdlAudioBackend::~SdlAudioBackend()
 {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& clip : _clips)
     {
+        if (clip->music != nullptr)
+        {
+            Mix_FreeMusic(clip->music);
+        }
         for (auto& [pitch, sound] : clip->pitched)
         {
             Free(sound);
@@ -55,6 +62,20 @@ void SdlAudioBackend::Free(Sound& sound)
 
 int SdlAudioBackend::LoadClip(const std::string& path, float& lengthSeconds)
 {
+    std::error_code failed;
+    const auto bytes = std::filesystem::file_size(path, failed);
+    if (!failed && static_cast<long long>(bytes) > kStreamedBytes)
+    {
+        // Held decoded as device frames, a minute of music would take megabytes for the whole run.
+        if (Mix_Music* music = Mix_LoadMUS(path.c_str()))
+        {
+            lengthSeconds = static_cast<float>(std::max(Mix_MusicDuration(music), 0.0));
+            auto clip = std::make_unique<Clip>();
+            clip->music = music;
+            _clips.push_back(std::move(clip));
+            return static_cast<int>(_clips.size()) - 1;
+        }
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (chunk == nullptr)
     {
@@ -66,7 +87,21 @@ int SdlAudioBackend::LoadClip(const std::string& path, float& lengthSeconds)
                         ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame * _frequency)
                         : 0.0f;
     auto clip = std::make_unique<Clip>();
+    // The mixer's buffer has room for its conversion steps, several times the sound: keep the sound only.
     clip->original.chunk = chunk;
+    if (chunk->alen > 0)
+    {
+        clip->original.samples.assign(chunk->abuf, chunk->abuf + chunk->alen);
+        if (Mix_Chunk* exact = Mix_QuickLoad_RAW(clip->original.samples.data(), chunk->alen))
+        {
+            Mix_FreeChunk(chunk);
+            clip->original.chunk = exact;
+        }
+        else
+        {
+            clip->original.samples.clear();
+        }
+    }
     _clips.push_back(std::move(clip));
     return static_cast<int>(_clips.size()) - 1;
 }
@@ -120,7 +155,19 @@ int SdlAudioBackend::Play(int clipId, float volume, float pitch, bool loop)
     {
         return -1;
     }
-    Mix_Chunk* chunk = ChunkFor(*_clips[static_cast<std::size_t>(clipId)], pitch);
+    Clip& clip = *_clips[static_cast<std::size_t>(clipId)];
+    if (clip.music != nullptr)
+    {
+        // 0 plays it once.
+        if (Mix_PlayMusic(clip.music, loop ? -1 : 0) != 0)
+        {
+            return -1;
+        }
+        Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        _musicVoice = _nextVoice++;
+        return _musicVoice;
+    }
+    Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (chunk == nullptr)
     {
         return -1;
@@ -138,6 +185,12 @@ int SdlAudioBackend::Play(int clipId, float volume, float pitch, bool loop)
 
 void SdlAudioBackend::Stop(int voice)
 {
+    if (voice > 0 && voice == _musicVoice)
+    {
+        Mix_HaltMusic();
+        _musicVoice = 0;
+        return;
+    }
     for (int channel = 0; channel < kChannels; ++channel)
     {
         if (_voiceOnChannel[static_cast<std::size_t>(channel)] == voice)
@@ -150,6 +203,10 @@ void SdlAudioBackend::Stop(int voice)
 
 bool SdlAudioBackend::IsPlaying(int voice) const
 {
+    if (voice > 0 && voice == _musicVoice)
+    {
+        return Mix_PlayingMusic() != 0;
+    }
     for (int channel = 0; channel < kChannels; ++channel)
     {
         if (voice > 0 && _voiceOnChannel[static_cast<std::size_t>(channel)] == voice)
@@ -162,6 +219,11 @@ bool SdlAudioBackend::IsPlaying(int voice) const
 
 void SdlAudioBackend::SetVolume(int voice, float volume)
 {
+    if (voice > 0 && voice == _musicVoice)
+    {
+        Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        return;
+    }
     for (int channel = 0; channel < kChannels; ++channel)
     {
         if (voice > 0 && _voiceOnChannel[static_cast<std::size_t>(channel)] == voice)

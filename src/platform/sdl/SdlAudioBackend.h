@@ -1,7 +1,9 @@
 #pragma once
-// Real sound through SDL_mixer. Each clip keeps its decoded samples; a pitch other than 1 is
+// Real sound through SDL_mixer. Each short clip keeps its decoded samples; a pitch other than 1 is
 // played from a resampled copy made once per clip and pitch (faster and higher, or slower and
 // lower, like a tape). Every copy's samples live exactly as long as the Mix_Chunk that plays them.
+// A long clip (music) is streamed from its file instead of held decoded: it plays at pitch 1, and
+// one streamed voice plays at a time (a new one ends the last).
 //
 //   auto audio = Platform::SdlAudioBackend::Open(error);   // null when there is no device
 //   float length = 0; int clip = audio->LoadClip("assets/sounds/Pop.wav", length);
@@ -24,6 +26,8 @@ class SdlAudioBackend final : public Engine::IAudioBackend
 {
 public:
     static constexpr int kChannels = 32;
+    /** files larger than this are streamed */
+    static constexpr long long kStreamedBytes = 1024 * 1024;
 
     /** opens the audio device; null and the reason when there is none */
     static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
@@ -33,7 +37,7 @@ public:
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-    /** decodes the file; -1 when it cannot be read */
+    /** decodes the file, or opens it for streaming when it is long; -1 when it cannot be read */
     int LoadClip(const std::string& path, float& lengthSeconds) override;
     /** -1 for an unknown clip or when every channel is busy */
     int Play(int clipId, float volume, float pitch, bool loop) override;
@@ -53,6 +57,7 @@ private:
     {
         Sound original;
         std::map<int, Sound> pitched; // by pitch in hundredths
+        Mix_Music* music = nullptr;   // set instead of original for a streamed clip
     };
 
     Mix_Chunk* ChunkFor(Clip& clip, float pitch);
@@ -63,6 +68,7 @@ private:
     int _deviceChannels;
     std::vector<std::unique_ptr<Clip>> _clips;
     std::vector<int> _voiceOnChannel; // the voice each mixer channel last started
+    int _musicVoice = 0;              // the voice that last started a streamed clip
     int _nextVoice = 1;
 };
 
