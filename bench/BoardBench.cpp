@@ -7,7 +7,6 @@
 #include "AllocationCounter.h"
 #include "app/GameManager.h"
 #include "app/GameScene.h"
-#include "base/GameSettings.h"
 #include "base/Injector.h"
 #include "board/BallConfigLoader.h"
 #include "board/BallController.h"
@@ -15,6 +14,7 @@
 #include "board/BallsManager.h"
 #include "board/BallsSelector.h"
 #include "board/BoardBuilder.h"
+#include "board/BoardSettings.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -42,7 +42,7 @@ constexpr double kFrame = 1.0 / 120.0;
 class BoardWorld
 {
 public:
-    explicit BoardWorld(Model::GameSettings settings = {})
+    explicit BoardWorld(Model::BoardSettings settings = {})
         : _save(std::filesystem::temp_directory_path() / "linkfall-bench"), _runtime(Options(_save))
     {
         Engine::Log::SetEcho(false);
@@ -112,9 +112,9 @@ private:
     Engine::Runtime _runtime;
 };
 
-Model::GameSettings NoHint()
+Model::BoardSettings NoHint()
 {
-    Model::GameSettings settings;
+    Model::BoardSettings settings;
     settings.firstChainAnimationTime = 1.0e9f;
     settings.secondChainAnimationTime = 1.0e9f;
     return settings;
@@ -122,7 +122,7 @@ Model::GameSettings NoHint()
 
 void FindLongestChainOnAFullBoard(benchmark::State& state)
 {
-    Model::GameSettings settings;
+    Model::BoardSettings settings;
     settings.rowCount = static_cast<int>(state.range(0));
     settings.columnCount = static_cast<int>(state.range(0));
     BoardWorld world(settings);

@@ -1,6 +1,6 @@
 #include "ads/AdManager.h"
 
-#include "base/GameSettings.h"
+#include "ads/AdSettings.h"
 #include "engine/scene/Component.h"
 #include "services/CustomDebugManager.h"
 #include "services/Yielders.h"
@@ -17,7 +17,7 @@ constexpr const char* kPrefix = "--------->ads ";
 }
 
 AdManager::AdManager(std::unique_ptr<IAdMobClient> adMob, std::unique_ptr<IYandexClient> yandex,
-                     Model::GameSettings& settings, CustomDebugManager& debug, Engine::Component& host)
+                     Model::AdSettings& settings, CustomDebugManager& debug, Engine::Component& host)
     : _adMob(std::move(adMob)), _yandex(std::move(yandex)), _settings(settings), _debug(debug), _host(host)
 {
 }

@@ -10,7 +10,7 @@
 //
 // `host` is a live Engine::Component: the request's time limit runs on its routines (and the
 // simulated networks answer from them a few frames later); either may go first. `settings` is a
-// Model::GameSettings that outlives the manager, `debug` the CustomDebugManager.
+// Model::AdSettings that outlives the manager, `debug` the CustomDebugManager.
 //
 // Exactly one of the two callbacks arrives per request, on the main thread, never inside the call:
 // - a request whose video has not come on screen within settings.rewardedAdTimeout ends as closed;
@@ -32,7 +32,7 @@
 
 namespace Model
 {
-class GameSettings;
+class AdSettings;
 }
 
 namespace Engine
@@ -52,7 +52,7 @@ public:
     static constexpr float kLateRewardWait = 1.0f;
 
     AdManager(std::unique_ptr<IAdMobClient> adMob, std::unique_ptr<IYandexClient> yandex,
-              Model::GameSettings& settings, CustomDebugManager& debug, Engine::Component& host);
+              Model::AdSettings& settings, CustomDebugManager& debug, Engine::Component& host);
     ~AdManager();
     AdManager(const AdManager&) = delete;
     AdManager& operator=(const AdManager&) = delete;
@@ -68,7 +68,7 @@ public:
     /** whether the latest request still waits for its outcome */
     bool isRequestOpen() const { return _isRequestOpen; }
     /** the settings the ad ids and the simulated networks' answers come from */
-    Model::GameSettings& settings() { return _settings; }
+    Model::AdSettings& settings() { return _settings; }
 
 private:
     void OnAdMobInitializationCompleted(const std::string& status);
@@ -128,7 +128,7 @@ private:
 
     std::unique_ptr<IAdMobClient> _adMob;
     std::unique_ptr<IYandexClient> _yandex;
-    Model::GameSettings& _settings;
+    Model::AdSettings& _settings;
     CustomDebugManager& _debug;
     Engine::Component& _host;
     bool _isAdMobInitialized = false;

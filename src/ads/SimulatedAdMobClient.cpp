@@ -1,14 +1,14 @@
 #include "ads/SimulatedAdMobClient.h"
 
+#include "ads/AdSettings.h"
 #include "ads/SimulatedAdMobRewardedAd.h"
-#include "base/GameSettings.h"
 
 #include <utility>
 
 namespace Services
 {
 
-SimulatedAdMobClient::SimulatedAdMobClient(const Model::GameSettings& settings, Engine::Component& host)
+SimulatedAdMobClient::SimulatedAdMobClient(const Model::AdSettings& settings, Engine::Component& host)
     : _settings(settings), _network(host)
 {
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The AdMob network as simulated here: its answers come from the game settings, read at each call,
+// The AdMob network as simulated here: its answers come from the ad settings, read at each call,
 // so `ads MODE` changes how the next request is answered.
 //
 //   auto client = std::make_unique<Services::SimulatedAdMobClient>(settings, host);
@@ -9,7 +9,7 @@
 
 namespace Model
 {
-class GameSettings;
+class AdSettings;
 }
 
 namespace Engine
@@ -24,7 +24,7 @@ class SimulatedAdMobClient final : public IAdMobClient
 {
 public:
     /** settings and host must outlive the client; answers run on the host a few frames later */
-    SimulatedAdMobClient(const Model::GameSettings& settings, Engine::Component& host);
+    SimulatedAdMobClient(const Model::AdSettings& settings, Engine::Component& host);
 
     /** completes with "Initialized" when simulatedAdMobInitialized is set; otherwise never */
     void Initialize(InitializationCallback onCompleted) override;
@@ -39,7 +39,7 @@ public:
     int loadCount() const { return _loadCount; }
 
 private:
-    const Model::GameSettings& _settings;
+    const Model::AdSettings& _settings;
     SimulatedNetwork _network;
     AdMobAdRequest _lastRequest;
     int _loadCount = 0;

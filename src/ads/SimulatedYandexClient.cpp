@@ -5,7 +5,7 @@
 namespace Services
 {
 
-SimulatedYandexClient::SimulatedYandexClient(const Model::GameSettings& settings, Engine::Component& host)
+SimulatedYandexClient::SimulatedYandexClient(const Model::AdSettings& settings, Engine::Component& host)
     : _settings(settings), _network(host)
 {
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The Yandex network as simulated here: its ads answer as the game settings say at each load, so
+// The Yandex network as simulated here: its ads answer as the ad settings say at each load, so
 // `ads MODE` changes how the next request is answered.
 //
 //   auto client = std::make_unique<Services::SimulatedYandexClient>(settings, host);
@@ -9,7 +9,7 @@
 
 namespace Model
 {
-class GameSettings;
+class AdSettings;
 }
 
 namespace Engine
@@ -24,7 +24,7 @@ class SimulatedYandexClient final : public IYandexClient
 {
 public:
     /** settings and host must outlive the client and its ads; answers run on the host a few frames later */
-    SimulatedYandexClient(const Model::GameSettings& settings, Engine::Component& host);
+    SimulatedYandexClient(const Model::AdSettings& settings, Engine::Component& host);
 
     /** records the flag */
     void SetUserConsent(bool consent) override { _userConsent = consent; }
@@ -39,7 +39,7 @@ public:
     int createdCount() const { return _createdCount; }
 
 private:
-    const Model::GameSettings& _settings;
+    const Model::AdSettings& _settings;
     SimulatedNetwork _network;
     bool _userConsent = false;
     std::string _lastAdUnitId;

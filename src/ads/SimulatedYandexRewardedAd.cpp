@@ -1,6 +1,6 @@
 #include "ads/SimulatedYandexRewardedAd.h"
 
-#include "base/GameSettings.h"
+#include "ads/AdSettings.h"
 
 namespace Services
 {
@@ -11,7 +11,7 @@ constexpr const char* kReward = "Reward(amount=1, type=coins)";
 }
 
 SimulatedYandexRewardedAd::SimulatedYandexRewardedAd(SimulatedNetwork network,
-                                                     const Model::GameSettings& settings)
+                                                     const Model::AdSettings& settings)
     : _network(network), _settings(settings)
 {
 }

@@ -12,7 +12,7 @@
 
 namespace Model
 {
-class GameSettings;
+class AdSettings;
 }
 
 namespace Services
@@ -21,7 +21,7 @@ namespace Services
 class SimulatedYandexRewardedAd final : public IYandexRewardedAd
 {
 public:
-    SimulatedYandexRewardedAd(SimulatedNetwork network, const Model::GameSettings& settings);
+    SimulatedYandexRewardedAd(SimulatedNetwork network, const Model::AdSettings& settings);
     ~SimulatedYandexRewardedAd() override;
 
     /** answers the load a few frames later; a second load while one is pending is ignored */
@@ -35,7 +35,7 @@ private:
     void PlayOut(const std::weak_ptr<bool>& alive);
 
     SimulatedNetwork _network;
-    const Model::GameSettings& _settings;
+    const Model::AdSettings& _settings;
     std::string _mode;
     bool _loading = false;
     bool _loaded = false;

@@ -40,7 +40,7 @@ void GameManager::Initialize()
         return;
     }
     _initialized = true;
-    runtime().time().SetTargetFrameRate(targetFrameRate);
+    runtime().time().SetTargetFrameRate(settings.targetFrameRate);
     runtime().time().SetVSyncCount(0);
     if (_adManager != nullptr)
     {
@@ -182,17 +182,17 @@ void GameManager::CheckBonusComplete()
 void GameManager::SetupRewards()
 {
     _rewardIndex = runtime().preferences().GetInt(kRewardIndexKey, 0);
-    const auto count = static_cast<std::int32_t>(rewardPayouts.size());
+    const auto count = static_cast<std::int32_t>(rewards.rewardPayouts.size());
     // A broken or outdated store (the payouts may have been shortened) must not index past the payouts.
     if (_rewardIndex < 0 || (_rewardIndex >= count && count > 0))
     {
         Engine::Log::Error(kRewardIndexError, runtime().preferences().file().string(), _rewardIndex, count);
         _rewardIndex = 0;
     }
-    _rewardTimer = std::make_unique<Services::RewardTimer>(*this, rewardActivationTime);
+    _rewardTimer = std::make_unique<Services::RewardTimer>(*this, rewards.rewardActivationTime);
     if (!_rewardTimer->CheckCompleted())
     {
-        _rewardTimer->Start(rewardActivationTime);
+        _rewardTimer->Start(rewards.rewardActivationTime);
     }
     if (injector != nullptr)
     {
@@ -203,14 +203,14 @@ void GameManager::SetupRewards()
 void GameManager::OnRewardedVideo()
 {
     CloseLoading();
-    const auto count = static_cast<std::int32_t>(rewardPayouts.size());
+    const auto count = static_cast<std::int32_t>(rewards.rewardPayouts.size());
     if (_rewardIndex < 0 || _rewardIndex >= count)
     {
         return;
     }
     if (m_GameplayController != nullptr)
     {
-        m_GameplayController->AddBombs(rewardPayouts[static_cast<std::size_t>(_rewardIndex)]);
+        m_GameplayController->AddBombs(rewards.rewardPayouts[static_cast<std::size_t>(_rewardIndex)]);
     }
     ++_rewardIndex;
     if (_rewardIndex < count)
@@ -224,7 +224,7 @@ void GameManager::OnRewardedVideo()
         {
             _rewardTimer->StopTimer();
             _rewardTimer->SaveTime();
-            _rewardTimer->Start(rewardActivationTime);
+            _rewardTimer->Start(rewards.rewardActivationTime);
         }
     }
     Engine::Preferences& preferences = runtime().preferences();
@@ -276,13 +276,13 @@ bool GameManager::SaveData() const
 
 void GameManager::Share()
 {
-    runtime().system().Share(storeLink, "");
-    Engine::Log::Info("Share App by Link : {0}", storeLink);
+    runtime().system().Share(settings.storeLink, "");
+    Engine::Log::Info("Share App by Link : {0}", settings.storeLink);
 }
 
 void GameManager::Rate()
 {
-    runtime().system().OpenURL(storeLink);
+    runtime().system().OpenURL(settings.storeLink);
 }
 
 void GameManager::OnApplicationPause(bool paused)
@@ -298,7 +298,7 @@ void GameManager::OnApplicationPause(bool paused)
     }
     if (_rewardTimer != nullptr && !_rewardTimer->CheckCompleted())
     {
-        _rewardTimer->Start(rewardActivationTime);
+        _rewardTimer->Start(rewards.rewardActivationTime);
     }
     CheckBonusComplete();
 }

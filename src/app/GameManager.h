@@ -8,17 +8,17 @@
 //   root.SetAdManager(std::move(ads));                  // optional: without it no video is ever shown
 //   root.Initialize();     // ads, save record, stacks, music, level list, rewards, controller, first level
 
+#include "app/AppSettings.h"
 #include "base/DataManager.h"
 #include "base/IInjectionObject.h"
 #include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "play/IGameFlow.h"
+#include "services/RewardSettings.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace Gameplay
 {
@@ -65,11 +65,10 @@ public:
     LevelManager* m_LevelManager = nullptr;
     Services::RuntimeInjector* runtimeInjector = nullptr;
     Services::Injector* injector = nullptr;
-    int targetFrameRate = 120;
-    double rewardActivationTime = 10800.0;
-    std::vector<std::int32_t> rewardPayouts{1, 2, 3};
-    /** the store page link that share and rate hand out */
-    std::string storeLink;
+    /** the frame rate and the store page link that share and rate hand out */
+    Model::AppSettings settings;
+    /** the reward countdown's length and the payouts of the series */
+    Model::RewardSettings rewards;
 
     /** the registry is filled as soon as the root exists, before any other object starts */
     void Awake() override;

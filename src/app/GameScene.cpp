@@ -75,15 +75,15 @@ void GameScene::Build(Engine::Runtime& runtime)
     assets.Load();
     std::vector<Model::LevelConfig> levelConfigs =
         Model::LevelConfigLoader::Load(runtime.files().dataPath() / "LevelConfigs.json", assets.balls,
-                                       {assets.settings.rowCount, assets.settings.columnCount});
+                                       {assets.board.rowCount, assets.board.columnCount});
 
     auto& boardArea = Engine::GameObject::Create(runtime, "BoardArea", &canvas);
     boardArea.rectTransform().SetCentered(kBoardArea.Size());
     const Engine::Vector2 canvasCentre{Engine::Runtime::kReferenceWidth * 0.5f,
                                        Engine::Runtime::kReferenceHeight * 0.5f};
     boardArea.rectTransform().SetAnchoredPosition(kBoardArea.Center() - canvasCentre);
-    const Board board = BoardBuilder::Build(runtime, boardArea, assets.settings, assets.balls,
-                                            assets.injector, BoardSoundsOf(*assets.sfxPlayer));
+    const Board board = BoardBuilder::Build(runtime, boardArea, assets.board, assets.balls, assets.injector,
+                                            BoardSoundsOf(*assets.sfxPlayer));
 
     // Views and popups lie above the board; the game screen leaves the board's rectangle free.
     auto& uiRoot = StretchedObject(runtime, "UI", canvas);
@@ -96,7 +96,7 @@ void GameScene::Build(Engine::Runtime& runtime)
     ui.popUpsHolder = &popUpsHolder.rectTransform();
     ui.views.push_back(
         UISystem::GameViewTemplate::Make({&assets.injector, assets.sfxPlayer.get(), assets.balls.ordinary}));
-    ui.popUps = UISystem::PopUpTemplates::All(&assets.injector, assets.settings.rewardPayouts);
+    ui.popUps = UISystem::PopUpTemplates::All(&assets.injector, assets.rewards.rewardPayouts);
     ui.sfxPlayer = assets.sfxPlayer.get();
 
     auto& levels = managers.AddComponent<LevelManager>(levelConfigs);
@@ -116,17 +116,14 @@ void GameScene::Build(Engine::Runtime& runtime)
     root.m_LevelManager = &levels;
     root.runtimeInjector = &runtimeInjector;
     root.injector = &assets.injector;
-    root.targetFrameRate = assets.settings.targetFrameRate;
-    root.rewardActivationTime = assets.settings.rewardActivationTime;
-    root.rewardPayouts = assets.settings.rewardPayouts;
-    root.storeLink = assets.settings.storeLink;
+    root.settings = assets.app;
+    root.rewards = assets.rewards;
     // The ad networks are simulated; their answers run on the root's routines, and the root owns them.
     auto& diagnostics = Engine::GameObject::Create(runtime, "Diagnostics", &canvas);
     auto& debug = diagnostics.AddComponent<Services::CustomDebugManager>();
     root.SetAdManager(std::make_unique<Services::AdManager>(
-        std::make_unique<Services::SimulatedAdMobClient>(assets.settings, root),
-        std::make_unique<Services::SimulatedYandexClient>(assets.settings, root), assets.settings, debug,
-        root));
+        std::make_unique<Services::SimulatedAdMobClient>(assets.ads, root),
+        std::make_unique<Services::SimulatedYandexClient>(assets.ads, root), assets.ads, debug, root));
     managers.SetActive(true);
     // The scene starts as soon as it is built, so the first command of a script already sees the level.
     root.Initialize();

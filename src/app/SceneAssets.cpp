@@ -1,5 +1,6 @@
 #include "app/SceneAssets.h"
 
+#include "base/SettingsFile.h"
 #include "engine/Runtime.h"
 #include "services/SFXPlayer.h"
 #include "services/SoundConfigLoader.h"
@@ -14,7 +15,11 @@ SceneAssets::~SceneAssets() = default;
 void SceneAssets::Load()
 {
     const auto& data = runtime().files().dataPath();
-    settings = Model::GameSettings::Load(data / "Game.json");
+    const Model::SettingsFile settings = Model::SettingsFile::Load(data / "Game.json");
+    board = Model::BoardSettings::Read(settings);
+    rewards = Model::RewardSettings::Read(settings);
+    app = Model::AppSettings::Read(settings);
+    ads = Model::AdSettings::Read(settings);
     balls = Model::BallConfigLoader::Load(data / "Balls.json");
     sfxPlayer = std::make_unique<Services::SFXPlayer>(Services::SoundConfigLoader::Load(runtime()));
 }

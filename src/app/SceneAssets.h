@@ -1,8 +1,11 @@
 #pragma once
-#include "base/GameSettings.h"
+#include "ads/AdSettings.h"
+#include "app/AppSettings.h"
 #include "base/Injector.h"
 #include "board/BallConfigLoader.h"
+#include "board/BoardSettings.h"
 #include "engine/scene/Component.h"
+#include "services/RewardSettings.h"
 
 #include <memory>
 
@@ -14,8 +17,8 @@ class SFXPlayer;
 namespace Managers
 {
 
-/** The scene's shared authored assets: settings, ball kinds, sounds and the registry. They live as long
- *  as the object carrying this component. */
+/** The scene's shared authored assets: each subsystem's settings, ball kinds, sounds and the registry. They
+ *  live as long as the object carrying this component. */
 class SceneAssets final : public Engine::Component
 {
 public:
@@ -25,7 +28,11 @@ public:
     /** reads Game.json, Balls.json and Sounds.json from the data folder; a bad file falls back to defaults */
     void Load();
 
-    Model::GameSettings settings;
+    Model::BoardSettings board;
+    Model::RewardSettings rewards;
+    Model::AppSettings app;
+    /** the simulated networks read it at each request, and the driver's ads command changes it */
+    Model::AdSettings ads;
     Model::BallConfigSet balls;
     Services::Injector injector;
     /** set by Load */

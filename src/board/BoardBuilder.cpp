@@ -76,13 +76,13 @@ Engine::Prefab BoardBuilder::MakeBallPrefab(float size)
 }
 
 Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
-                          const Model::GameSettings& settings, const Model::BallConfigSet& balls,
+                          const Model::BoardSettings& settings, const Model::BallConfigSet& balls,
                           Services::Injector& injector, const BoardSounds& sounds)
 {
-    const std::int32_t rows =
-        std::clamp(settings.rowCount, Model::GameSettings::kMinBoardSize, Model::GameSettings::kMaxBoardSize);
-    const std::int32_t columns = std::clamp(settings.columnCount, Model::GameSettings::kMinBoardSize,
-                                            Model::GameSettings::kMaxBoardSize);
+    const std::int32_t rows = std::clamp(settings.rowCount, Model::BoardSettings::kMinBoardSize,
+                                         Model::BoardSettings::kMaxBoardSize);
+    const std::int32_t columns = std::clamp(settings.columnCount, Model::BoardSettings::kMinBoardSize,
+                                            Model::BoardSettings::kMaxBoardSize);
 
     Board board;
     auto& root = Engine::GameObject::Create(runtime, "Board", &parent);

@@ -9,8 +9,8 @@
 //
 // The grid fills the parent rectangle as far as square cells allow and is centred in it.
 
-#include "base/GameSettings.h"
 #include "board/BallConfigLoader.h"
+#include "board/BoardSettings.h"
 #include "engine/scene/Prefab.h"
 
 #include <vector>
@@ -79,7 +79,7 @@ public:
 
     /** makes the board under parent; nothing is set up until the gameplay controller asks for it */
     static Board Build(Engine::Runtime& runtime, Engine::GameObject& parent,
-                       const Model::GameSettings& settings, const Model::BallConfigSet& balls,
+                       const Model::BoardSettings& settings, const Model::BallConfigSet& balls,
                        Services::Injector& injector, const BoardSounds& sounds);
     /** the ball template: a tinted picture, the two overlays, the pointer receiver and the controller */
     static Engine::Prefab MakeBallPrefab(float size);

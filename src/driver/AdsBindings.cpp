@@ -1,7 +1,7 @@
 #include "driver/AdsBindings.h"
 
 #include "ads/AdManager.h"
-#include "base/GameSettings.h"
+#include "ads/AdSettings.h"
 #include "driver/ScriptDriver.h"
 
 #include <optional>
@@ -20,7 +20,7 @@ std::optional<std::string> NetworkMode(const std::string& word, const std::strin
         return std::nullopt;
     }
     std::string mode = word.substr(prefix.size());
-    if (!Model::GameSettings::IsSimulatedAdResult(mode))
+    if (!Model::AdSettings::IsSimulatedAdResult(mode))
     {
         return std::nullopt;
     }
@@ -29,9 +29,9 @@ std::optional<std::string> NetworkMode(const std::string& word, const std::strin
 
 // `ads MODE` sets both networks; `ads admob=MODE yandex=MODE` sets them apart, and one named alone keeps
 // the other's answer.
-bool SetAdsMode(Model::GameSettings& settings, const std::vector<std::string>& args, std::string& error)
+bool SetAdsMode(Model::AdSettings& settings, const std::vector<std::string>& args, std::string& error)
 {
-    if (args.size() == 1 && Model::GameSettings::IsSimulatedAdResult(args[0]))
+    if (args.size() == 1 && Model::AdSettings::IsSimulatedAdResult(args[0]))
     {
         settings.simulatedAdResult = args[0];
         settings.simulatedAdMobResult.clear();
@@ -59,7 +59,7 @@ bool SetAdsMode(Model::GameSettings& settings, const std::vector<std::string>& a
     if (!good)
     {
         error = "needs a mode for both networks or admob=MODE and/or yandex=MODE, with MODE one of " +
-                Model::GameSettings::SimulatedAdResultNames() +
+                Model::AdSettings::SimulatedAdResultNames() +
                 ", e.g. ads nofill or ads admob=hang yandex=reward";
         return false;
     }

@@ -1,9 +1,9 @@
 #include "ads/AdManager.h"
 
+#include "ads/AdSettings.h"
 #include "ads/SimulatedAdMobClient.h"
 #include "ads/SimulatedNetwork.h"
 #include "ads/SimulatedYandexClient.h"
-#include "base/GameSettings.h"
 #include "services/CustomDebugManager.h"
 #include "support/RuntimeFixture.h"
 
@@ -121,7 +121,7 @@ protected:
 
     // The overlay is also the host the simulated networks answer from.
     Services::CustomDebugManager& debug;
-    Model::GameSettings settings;
+    Model::AdSettings settings;
     Services::SimulatedAdMobClient* adMobClient = nullptr;
     Services::SimulatedYandexClient* yandexClient = nullptr;
     std::unique_ptr<Services::AdManager> ads;

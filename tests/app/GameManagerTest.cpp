@@ -1,7 +1,7 @@
-#include "ads/AdManager.h"
 #include "app/GameManager.h"
+#include "ads/AdManager.h"
+#include "ads/AdSettings.h"
 #include "app/GameSceneFixture.h"
-#include "base/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/system/WallClock.h"
 #include "engine/ui/Button.h"
@@ -161,7 +161,7 @@ TEST_F(GameManagerFlowTest, TheGameCompleteButtonsRateShareAndReplay)
     WriteLevels(kThreeClassicLevels);
     WriteSave(R"({"completedLevelsCount":2,"bombsCount":4})");
     Start();
-    game->storeLink = "https://example.test/store";
+    game->settings.storeLink = "https://example.test/store";
     Chain({{0, 0}, {0, 1}});
     Settle();
     Seconds(UISystem::PopUpTemplates::kLevelCompleteClipLength + 1.0);
@@ -256,7 +256,7 @@ protected:
         popUp->collectButtons[offered].Button()->Click();
     }
 
-    Model::GameSettings& AdSettings() { return game->adManager()->settings(); }
+    Model::AdSettings& AdSettings() { return game->adManager()->settings(); }
 
     std::optional<std::string> StoredPreferences()
     {

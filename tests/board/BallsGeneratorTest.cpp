@@ -17,7 +17,7 @@ class BallsGeneratorTest : public BoardFixture
 protected:
     void Build(int rows, int columns)
     {
-        Model::GameSettings settings;
+        Model::BoardSettings settings;
         settings.rowCount = rows;
         settings.columnCount = columns;
         BuildBoard(settings);

@@ -17,7 +17,7 @@ class BoardBuilderTest : public BoardFixture, public ::testing::WithParamInterfa
 TEST_P(BoardBuilderTest, LaysTheGridOutInsideTheBoardRectangle)
 {
     const auto [rows, columns] = GetParam();
-    Model::GameSettings settings;
+    Model::BoardSettings settings;
     settings.rowCount = rows;
     settings.columnCount = columns;
     BuildBoard(settings);

@@ -12,13 +12,13 @@
 //   }
 
 #include "app/GameManager.h"
-#include "base/GameSettings.h"
 #include "base/Injector.h"
 #include "board/BallConfigLoader.h"
 #include "board/BallController.h"
 #include "board/BallsGenerator.h"
 #include "board/BallsManager.h"
 #include "board/BoardBuilder.h"
+#include "board/BoardSettings.h"
 #include "board/GridManager.h"
 #include "board/PoolManager.h"
 #include "engine/core/Random.h"
@@ -36,7 +36,7 @@ class BoardFixture : public Support::RuntimeFixture
 protected:
     static constexpr int kConnectionSounds = 10;
 
-    void BuildBoard(Model::GameSettings settings = {},
+    void BuildBoard(Model::BoardSettings settings = {},
                     Model::BallConfigSet kinds = Model::BallConfigLoader::Defaults())
     {
         Engine::Random::Seed(7);

@@ -1,10 +1,10 @@
 #include "driver/AdsBindings.h"
 
 #include "ads/AdManager.h"
+#include "ads/AdSettings.h"
 #include "ads/SimulatedAdMobClient.h"
 #include "ads/SimulatedNetwork.h"
 #include "ads/SimulatedYandexClient.h"
-#include "base/GameSettings.h"
 #include "driver/ScriptDriver.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "services/CustomDebugManager.h"
@@ -30,7 +30,7 @@ protected:
         Driver::RegisterAdsBindings(driver, ads);
     }
 
-    Model::GameSettings settings;
+    Model::AdSettings settings;
     Services::CustomDebugManager& debug;
     Services::AdManager ads;
     Platform::HeadlessLoop loop;

@@ -48,7 +48,7 @@ protected:
         Engine::GameObject& game = MakeObject("Game");
         gameManager = &game.AddComponent<Managers::GameManager>();
         gameManager->LoadData();
-        gameManager->storeLink = "https://example.test/linkfall";
+        gameManager->settings.storeLink = "https://example.test/linkfall";
         gameplay = &game.AddComponent<Gameplay::GameplayController>(nullptr, &injector);
         injector.Setup({gameManager, gameplay});
 

@@ -1,40 +1,22 @@
 #pragma once
-// The game's tuning from data/Game.json: board size, pool, hint delays, reward countdown and payouts,
-// store link, ad unit ids, the simulated ad networks, the testing switch and the frame rate.
+// The ads' tuning from data/Game.json: the rewarded unit ids, how the simulated networks answer and how
+// long a request may wait for its video.
 //
-//   Model::GameSettings settings = Model::GameSettings::Load(runtime.files().dataPath() / "Game.json");
-//
-// Every key is optional: a missing key keeps its default, a bad value is reported with an error line
-// naming the file and the key, and the default is used instead.
+//   Model::AdSettings ads = Model::AdSettings::Read(file);   // file: a Model::SettingsFile
 
-#include "base/PoolType.h"
-
-#include <cstdint>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace Model
 {
 
-class GameSettings
+class SettingsFile;
+
+class AdSettings
 {
 public:
-    static constexpr std::int32_t kMinBoardSize = 3;
-    static constexpr std::int32_t kMaxBoardSize = 10;
     /** a day: the longest a rewarded request may be set to wait */
     static constexpr double kMaxRewardedAdTimeout = 86400.0;
 
-    std::int32_t rowCount = 7;
-    std::int32_t columnCount = 6;
-    Managers::PoolType poolType = Managers::PoolType::LinkedList;
-    std::int32_t capacity = 42;
-    bool expandable = true;
-    float firstChainAnimationTime = 5.0f;
-    float secondChainAnimationTime = 10.0f;
-    double rewardActivationTime = 10800.0;
-    std::vector<std::int32_t> rewardPayouts{1, 2, 3};
-    std::string storeLink = "https://play.google.com/store/apps/details?id=com.linkfall.game";
     std::string AD_MOB_REWARDED_ID = "simulated-admob-rewarded";
     std::string YANDEX_REWARDED_ID = "simulated-yandex-rewarded";
     /** whether the simulated AdMob network reports its start-up as complete */
@@ -48,8 +30,6 @@ public:
     std::string simulatedYandexResult;
     /** seconds a rewarded request may wait for a video to show before it ends as closed */
     double rewardedAdTimeout = 20.0;
-    bool isTesting = false;
-    std::int32_t targetFrameRate = 120;
 
     /** how the simulated AdMob network answers the next request */
     const std::string& AdMobAdResult() const
@@ -66,10 +46,8 @@ public:
     /** the simulated networks' answers as a list for messages: "reward", "close", ... or "closefirst" */
     static std::string SimulatedAdResultNames();
 
-    /** the settings of a file; a missing or broken file gives the defaults and an error line */
-    static GameSettings Load(const std::filesystem::path& file);
-    /** the settings of a file's text; fileName names the file in error lines */
-    static GameSettings Parse(const std::string& text, const std::string& fileName);
+    /** the ads' keys of a settings file */
+    static AdSettings Read(const SettingsFile& file);
 };
 
 } // namespace Model
