@@ -205,11 +205,13 @@ void SdlWindowLoop::Finish(Uint64 now, bool slept)
     }
     _woken = false;
     _runtime.Frame(dt, &_presenter);
-    if (!_trimmed)
+    _untilTrim -= dt;
+    if (_untilTrim <= 0.0)
     {
-        _trimmed = true;
+        // After start-up's loading, then now and then: freed copies of pictures leave holes in the heap,
+        // and glibc gives such pages back only when asked (a fraction of a millisecond).
+        _untilTrim = kTrimSeconds;
 #if defined(__GLIBC__)
-        // Loading freed much in the heap's middle; glibc gives such pages back only when asked.
         malloc_trim(0);
 #endif
     }

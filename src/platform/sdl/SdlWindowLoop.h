@@ -27,6 +27,7 @@ class SdlWindowLoop final : public IFrameLoop
 public:
     static constexpr double kFrameSeconds = 1.0 / 120.0;
     static constexpr double kLongestFrame = 0.1;
+    static constexpr double kTrimSeconds = 5.0; // between two returns of freed heap pages
 
     SdlWindowLoop(Engine::Runtime& runtime, SdlWindow& window, SdlPresenter& presenter, SdlInput& input);
 
@@ -59,7 +60,7 @@ private:
     Uint64 _last = 0; // the counter at the previous frame
     bool _closed = false;
     bool _woken = false; // an event came since the last frame
-    bool _trimmed = false; // set after the first frame, when start-up's temporary memory went back
+    double _untilTrim = 0.0; // seconds until freed heap pages are next given back; 0 before the first frame
 };
 
 } // namespace Platform
