@@ -537,6 +537,36 @@ TEST_F(PartialRedrawTest, EachFrameDrawnOnlyWhereItChangedMatchesAWholeRedraw)
     }
 }
 
+TEST_F(PartialRedrawTest, WhatAnOpaquePictureLeavesUncoveredIsStillDrawn)
+{
+    // An opaque picture smaller than the output with a ball crossing its edge: a region it covers whole
+    // skips what lies beneath, one it covers in part must not.
+    const auto frame = [this](int t)
+    {
+        DrawList list;
+        list.Add(Quad({100.0f, 100.0f}, {60.0f, 60.0f}, 0.0f, Color{0.3f, 0.8f, 0.4f, 1.0f}, &ball));
+        list.Add(Quad({270.0f, 480.0f}, {300.0f, 400.0f}, 0.0f, Color::White(), &background));
+        list.Add(Quad({90.0f + 23.0f * static_cast<float>(t), 480.0f + 7.0f * static_cast<float>(t)},
+                      {70.0f, 70.0f}, 0.0f, Color{0.9f, 0.3f, 0.3f, 1.0f}, &ball));
+        list.Add(Quad({270.0f, 300.0f + 11.0f * static_cast<float>(t)}, {50.0f, 50.0f}, 0.0f,
+                      Color{0.3f, 0.5f, 0.95f, 1.0f}, &ball));
+        return list;
+    };
+    std::string error;
+    DrawList shown = frame(0);
+    ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+    for (int t = 1; t < 20; ++t)
+    {
+        const DrawList next = frame(t);
+        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error)) << error;
+        ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
+        int x = 0;
+        int y = 0;
+        EXPECT_TRUE(partial.SamePixels(whole, x, y)) << "frame " << t << ": first difference at " << x << ", " << y;
+        shown = next;
+    }
+}
+
 TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNothing)
 {
     std::string error;

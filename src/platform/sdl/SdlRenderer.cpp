@@ -114,23 +114,69 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
         _bounds.push_back(Bounds(list, command));
     }
     const SDL_Color clear = ToSdl(kClearColor);
+    const auto& commands = list.commands();
     for (const SDL_Rect& region : regions)
     {
         SDL_RenderSetClipRect(&_renderer, &region);
-        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderFillRect(&_renderer, &region);
+        // What lies under an opaque picture covering the whole region (the background) is not drawn.
+        std::size_t first = commands.size();
+        while (first > 0 && !CoversOpaquely(commands[first - 1], region))
+        {
+            --first;
+        }
+        if (first == 0)
+        {
+            SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(&_renderer, &region);
+        }
+        else
+        {
+            --first;
+        }
         SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
-        DrawCommands(list, &region);
+        DrawCommands(list, &region, first);
     }
     SDL_RenderSetClipRect(&_renderer, nullptr);
     EvictUnused();
 }
 
-void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* region)
+bool SdlRenderer::CoversOpaquely(const Engine::DrawCommand& command, const SDL_Rect& region) const
+{
+    if (!_software || command.kind != Engine::DrawCommand::Kind::Sprite || command.fillAmount < 1.0f ||
+        command.sprite == nullptr || command.sprite->empty())
+    {
+        return false;
+    }
+    const SDL_Color color = ToSdl(command.color);
+    if (color.a != 255)
+    {
+        return false;
+    }
+    const SDL_FPoint corners[4] = {ToSdl(command.corners[0]), ToSdl(command.corners[1]),
+                                   ToSdl(command.corners[2]), ToSdl(command.corners[3])};
+    if (!IsUpright(corners))
+    {
+        return false;
+    }
+    // The same box and copy as DrawSprite's.
+    const SDL_Rect target{static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[1].y)),
+                          static_cast<int>(std::lround(corners[3].x - corners[0].x)),
+                          static_cast<int>(std::lround(corners[0].y - corners[1].y))};
+    if (region.x < target.x || region.y < target.y || region.x + region.w > target.x + target.w ||
+        region.y + region.h > target.y + target.h)
+    {
+        return false;
+    }
+    const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    const auto found = _scaled.find(std::make_tuple(*command.sprite, target.w, target.h, rgb));
+    return found != _scaled.end() && found->second.opaque;
+}
+
+void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* region, std::size_t first)
 {
     const auto& commands = list.commands();
-    for (std::size_t i = 0; i < commands.size(); ++i)
+    for (std::size_t i = first; i < commands.size(); ++i)
     {
         const Engine::DrawCommand& command = commands[i];
         if (command.color.a <= 0.0f)
@@ -901,7 +947,11 @@ void SdlRenderer::EvictUnused()
     // A pulsing sprite goes through the same few sizes again and again: its copies are kept a few
     // seconds of frames, within a memory budget, so each size is scaled once.
     constexpr long long kKeptDraws = 600;
-    constexpr long long kMostPixels = 4'000'000; // a full-screen background and the balls' copies
+    // A full-window background and room for the balls' sizes: more only holds copies of sizes gone by.
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(&_renderer, &width, &height);
+    const long long mostPixels = static_cast<long long>(width) * height + 512LL * 1024LL;
     const auto drop = [this](auto it)
     {
         int w = 0;
@@ -914,7 +964,7 @@ void SdlRenderer::EvictUnused()
     {
         it = _drawCount - it->second.lastUsed > kKeptDraws ? drop(it) : std::next(it);
     }
-    while (_scaledPixels > kMostPixels && !_scaled.empty())
+    while (_scaledPixels > mostPixels && !_scaled.empty())
     {
         auto oldest = std::min_element(_scaled.begin(), _scaled.end(), [](const auto& a, const auto& b)
                                        { return a.second.lastUsed < b.second.lastUsed; });

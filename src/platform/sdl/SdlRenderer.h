@@ -71,8 +71,11 @@ private:
     /** where the lines of a text go; false when it draws nothing */
     bool LayOut(const Engine::DrawCommand& command, TextLayout& layout);
     void BeginFrame();
-    /** every command, or those whose box (in _bounds) meets the region */
-    void DrawCommands(const Engine::DrawList& list, const SDL_Rect* region);
+    /** every command from first on, or those whose box (in _bounds) meets the region */
+    void DrawCommands(const Engine::DrawList& list, const SDL_Rect* region, std::size_t first = 0);
+    /** whether the command paints every pixel of the region from an opaque copy already made, so that
+        nothing under it shows */
+    bool CoversOpaquely(const Engine::DrawCommand& command, const SDL_Rect& region) const;
     void DrawSprite(const Engine::DrawCommand& command);
     void DrawRectangle(const Engine::DrawCommand& command);
     void DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_Color color);
