@@ -3,7 +3,7 @@
 //
 //   const Model::BoardSettings board = Model::BoardSettings::Read(file);   // file: a Model::SettingsFile
 
-#include "base/PoolType.h"
+#include "board/PoolType.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "base/IInjectionObject.h"
-#include "base/PoolType.h"
 #include "board/IPool.h"
+#include "board/PoolType.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
@@ -53,7 +53,10 @@ public:
 
     /** "Object", "List", "LinkedList" */
     static std::string_view PoolTypeName(PoolType type) { return Managers::PoolTypeName(type); }
-    static std::optional<PoolType> ParsePoolType(std::string_view name) { return Managers::ParsePoolType(name); }
+    static std::optional<PoolType> ParsePoolType(std::string_view name)
+    {
+        return Managers::ParsePoolType(name);
+    }
 
 private:
     Gameplay::BallController* Produce();

@@ -1,4 +1,4 @@
-#include "base/PoolType.h"
+#include "board/PoolType.h"
 
 #include <array>
 #include <cstddef>

@@ -1,5 +1,5 @@
 #pragma once
-// The kinds of ball pool. Its own header so the settings, and what reads them, need not know the board.
+// The kinds of ball pool, apart from the pool itself, so the board's settings need not know it.
 
 #include <cstdint>
 #include <optional>
