@@ -147,7 +147,7 @@ TEST_F(BallControllerTest, JoiningPopsTheBallUpAndBackOnce)
             peakTime = runtime.time().time();
         }
     }
-    EXPECT_NEAR(peak, Gameplay::BallController::kPopScale, 1e-3f);
+    EXPECT_NEAR(peak, 1.15f, 1e-3f);
     EXPECT_NEAR(peakTime, 0.08, 2.5 / 120.0);
     EXPECT_EQ(ball.Rect().localScale(), (Engine::Vector2{1.0f, 1.0f}));
 

@@ -213,7 +213,7 @@ TEST_F(BallsManagerTest, TheLineFollowsTheSelection)
     EXPECT_TRUE(board.line->enabled());
     EXPECT_EQ(board.line->points().size(), 2u);
     const Engine::Color lineColor = ConfigOf(BallType::Red).BallData().LineColor();
-    EXPECT_EQ(board.line->color(), lineColor.WithAlpha(lineColor.a * Managers::BoardBuilder::kLineAlpha));
+    EXPECT_EQ(board.line->color(), lineColor.WithAlpha(lineColor.a * 0.85f));
     Move(6, 2);
     EXPECT_EQ(board.line->points().size(), 3u);
     Move(6, 1);

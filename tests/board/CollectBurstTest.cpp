@@ -39,7 +39,7 @@ TEST_F(CollectBurstTest, GrowsWhileItFadesAndThenHides)
 
     Seconds(0.1);
     EXPECT_GT(burst.rectTransform().localScale().x, 1.0f);
-    EXPECT_LT(burst.rectTransform().localScale().x, Gameplay::CollectBurst::kEndScale);
+    EXPECT_LT(burst.rectTransform().localScale().x, 1.6f);
     EXPECT_GT(image.alpha(), 0.0f);
     EXPECT_LT(image.alpha(), 1.0f);
 

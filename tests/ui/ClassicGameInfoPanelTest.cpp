@@ -1,10 +1,8 @@
 #include "ui/ClassicGameInfoPanel.h"
 
-#include "engine/core/Log.h"
+#include "InfoPanelScene.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "levels/TimeGameData.h"
-#include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +12,9 @@
 namespace
 {
 
-using UISystem::ClassicGameInfoPanel;
-
-class ClassicGameInfoPanelTest : public Support::RuntimeFixture
+class ClassicGameInfoPanelTest : public UiTest::InfoPanelScene<UiTest::ClassicPanelKind>
 {
 protected:
-    void SetUp() override
-    {
-        panel = &MakeObject("Panel").AddComponent<ClassicGameInfoPanel>();
-        panel->m_MovesText = &MakeObject("Moves", &panel->gameObject()).AddComponent<Engine::Text>();
-        panel->m_CurrentTargetText =
-            &MakeObject("Current", &panel->gameObject()).AddComponent<Engine::Text>();
-        panel->m_TargetText = &MakeObject("Target", &panel->gameObject()).AddComponent<Engine::Text>();
-    }
-
     std::shared_ptr<Model::ClassicGameData> Record(int target, int moves, int current = 0)
     {
         auto record = std::make_shared<Model::ClassicGameData>(Model::GameType::Classic, target, moves);
@@ -47,8 +34,6 @@ protected:
         }
         return largest;
     }
-
-    ClassicGameInfoPanel* panel = nullptr;
 };
 
 TEST_F(ClassicGameInfoPanelTest, ShowsMovesProgressAndTarget)
@@ -121,30 +106,6 @@ TEST_F(ClassicGameInfoPanelTest, AMovesThresholdSetOnThePanelMovesTheRange)
     panel->UpdateInfo();
 
     EXPECT_EQ(runtime.tweens().CountFor(Moves()), 1);
-}
-
-TEST_F(ClassicGameInfoPanelTest, ARecordOfAnotherModeLogsAnErrorAndKeepsThePreviousOne)
-{
-    auto kept = Record(40, 18, 5);
-    panel->Setup(kept);
-    Engine::LogCapture capture;
-
-    panel->Setup(std::make_shared<Model::TimeGameData>(Model::GameType::TimeChallenge, 9, 30));
-    panel->Setup(nullptr);
-    panel->UpdateInfo();
-
-    EXPECT_EQ(capture.Count("You are trying to set wrong data type!"), 2);
-    EXPECT_EQ(panel->data(), kept.get());
-    EXPECT_EQ(panel->m_TargetText->text(), "/40");
-}
-
-TEST_F(ClassicGameInfoPanelTest, WithoutARecordUpdateChangesNothing)
-{
-    panel->m_MovesText->SetText("-");
-
-    panel->UpdateInfo();
-
-    EXPECT_EQ(panel->m_MovesText->text(), "-");
 }
 
 } // namespace

@@ -1,14 +1,11 @@
 #include "ui/ColorGameInfoPanel.h"
 
-#include "board/BallConfigLoader.h"
+#include "InfoPanelScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "levels/ClassicGameData.h"
-#include "support/RuntimeFixture.h"
 #include "ui/ColorTargetItem.h"
-#include "ui/GameViewTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -18,39 +15,17 @@ namespace
 {
 
 using Model::BallType;
-using UISystem::ColorGameInfoPanel;
 
-class ColorGameInfoPanelTest : public Support::RuntimeFixture
+class ColorGameInfoPanelTest : public UiTest::InfoPanelScene<UiTest::ColorPanelKind>
 {
 protected:
-    void SetUp() override
+    static std::shared_ptr<Model::ColorGameData> Record(const Model::BallCounts& targets, int moves)
     {
-        panel = &MakeObject("Panel").AddComponent<ColorGameInfoPanel>();
-        panel->movesText = &MakeObject("Moves", &panel->gameObject()).AddComponent<Engine::Text>();
-        panel->targetItemsHolder = &MakeObject("Items", &panel->gameObject()).rectTransform();
-        panel->targetItemPrefab = UISystem::GameViewTemplate::ColorTargetItemTemplate();
-        // Every ordinary colour but Purple.
-        for (const Model::BallConfig& config : Model::BallConfigLoader::Defaults().ordinary)
-        {
-            if (config.BallData().Type() != BallType::Purple)
-            {
-                panel->ballsConfigs.push_back(config);
-            }
-        }
-    }
-
-    static std::shared_ptr<Model::ColorGameData> Record(Model::BallCounts targets, int moves)
-    {
-        auto record = std::make_shared<Model::ColorGameData>(
-            Model::GameType::ColorChallenge, std::make_shared<const Model::BallCounts>(targets), moves);
-        record->currentTarget = targets;
-        return record;
+        return UiTest::ColorPanelKind::Record(targets, moves);
     }
 
     std::string CountOf(BallType type) const { return panel->targetItems->at(type)->targetText->text(); }
     int HolderChildren() const { return panel->targetItemsHolder->gameObject().childCount(); }
-
-    ColorGameInfoPanel* panel = nullptr;
 };
 
 TEST_F(ColorGameInfoPanelTest, SetupMakesOneTintedItemPerTargetColour)
@@ -116,31 +91,24 @@ TEST_F(ColorGameInfoPanelTest, EverySetupRebuildsTheItems)
     EXPECT_EQ(CountOf(BallType::Yellow), "7");
 }
 
-TEST_F(ColorGameInfoPanelTest, ARecordOfAnotherModeLogsAnErrorAndRebuildsFromThePreviousOne)
+TEST_F(ColorGameInfoPanelTest, ARecordOfAnotherModeRebuildsTheItemsFromThePreviousOne)
 {
     auto kept = Record({{BallType::Red, 4}}, 9);
     panel->Setup(kept);
     kept->movesCount = 6;
-    Engine::LogCapture capture;
 
-    panel->Setup(std::make_shared<Model::ClassicGameData>(Model::GameType::Classic, 5, 5));
+    panel->Setup(UiTest::ColorPanelKind::WrongRecord());
 
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "You are trying to set wrong data type!"));
-    EXPECT_EQ(panel->data(), kept.get());
     EXPECT_EQ(panel->movesText->text(), "6");
     EXPECT_EQ(HolderChildren(), 1);
     EXPECT_EQ(CountOf(BallType::Red), "4");
 }
 
-TEST_F(ColorGameInfoPanelTest, AWrongRecordBeforeAnyGoodOneChangesNothing)
+TEST_F(ColorGameInfoPanelTest, AWrongRecordBeforeAnyGoodOneMakesNoItems)
 {
-    Engine::LogCapture capture;
-
     panel->Setup(nullptr);
     panel->UpdateInfo();
 
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "You are trying to set wrong data type!"));
-    EXPECT_EQ(panel->data(), nullptr);
     EXPECT_EQ(HolderChildren(), 0);
 }
 

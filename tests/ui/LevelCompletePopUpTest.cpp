@@ -15,7 +15,8 @@ using UISystem::GameCompletePopUp;
 using UISystem::LevelCompletePopUp;
 using UISystem::LevelCompletePopUpData;
 
-constexpr float kClip = UISystem::PopUpTemplates::kLevelCompleteClipLength;
+// The level-complete clip of the templates, in seconds.
+constexpr float kClip = 2.0f;
 
 class LevelCompletePopUpTest : public UiTest::UiScene
 {

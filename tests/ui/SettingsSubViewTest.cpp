@@ -100,7 +100,7 @@ TEST_F(SettingsSubViewTest, TurningMusicOnStartsTheBackgroundMusicAndOpensTheMus
     EXPECT_TRUE(settings.isMusicOn);
     EXPECT_NE(Playing(SoundType::BackgroundMusic), nullptr);
     EXPECT_TRUE(Record().IsMusicOn());
-    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kMusicParameter), Services::SFXPlayer::kAudibleDecibels);
+    EXPECT_FLOAT_EQ(Decibels("music_vol"), 0.0f);
     EXPECT_FALSE(Slashed(settings.m_MusicButton));
 }
 
@@ -115,7 +115,7 @@ TEST_F(SettingsSubViewTest, TurningMusicOffOnlySilencesTheChannel)
     EXPECT_FALSE(settings.isMusicOn);
     EXPECT_NE(Playing(SoundType::BackgroundMusic), nullptr);
     EXPECT_FALSE(Record().IsMusicOn());
-    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kMusicParameter), Services::SFXPlayer::kSilentDecibels);
+    EXPECT_FLOAT_EQ(Decibels("music_vol"), -80.0f);
     EXPECT_TRUE(Slashed(settings.m_MusicButton));
 }
 
@@ -126,12 +126,12 @@ TEST_F(SettingsSubViewTest, TheSoundsSwitchFlipsTheRecordAndTheEffectsChannel)
 
     settings.m_SoundsButton->Click();
     EXPECT_FALSE(Record().IsSoundsOn());
-    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kEffectsParameter), Services::SFXPlayer::kSilentDecibels);
+    EXPECT_FLOAT_EQ(Decibels("effects_vol"), -80.0f);
     EXPECT_TRUE(Slashed(settings.m_SoundsButton));
 
     settings.m_SoundsButton->Click();
     EXPECT_TRUE(Record().IsSoundsOn());
-    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kEffectsParameter), Services::SFXPlayer::kAudibleDecibels);
+    EXPECT_FLOAT_EQ(Decibels("effects_vol"), 0.0f);
     EXPECT_FALSE(Slashed(settings.m_SoundsButton));
 }
 
@@ -188,7 +188,7 @@ TEST_F(SettingsSubViewTest, WithoutASaveRecordTheSwitchesStillFlipTheirCopiesAnd
     settings.m_ShareButton->Click();
 
     EXPECT_FALSE(settings.isSoundsOn);
-    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kEffectsParameter), Services::SFXPlayer::kSilentDecibels);
+    EXPECT_FLOAT_EQ(Decibels("effects_vol"), -80.0f);
     EXPECT_EQ(systemServices().shareCount, 0);
 }
 
@@ -207,7 +207,7 @@ TEST_F(SettingsSubViewTest, TheMKeySwitchesTheMusicFromTheRecordEvenWithTheStrip
     runtime.input().QueueKey(Engine::Key::M);
     Frames(1);
     EXPECT_FALSE(Record().IsMusicOn());
-    EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kMusicParameter), Services::SFXPlayer::kSilentDecibels);
+    EXPECT_FLOAT_EQ(Decibels("music_vol"), -80.0f);
 
     runtime.input().QueueKey(Engine::Key::M);
     Frames(1);

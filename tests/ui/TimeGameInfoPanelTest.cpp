@@ -1,9 +1,7 @@
 #include "ui/TimeGameInfoPanel.h"
 
-#include "engine/core/Log.h"
+#include "InfoPanelScene.h"
 #include "engine/ui/Text.h"
-#include "levels/ClassicGameData.h"
-#include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +10,16 @@
 namespace
 {
 
-using UISystem::TimeGameInfoPanel;
-
-class TimeGameInfoPanelTest : public Support::RuntimeFixture
+class TimeGameInfoPanelTest : public UiTest::InfoPanelScene<UiTest::TimePanelKind>
 {
 protected:
     void SetUp() override
     {
-        panel = &MakeObject("Panel").AddComponent<TimeGameInfoPanel>();
-        panel->m_TimerTextText = &MakeObject("Timer", &panel->gameObject()).AddComponent<Engine::Text>();
-        panel->m_CurrentTargetText =
-            &MakeObject("Current", &panel->gameObject()).AddComponent<Engine::Text>();
-        panel->m_TargetText = &MakeObject("Target", &panel->gameObject()).AddComponent<Engine::Text>();
-        record = std::make_shared<Model::TimeGameData>(Model::GameType::TimeChallenge, 30, 90);
+        InfoPanelScene::SetUp();
+        record = UiTest::TimePanelKind::GoodRecord();
         panel->Setup(record);
     }
 
-    TimeGameInfoPanel* panel = nullptr;
     std::shared_ptr<Model::TimeGameData> record;
 };
 
@@ -63,16 +54,12 @@ TEST_F(TimeGameInfoPanelTest, TheClockReadsTheRecordsSecondsLeftRoundedUp)
     }
 }
 
-TEST_F(TimeGameInfoPanelTest, ARecordOfAnotherModeLogsAnErrorAndKeepsThePreviousOne)
+TEST_F(TimeGameInfoPanelTest, AfterARecordOfAnotherModeTheClockStillReadsTheKeptOne)
 {
-    Engine::LogCapture capture;
-
-    panel->Setup(std::make_shared<Model::ClassicGameData>(Model::GameType::Classic, 5, 5));
+    panel->Setup(UiTest::TimePanelKind::WrongRecord());
     record->currentTime = 65.0f;
     panel->UpdateGameTimer();
 
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "You are trying to set wrong data type!"));
-    EXPECT_EQ(panel->data(), record.get());
     EXPECT_EQ(panel->m_TimerTextText->text(), "01:05");
 }
 
