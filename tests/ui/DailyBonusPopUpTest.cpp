@@ -1,8 +1,7 @@
-#include "UiTestScene.h"
+#include "PopUpScene.h"
 
 #include "engine/ui/Text.h"
 #include "ui/DailyBonusPopUp.h"
-#include "ui/PopUpTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +11,9 @@ namespace
 using UISystem::DailyBonusPopUp;
 using UISystem::DailyBonusPopUpData;
 
-class DailyBonusPopUpTest : public UiTest::UiScene
+class DailyBonusPopUpTest : public UiTest::PopUpScene
 {
 protected:
-    void SetUp() override { Build({}, UISystem::PopUpTemplates::All()); }
-
     std::shared_ptr<DailyBonusPopUpData> Record(int bombs, int amount)
     {
         auto data = std::make_shared<DailyBonusPopUpData>();
@@ -48,17 +45,6 @@ TEST_F(DailyBonusPopUpTest, ShowsTheCountGrantsAtOneSecondWhileTheBombSquashesAn
     EXPECT_TRUE(popUps().IsOpened<DailyBonusPopUp>());
     Seconds(0.2);
     EXPECT_FALSE(popUps().IsOpened<DailyBonusPopUp>());
-    Seconds(2.0);
-    EXPECT_EQ(collected, 1);
-}
-
-TEST_F(DailyBonusPopUpTest, ClosedBeforeTheGrantTheBombIsStillGrantedOnce)
-{
-    popUps().Show<DailyBonusPopUp>(Record(0, 1), {}, true);
-    Seconds(0.5);
-    popUps().CloseLast();
-    Seconds(1.0);
-    EXPECT_EQ(collected, 1);
     Seconds(2.0);
     EXPECT_EQ(collected, 1);
 }

@@ -1,4 +1,4 @@
-#include "UiTestScene.h"
+#include "PopUpScene.h"
 
 #include "support/WavFile.h"
 
@@ -9,7 +9,6 @@
 #include "services/SFXPlayer.h"
 #include "ui/GameCompletePopUp.h"
 #include "ui/GameCompleteViewData.h"
-#include "ui/PopUpTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +18,9 @@ namespace
 using UISystem::GameCompletePopUp;
 using UISystem::GameCompleteViewData;
 
-class GameCompletePopUpTest : public UiTest::UiScene
+class GameCompletePopUpTest : public UiTest::PopUpScene
 {
 protected:
-    void SetUp() override { Build({}, UISystem::PopUpTemplates::All()); }
-
     std::shared_ptr<GameCompleteViewData> Record()
     {
         auto data = std::make_shared<GameCompleteViewData>();

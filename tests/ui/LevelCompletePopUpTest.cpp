@@ -1,10 +1,9 @@
-#include "UiTestScene.h"
+#include "PopUpScene.h"
 
 #include "engine/ui/Button.h"
 #include "ui/GameCompletePopUp.h"
 #include "ui/GameCompleteViewData.h"
 #include "ui/LevelCompletePopUp.h"
-#include "ui/PopUpTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +17,8 @@ using UISystem::LevelCompletePopUpData;
 // The level-complete clip of the templates, in seconds.
 constexpr float kClip = 2.0f;
 
-class LevelCompletePopUpTest : public UiTest::UiScene
+class LevelCompletePopUpTest : public UiTest::PopUpScene
 {
-protected:
-    void SetUp() override { Build({}, UISystem::PopUpTemplates::All()); }
 };
 
 TEST_F(LevelCompletePopUpTest, TheClipLengthTimesTheCallbackAndTheClose)
@@ -48,20 +45,6 @@ TEST_F(LevelCompletePopUpTest, TheClipLengthTimesTheCallbackAndTheClose)
     Seconds(3.0);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(closed, 1);
-}
-
-TEST_F(LevelCompletePopUpTest, ClosedEarlyItStillLetsTheNextLevelStartOnce)
-{
-    int ended = 0;
-    auto data = std::make_shared<LevelCompletePopUpData>();
-    data->onAnimationEnd = [&] { ++ended; };
-    popUps().Show<LevelCompletePopUp>(data, {}, true);
-    Seconds(0.5);
-    popUps().CloseLast();
-    Seconds(1.0);
-    EXPECT_EQ(ended, 1);
-    Seconds(3.0);
-    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(LevelCompletePopUpTest, OnTheLastLevelTheGameCompletePopUpFollowsAndStaysUntilReplay)

@@ -1,9 +1,8 @@
-#include "UiTestScene.h"
+#include "PopUpScene.h"
 
 #include "ui/LevelCompletePopUp.h"
 #include "ui/LevelLosePopUp.h"
 #include "ui/LevelLosePopUpData.h"
-#include "ui/PopUpTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +12,9 @@ namespace
 using UISystem::LevelLosePopUp;
 using UISystem::LevelLosePopUpData;
 
-class LevelLosePopUpTest : public UiTest::UiScene
+class LevelLosePopUpTest : public UiTest::PopUpScene
 {
 protected:
-    void SetUp() override { Build({}, UISystem::PopUpTemplates::All()); }
-
     std::shared_ptr<LevelLosePopUpData> Record()
     {
         auto data = std::make_shared<LevelLosePopUpData>();
@@ -53,7 +50,7 @@ TEST_F(LevelLosePopUpTest, FadeInAtHalfTheDurationThenCloseAndEndAtTheFullDurati
     EXPECT_EQ(events.size(), 2u);
 }
 
-TEST_F(LevelLosePopUpTest, ClosedEarlyItStillDeliversBothCallbacksOnceInOrder)
+TEST_F(LevelLosePopUpTest, ClosedByAPopUpShownOverItItStillDeliversBothCallbacksOnceInOrder)
 {
     auto* popUp = popUps().Show<LevelLosePopUp>(Record(), {}, true);
     Seconds(0.3);

@@ -1,7 +1,6 @@
-#include "UiTestScene.h"
+#include "PopUpScene.h"
 
 #include "ui/LoadingPopUp.h"
-#include "ui/PopUpTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +9,8 @@ namespace
 
 using UISystem::LoadingPopUp;
 
-class LoadingPopUpTest : public UiTest::UiScene
+class LoadingPopUpTest : public UiTest::PopUpScene
 {
-protected:
-    void SetUp() override { Build({}, UISystem::PopUpTemplates::All()); }
 };
 
 TEST_F(LoadingPopUpTest, TurnsClockwiseOnceEveryThreeSecondsWhileShownAndRestartsFromZero)

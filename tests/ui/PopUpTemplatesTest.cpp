@@ -1,4 +1,4 @@
-#include "UiTestScene.h"
+#include "PopUpScene.h"
 
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -13,15 +13,12 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 
-class PopUpTemplatesTest : public UiTest::UiScene
+class PopUpTemplatesTest : public UiTest::PopUpScene
 {
 protected:
-    void SetUp() override { Build({}, UISystem::PopUpTemplates::All()); }
-
     // The object that takes a touch at this canvas point.
     Engine::GameObject* HitAt(Engine::Vector2 canvasPoint)
     {
