@@ -82,12 +82,13 @@ TEST_F(SdlTextCacheTest, AFontThatCannotBeOpenedGivesNothingAndIsReportedOnce)
 
 TEST_F(SdlTextCacheTest, ABlockGoesOnlyAfterItsLifetimeWithoutUse)
 {
+    constexpr long long kLifetime = 240; // frames without a draw
     cache->Get("DejaVuSans", 20, 0.0f, "kept", 60);
     cache->Get("DejaVuSans", 20, 0.0f, "dropped", 60);
-    cache->Get("DejaVuSans", 20, 0.0f, "kept", 60 + SdlTextCache::kLifetime);
-    cache->EvictUnused(60 + SdlTextCache::kLifetime);
+    cache->Get("DejaVuSans", 20, 0.0f, "kept", 60 + kLifetime);
+    cache->EvictUnused(60 + kLifetime);
     EXPECT_EQ(cache->count(), 2) << "exactly the lifetime is not over it";
-    cache->EvictUnused(120 + SdlTextCache::kLifetime);
+    cache->EvictUnused(120 + kLifetime);
     EXPECT_EQ(cache->count(), 1);
-    EXPECT_EQ(cache->Get("DejaVuSans", 20, 0.0f, "kept", 121 + SdlTextCache::kLifetime)->lines.size(), 1u);
+    EXPECT_EQ(cache->Get("DejaVuSans", 20, 0.0f, "kept", 121 + kLifetime)->lines.size(), 1u);
 }

@@ -1,11 +1,11 @@
 #include "platform/sdl/SdlWindowLoop.h"
 
 #include "WindowFixture.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/Image.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "engine/routines/Routine.h"
-#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST_F(SdlWindowLoopTest, FramesRunWithTheRealElapsedTimeAtMostATenthOfASecond)
     {
         loop->RunFrame();
         EXPECT_GT(runtime.time().deltaTime(), 0.0f);
-        EXPECT_LE(runtime.time().deltaTime(), static_cast<float>(Platform::SdlWindowLoop::kLongestFrame));
+        EXPECT_LE(runtime.time().deltaTime(), 0.1f);
     }
     EXPECT_EQ(runtime.time().frameCount(), 3);
     EXPECT_EQ(presenter->presentCount(), 1) << "an unchanging scene is presented once";
@@ -130,8 +130,7 @@ TEST_F(SdlWindowLoopTest, AfterASleepGameTimeAdvancesByTheTimeSleptSoWaitsEndOnT
     ASSERT_TRUE(loop->RunDueFrame(2.0));
     EXPECT_EQ(runtime.time().frameCount(), 2) << "one frame for the whole wait";
     EXPECT_GE(resumedAt, startedAt + 0.3 - 1e-6);
-    EXPECT_GT(runtime.time().deltaTime(), static_cast<float>(Platform::SdlWindowLoop::kLongestFrame))
-        << "a deliberate sleep is not cut to the longest frame";
+    EXPECT_GT(runtime.time().deltaTime(), 0.1f) << "a deliberate sleep is not cut to the longest frame";
 }
 
 TEST_F(SdlWindowLoopTest, ARunningTweenKeepsFramesComing)
