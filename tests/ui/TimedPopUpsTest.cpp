@@ -62,7 +62,7 @@ template <typename Kind> class TimedPopUpsTest : public UiTest::PopUpScene
 protected:
     void ShowAndWaitHalfASecond()
     {
-        ASSERT_NE((popUps().Show<typename Kind::PopUp>(Kind::Record(calls), {}, true)), nullptr);
+        ASSERT_NE((popUps().template Show<typename Kind::PopUp>(Kind::Record(calls), {}, true)), nullptr);
         Seconds(0.5);
         ASSERT_TRUE(calls.empty()) << "no step is due yet";
     }
