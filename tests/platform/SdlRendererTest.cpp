@@ -567,6 +567,50 @@ TEST_F(PartialRedrawTest, WhatAnOpaquePictureLeavesUncoveredIsStillDrawn)
     }
 }
 
+TEST_F(PartialRedrawTest, AStillLayerUnderMovingBallsIsKeptAndDroppedWhenItChanges)
+{
+    // Cells under falling balls: long runs of frames where only the balls move (the still commands are
+    // then kept as one picture), broken by a change of a cell under them and by a cell added.
+    const auto frame = [this](int t)
+    {
+        DrawList list;
+        list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+        DrawCommand panel = Quad({270.0f, 400.0f}, {520.0f, 600.0f}, 0.0f, Color{0.1f, 0.1f, 0.3f, 0.4f}, &none);
+        panel.cornerRadius = 20.0f;
+        list.Add(panel);
+        for (int cell = 0; cell < 6; ++cell)
+        {
+            const float tone = t >= 25 && cell == 2 ? 0.9f : 0.5f;
+            list.Add(Quad({60.0f + 84.0f * static_cast<float>(cell), 300.0f}, {80.0f, 80.0f}, 0.0f,
+                          Color{tone, 0.5f, 0.6f, 0.7f}, &ball));
+        }
+        if (t >= 40)
+        {
+            list.Add(Quad({270.0f, 600.0f}, {80.0f, 80.0f}, 0.0f, Color{0.5f, 0.9f, 0.6f, 0.7f}, &ball));
+        }
+        for (int column = 0; column < 3; ++column)
+        {
+            const float y = 700.0f - 9.0f * static_cast<float>((t + 5 * column) % 60);
+            list.Add(Quad({60.0f + 168.0f * static_cast<float>(column), y}, {70.0f, 70.0f}, 0.0f,
+                          Color{0.9f, 0.3f, 0.3f, 1.0f}, &ball));
+        }
+        return list;
+    };
+    std::string error;
+    DrawList shown = frame(0);
+    ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+    for (int t = 1; t < 60; ++t)
+    {
+        const DrawList next = frame(t);
+        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error)) << error;
+        ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
+        int x = 0;
+        int y = 0;
+        EXPECT_TRUE(partial.SamePixels(whole, x, y)) << "frame " << t << ": first difference at " << x << ", " << y;
+        shown = next;
+    }
+}
+
 TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNothing)
 {
     std::string error;

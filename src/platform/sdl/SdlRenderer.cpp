@@ -115,6 +115,7 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
     }
     const SDL_Color clear = ToSdl(kClearColor);
     const auto& commands = list.commands();
+    const bool layered = UpdateLayer(list);
     for (const SDL_Rect& region : regions)
     {
         SDL_RenderSetClipRect(&_renderer, &region);
@@ -124,7 +125,12 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
         {
             --first;
         }
-        if (first == 0)
+        if (layered && (first == 0 || first - 1 < _layerLength))
+        {
+            SDL_RenderCopy(&_renderer, _layer.get(), &region, &region);
+            first = _layerLength;
+        }
+        else if (first == 0)
         {
             SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
@@ -139,6 +145,73 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
     }
     SDL_RenderSetClipRect(&_renderer, nullptr);
     EvictUnused();
+}
+
+bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
+{
+    // A layer pays once its commands have stood still this many frames; rebuilding it is a whole redraw.
+    constexpr int kSteadyFrames = 8;
+    constexpr std::size_t kFewestKept = 2;
+    const bool known = _prefixKnown;
+    _prefixKnown = false;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(&_renderer, &width, &height);
+    if (!_software || !known || SDL_GetRenderTarget(&_renderer) != nullptr)
+    {
+        _layerLength = 0;
+        return false;
+    }
+    if (_layerLength > 0 && (_unchangedPrefix < _layerLength || width != _layerWidth || height != _layerHeight))
+    {
+        _layerLength = 0;
+    }
+    _steadyPrefix = _steadyFrames == 0 ? _unchangedPrefix : std::min(_steadyPrefix, _unchangedPrefix);
+    if (++_steadyFrames < kSteadyFrames)
+    {
+        return _layerLength > 0;
+    }
+    const std::size_t length = _steadyPrefix;
+    _steadyFrames = 0;
+    if (length < kFewestKept || length <= _layerLength)
+    {
+        return _layerLength > 0;
+    }
+    if (!_layer || width != _layerWidth || height != _layerHeight)
+    {
+        // The window's own format, so a region is copied from the layer as plain memory.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (SDL_Window* window = SDL_RenderGetWindow(&_renderer))
+        {
+            if (const Uint32 own = SDL_GetWindowPixelFormat(window); own != SDL_PIXELFORMAT_UNKNOWN)
+            {
+                format = own;
+            }
+        }
+        _layer.reset(SDL_CreateTexture(&_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
+        if (!_layer)
+        {
+            _layerLength = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_layer.get(), SDL_BLENDMODE_NONE);
+        _layerWidth = width;
+        _layerHeight = height;
+    }
+    if (SDL_SetRenderTarget(&_renderer, _layer.get()) != 0)
+    {
+        _layerLength = 0;
+        return false;
+    }
+    const SDL_Color clear = ToSdl(kClearColor);
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(&_renderer);
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+    DrawCommands(list, nullptr, 0, length);
+    SDL_SetRenderTarget(&_renderer, nullptr);
+    _layerLength = length;
+    return true;
 }
 
 bool SdlRenderer::CoversOpaquely(const Engine::DrawCommand& command, const SDL_Rect& region) const
@@ -173,10 +246,11 @@ bool SdlRenderer::CoversOpaquely(const Engine::DrawCommand& command, const SDL_R
     return found != _scaled.end() && found->second.opaque;
 }
 
-void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* region, std::size_t first)
+void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* region, std::size_t first,
+                               std::size_t end)
 {
     const auto& commands = list.commands();
-    for (std::size_t i = first; i < commands.size(); ++i)
+    for (std::size_t i = first; i < std::min(end, commands.size()); ++i)
     {
         const Engine::DrawCommand& command = commands[i];
         if (command.color.a <= 0.0f)
@@ -282,6 +356,24 @@ void SdlRenderer::ChangedRegions(const Engine::DrawList& before, const Engine::D
     _outputHeight = static_cast<float>(height);
     const SDL_Rect output{0, 0, width, height};
     after.ChangedSince(before, _changedBefore, _changedNow);
+    // The first commands both lists share, up to the first change or line (whose points are not compared).
+    _unchangedPrefix = after.commands().size();
+    for (const std::size_t i : _changedBefore)
+    {
+        _unchangedPrefix = std::min(_unchangedPrefix, i);
+    }
+    for (const std::size_t i : _changedNow)
+    {
+        _unchangedPrefix = std::min(_unchangedPrefix, i);
+    }
+    for (std::size_t i = 0; i < _unchangedPrefix; ++i)
+    {
+        if (after.commands()[i].kind == Engine::DrawCommand::Kind::Line)
+        {
+            _unchangedPrefix = i;
+        }
+    }
+    _prefixKnown = true;
     const auto add = [&](const Engine::DrawList& list, std::size_t index)
     {
         const SDL_Rect box = Bounds(list, list.commands()[index]);

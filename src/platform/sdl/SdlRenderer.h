@@ -71,8 +71,9 @@ private:
     /** where the lines of a text go; false when it draws nothing */
     bool LayOut(const Engine::DrawCommand& command, TextLayout& layout);
     void BeginFrame();
-    /** every command from first on, or those whose box (in _bounds) meets the region */
-    void DrawCommands(const Engine::DrawList& list, const SDL_Rect* region, std::size_t first = 0);
+    /** every command from first to before end, or those whose box (in _bounds) meets the region */
+    void DrawCommands(const Engine::DrawList& list, const SDL_Rect* region, std::size_t first = 0,
+                      std::size_t end = static_cast<std::size_t>(-1));
     /** whether the command paints every pixel of the region from an opaque copy already made, so that
         nothing under it shows */
     bool CoversOpaquely(const Engine::DrawCommand& command, const SDL_Rect& region) const;
@@ -111,6 +112,9 @@ private:
     /** an anti-aliased white disc of that many pixels across, made once */
     SDL_Texture* Disc(int diameter);
     void EvictUnused();
+    /** keeps the picture of the list's first commands when they stood still a while; drops it when they
+        changed; true when the layer holds the list's first _layerLength commands */
+    bool UpdateLayer(const Engine::DrawList& list);
 
     SDL_FPoint ToSdl(Engine::Vector2 world) const { return {world.x, _outputHeight - world.y}; }
     static SDL_Color ToSdl(Engine::Color color);
@@ -136,6 +140,16 @@ private:
     std::vector<std::size_t> _changedBefore; // reused by ChangedRegions
     std::vector<std::size_t> _changedNow;
     std::vector<SDL_Rect> _bounds; // of each command, while drawing regions
+    // Software only: the picture of the first commands that stay the same frame after frame (the
+    // background, panels, cells); a region is copied from it, and only the commands after are drawn.
+    TexturePtr _layer;
+    std::size_t _layerLength = 0;       // commands in the layer; 0: none
+    int _layerWidth = 0;                // the output's size when it was drawn
+    int _layerHeight = 0;
+    std::size_t _unchangedPrefix = 0;   // set by ChangedRegions: commands the same as the frame before
+    bool _prefixKnown = false;          // ChangedRegions ran for the list drawn next
+    std::size_t _steadyPrefix = 0;      // the fewest unchanged first commands over the recent frames
+    int _steadyFrames = 0;
     long long _scaledPixels = 0;
     float _outputHeight = 0.0f;
     long long _drawCount = 0;
