@@ -214,7 +214,7 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     return true;
 }
 
-bool SdlRenderer::CoversOpaquely(const Engine::DrawCommand& command, const SDL_Rect& region) const
+bool SdlRenderer::CoversOpaquely(const Engine::DrawCommand& command, const SDL_Rect& region)
 {
     if (!_software || command.kind != Engine::DrawCommand::Kind::Sprite || command.fillAmount < 1.0f ||
         command.sprite == nullptr || command.sprite->empty())
@@ -243,7 +243,12 @@ bool SdlRenderer::CoversOpaquely(const Engine::DrawCommand& command, const SDL_R
     }
     const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
     const auto found = _scaled.find(std::make_tuple(*command.sprite, target.w, target.h, rgb));
-    return found != _scaled.end() && found->second.opaque;
+    if (found == _scaled.end() || !found->second.opaque)
+    {
+        return false;
+    }
+    found->second.lastUsed = _drawCount; // it stands for what it covers: kept as if drawn
+    return true;
 }
 
 void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* region, std::size_t first,

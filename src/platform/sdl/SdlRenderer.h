@@ -76,7 +76,7 @@ private:
                       std::size_t end = static_cast<std::size_t>(-1));
     /** whether the command paints every pixel of the region from an opaque copy already made, so that
         nothing under it shows */
-    bool CoversOpaquely(const Engine::DrawCommand& command, const SDL_Rect& region) const;
+    bool CoversOpaquely(const Engine::DrawCommand& command, const SDL_Rect& region);
     void DrawSprite(const Engine::DrawCommand& command);
     void DrawRectangle(const Engine::DrawCommand& command);
     void DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_Color color);
