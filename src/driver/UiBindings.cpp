@@ -1,14 +1,13 @@
 #include "driver/UiBindings.h"
 
 #include "driver/GameLookup.h"
+#include "driver/GameViewBindings.h"
 #include "driver/ScriptDriver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "ui/BasePresenter.h"
 #include "ui/GameCompletePopUp.h"
-#include "ui/GameView.h"
 #include "ui/RewardsPopUp.h"
-#include "ui/SettingsSubView.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -59,36 +58,6 @@ nlohmann::json Names(const std::vector<std::string>& names)
     return names;
 }
 
-void RegisterGameViewControls(ScriptDriver& driver, const std::shared_ptr<GameLookup>& game)
-{
-    using ViewButton = Engine::Button* UISystem::GameView::*;
-    using StripButton = Engine::Button* UISystem::SettingsSubView::*;
-    const auto viewControl = [game](ViewButton member)
-    {
-        return [game, member]
-        {
-            auto* view = game->View();
-            return view != nullptr && view->gameObject().activeInHierarchy() && Press(view->*member);
-        };
-    };
-    const auto stripControl = [game](StripButton member)
-    {
-        return [game, member]
-        {
-            auto* view = game->View();
-            return view != nullptr && view->m_SettingsView != nullptr && Press(view->m_SettingsView->*member);
-        };
-    };
-    driver.RegisterControl("bomb", viewControl(&UISystem::GameView::m_BombButton));
-    driver.RegisterControl("replay", viewControl(&UISystem::GameView::m_ReplayButton));
-    driver.RegisterControl("rewards", viewControl(&UISystem::GameView::m_ShowRewardsButton));
-    driver.RegisterControl("settings", stripControl(&UISystem::SettingsSubView::m_ShowSettingsButton));
-    driver.RegisterControl("music", stripControl(&UISystem::SettingsSubView::m_MusicButton));
-    driver.RegisterControl("sounds", stripControl(&UISystem::SettingsSubView::m_SoundsButton));
-    driver.RegisterControl("notifications", stripControl(&UISystem::SettingsSubView::m_NotificationsButton));
-    driver.RegisterControl("share", stripControl(&UISystem::SettingsSubView::m_ShareButton));
-}
-
 void RegisterPopUpControls(ScriptDriver& driver, const std::shared_ptr<GameLookup>& game)
 {
     using CompleteButton = Engine::Button* UISystem::GameCompletePopUp::*;
@@ -127,7 +96,8 @@ void RegisterPopUpControls(ScriptDriver& driver, const std::shared_ptr<GameLooku
 
 void RegisterUiBindings(ScriptDriver& driver, const std::shared_ptr<GameLookup>& game)
 {
-    RegisterGameViewControls(driver, game);
+    // The screen's buttons lie under its object, so a hidden screen has none to press.
+    RegisterGameViewBindings(driver, [game] { return game->View(); });
     RegisterPopUpControls(driver, game);
     driver.RegisterField("views",
                          [game]() -> nlohmann::json
