@@ -53,7 +53,7 @@ public:
         area.rectTransform().SetCentered({1000.0f, 1170.0f});
         board = Managers::BoardBuilder::Build(_runtime, area, settings, Model::BallConfigLoader::Defaults(),
                                               _injector, {});
-        controller = &game.AddComponent<Gameplay::GameplayController>(board.balls, &_injector);
+        controller = &game.AddComponent<Gameplay::GameplayController>(*board.balls, _injector);
         _injector.AddInjectionObject(*gameManager);
         _injector.AddInjectionObject(*controller);
         for (auto* service : board.Services())

@@ -16,10 +16,12 @@
 #include "levels/GameType.h"
 
 #include <memory>
+#include <vector>
 
 namespace Gameplay
 {
 
+class BallController;
 class GameplayController;
 
 class AbstractGame
@@ -53,6 +55,9 @@ public:
     virtual void CompleteMove() = 0;
     /** the level was won: the record goes */
     virtual void CompleteGame() = 0;
+    /** the record this mode counts for a collected chain, given in selection order and never empty */
+    virtual std::unique_ptr<Model::CustomCollectionData>
+    CollectionOf(const std::vector<BallController*>& balls) const = 0;
 
 protected:
     explicit AbstractGame(Model::GameType type) : type(type) {}

@@ -66,4 +66,10 @@ void ClassicGame::CompleteGame()
     }
 }
 
+std::unique_ptr<Model::CustomCollectionData>
+ClassicGame::CollectionOf(const std::vector<BallController*>& balls) const
+{
+    return std::make_unique<Model::ClassicCollectionData>(static_cast<std::int32_t>(balls.size()));
+}
+
 } // namespace Gameplay

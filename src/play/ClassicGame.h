@@ -23,6 +23,9 @@ public:
     void CompleteMove() override;
     /** the record goes, so later calls of the same move decide nothing */
     void CompleteGame() override;
+    /** the number of balls */
+    std::unique_ptr<Model::CustomCollectionData>
+    CollectionOf(const std::vector<BallController*>& balls) const override;
 };
 
 } // namespace Gameplay

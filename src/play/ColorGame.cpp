@@ -1,5 +1,6 @@
 #include "play/ColorGame.h"
 
+#include "board/BallController.h"
 #include "levels/ColorCollectionData.h"
 #include "levels/ColorGameData.h"
 
@@ -80,6 +81,13 @@ void ColorGame::CompleteGame()
     {
         SetGameData(nullptr);
     }
+}
+
+std::unique_ptr<Model::CustomCollectionData>
+ColorGame::CollectionOf(const std::vector<BallController*>& balls) const
+{
+    return std::make_unique<Model::ColorCollectionData>(
+        Model::BallCounts{{balls.front()->BallData().Type(), static_cast<std::int32_t>(balls.size())}});
 }
 
 } // namespace Gameplay

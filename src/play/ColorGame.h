@@ -25,6 +25,9 @@ public:
     void CompleteMove() override;
     /** the record goes */
     void CompleteGame() override;
+    /** the first ball's colour with the number of balls */
+    std::unique_ptr<Model::CustomCollectionData>
+    CollectionOf(const std::vector<BallController*>& balls) const override;
 };
 
 } // namespace Gameplay

@@ -2,19 +2,15 @@
 
 #include "base/Injector.h"
 #include "board/BallController.h"
-#include "board/BallsGenerator.h"
 #include "board/BallsManager.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "levels/ClassicCollectionData.h"
 #include "levels/ClassicGameData.h"
 #include "levels/ClassicLevelData.h"
-#include "levels/ColorCollectionData.h"
 #include "levels/ColorGameData.h"
 #include "levels/ColorLevelData.h"
 #include "levels/LevelManager.h"
-#include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"
 #include "levels/TimeLevelData.h"
 #include "play/ClassicGame.h"
@@ -32,11 +28,11 @@
 namespace Gameplay
 {
 
-GameplayController::GameplayController(Engine::GameObject& gameObject, Managers::BallsManager* ballsManager,
-                                       Services::Injector* injector)
+GameplayController::GameplayController(Engine::GameObject& gameObject, Managers::BallsManager& ballsManager,
+                                       Services::Injector& injector)
     : Component(gameObject), m_BallsManager(ballsManager), injector(injector),
       m_ClassicGame(std::make_unique<ClassicGame>()), m_TimeGame(std::make_unique<TimeGame>()),
-      m_ColorGame(std::make_unique<ColorGame>())
+      m_ColorGame(std::make_unique<ColorGame>()), _lesson(*this, ballsManager)
 {
 }
 
@@ -44,34 +40,28 @@ GameplayController::~GameplayController() = default;
 
 void GameplayController::Inject()
 {
-    if (injector == nullptr)
-    {
-        return;
-    }
-    levelManager = injector->GetInjectionObject<Managers::LevelManager>();
-    uiManager = injector->GetInjectionObject<Managers::UIManager>();
+    levelManager = injector.GetInjectionObject<Managers::LevelManager>();
+    uiManager = injector.GetInjectionObject<Managers::UIManager>();
 }
 
 void GameplayController::Setup(IGameFlow& flow)
 {
     Inject();
     gameFlow = &flow;
+    _lesson.Setup(flow);
     if (auto* data = gameFlow->DataManager())
     {
         _currentBombsCount = data->Data().BombsCount();
     }
     _boardConnections.clear();
-    if (m_BallsManager != nullptr)
-    {
-        m_BallsManager->SetLessonState({[this] { return _tutorialIndex; }, [this] { return IsLessonDone(); }});
-        m_BallsManager->Setup();
-        _boardConnections.emplace_back(
-            m_BallsManager->OnCompleteTutorial.Subscribe([this] { CompleteTutorialStep(); }));
-        _boardConnections.emplace_back(m_BallsManager->OnGetScore.Subscribe(
-            [this](const std::vector<BallController*>& balls) { OnBallsCollect(balls); }));
-        _boardConnections.emplace_back(m_BallsManager->OnBombUsed.Subscribe([this] { OnBombUsed(); }));
-        _boardConnections.emplace_back(m_BallsManager->OnMoveComplete.Subscribe([this] { CompleteMove(); }));
-    }
+    m_BallsManager.SetLessonState({[this] { return _lesson.Index(); }, [this] { return _lesson.IsDone(); }});
+    m_BallsManager.Setup();
+    _boardConnections.emplace_back(
+        m_BallsManager.OnCompleteTutorial.Subscribe([this] { CompleteTutorialStep(); }));
+    _boardConnections.emplace_back(m_BallsManager.OnGetScore.Subscribe(
+        [this](const std::vector<BallController*>& balls) { OnBallsCollect(balls); }));
+    _boardConnections.emplace_back(m_BallsManager.OnBombUsed.Subscribe([this] { OnBombUsed(); }));
+    _boardConnections.emplace_back(m_BallsManager.OnMoveComplete.Subscribe([this] { CompleteMove(); }));
     _modeConnections.clear();
     HearMode(*m_ClassicGame);
     HearMode(*m_TimeGame);
@@ -117,15 +107,12 @@ void GameplayController::CreatGame()
 {
     Engine::Log::Info(kCreateGameLine);
     // A lesson belongs to its own level: nothing of the level left behind reaches the new one.
-    EndLesson();
+    _lesson.End();
     _isInLevelEndMode = false;
     LoadLvl();
-    if (m_BallsManager != nullptr)
-    {
-        m_BallsManager->ReplayLevel();
-        // Pooled balls keep the look they left with; only a lesson shown below dims any of them.
-        m_BallsManager->SetAllBallsInteraction(true);
-    }
+    m_BallsManager.ReplayLevel();
+    // Pooled balls keep the look they left with; only a lesson shown below dims any of them.
+    m_BallsManager.SetAllBallsInteraction(true);
     // An armed bomb would take the first touch of the new board, a lesson's chain step included.
     DisarmBomb();
     Engine::Log::Info(kCreatedLine);
@@ -152,8 +139,9 @@ void GameplayController::CreatGame()
                 gameFlow->Share();
             }
         };
-        data->record = gameFlow != nullptr && gameFlow->DataManager() != nullptr ? &gameFlow->DataManager()->Data()
-                                                                                 : nullptr;
+        data->record = gameFlow != nullptr && gameFlow->DataManager() != nullptr
+                           ? &gameFlow->DataManager()->Data()
+                           : nullptr;
         data->OnOpenRewards = [this]
         {
             if (gameFlow != nullptr)
@@ -188,9 +176,9 @@ void GameplayController::CreatGame()
         {
             // The board takes its own copy, so the next level's configuration never reaches it.
             SetLevelOptions(config);
-            if (m_BallsManager != nullptr && _lvlConfig)
+            if (const Model::LevelConfig* applied = _lesson.Config())
             {
-                m_BallsManager->SetLevelOptions(*_lvlConfig);
+                m_BallsManager.SetLevelOptions(*applied);
             }
         }
     }
@@ -254,49 +242,37 @@ const Model::LevelConfig* GameplayController::GetLvlById(std::int32_t id) const
 
 void GameplayController::SetLevelOptions(const Model::LevelConfig* config)
 {
+    _lesson.Take(config);
     if (config == nullptr)
     {
-        if (m_BallsManager != nullptr)
-        {
-            m_BallsManager->RemoveLvlConfig();
-        }
-        _lvlConfig.reset();
         return;
     }
-    _lvlConfig = *config;
-    if (m_BallsManager != nullptr && !_lvlConfig->StaticBalls().empty())
+    if (!config->StaticBalls().empty())
     {
         const Model::BallConfig* kind = nullptr;
-        if (_lvlConfig->RandomColor())
+        if (config->RandomColor())
         {
-            const auto& kinds = _lvlConfig->Balls();
+            const auto& kinds = config->Balls();
             if (!kinds.empty())
             {
                 kind = &kinds[static_cast<std::size_t>(
                     Engine::Random::Range(0, static_cast<int>(kinds.size())))];
             }
         }
-        else if (_lvlConfig->Ball())
+        else if (config->Ball())
         {
-            kind = &*_lvlConfig->Ball();
+            kind = &*config->Ball();
         }
         if (kind != nullptr)
         {
-            for (const auto& position : _lvlConfig->StaticBalls())
+            for (const auto& position : config->StaticBalls())
             {
-                m_BallsManager->SetBallInteraction(position.x, position.y, true);
-                m_BallsManager->SetBallConfig(position.x, position.y, *kind);
+                m_BallsManager.SetBallInteraction(position.x, position.y, true);
+                m_BallsManager.SetBallConfig(position.x, position.y, *kind);
             }
         }
     }
-    _tutorialIndex = 0;
-    const bool isDone = IsLessonDone();
-    if (_lvlConfig->IsTutorial() && !_lvlConfig->TutorialBalls().empty() && !isDone &&
-        m_BallsManager != nullptr)
-    {
-        m_BallsManager->SetAllBallsInteraction(false);
-        SetupTutorialStep();
-    }
+    _lesson.Start();
 }
 
 void GameplayController::OnBallsCollect(const std::vector<BallController*>& balls)
@@ -305,29 +281,9 @@ void GameplayController::OnBallsCollect(const std::vector<BallController*>& ball
     {
         return;
     }
-    const auto count = static_cast<std::int32_t>(balls.size());
-    switch (_currentGame->Type())
+    if (const auto record = _currentGame->CollectionOf(balls))
     {
-    case Model::GameType::ColorChallenge:
-    {
-        const Model::ColorCollectionData record(Model::BallCounts{{balls.front()->BallData().Type(), count}});
-        _currentGame->CollectBalls(&record);
-        break;
-    }
-    case Model::GameType::TimeChallenge:
-    {
-        const Model::TimeCollectionData record(count);
-        _currentGame->CollectBalls(&record);
-        break;
-    }
-    case Model::GameType::Classic:
-    {
-        const Model::ClassicCollectionData record(count);
-        _currentGame->CollectBalls(&record);
-        break;
-    }
-    case Model::GameType::DropBallChallenge:
-        break;
+        _currentGame->CollectBalls(record.get());
     }
 }
 
@@ -353,11 +309,8 @@ void GameplayController::CompleteLevel()
     }
     _isInLevelEndMode = true;
     // A chain still held when the level ends belongs to no level: it is dropped, not collected.
-    if (m_BallsManager != nullptr)
-    {
-        m_BallsManager->CancelSelection();
-    }
-    EndLesson();
+    m_BallsManager.CancelSelection();
+    _lesson.End();
     const bool isGameComplete = gameFlow != nullptr && gameFlow->CompleteLevel();
     if (sfxPlayer != nullptr)
     {
@@ -394,11 +347,8 @@ void GameplayController::LoseLevel()
     }
     _isInLevelEndMode = true;
     // A chain still held when the level ends belongs to no level: it is dropped, not collected.
-    if (m_BallsManager != nullptr)
-    {
-        m_BallsManager->CancelSelection();
-    }
-    EndLesson();
+    m_BallsManager.CancelSelection();
+    _lesson.End();
     OnMoveComplete.Raise();
     SaveRecord();
     if (uiManager != nullptr && uiManager->isSetUp())
@@ -425,9 +375,9 @@ void GameplayController::OnApplicationPause(bool paused)
 
 void GameplayController::UseBomb()
 {
-    if (_currentBombsCount != 0 && m_BallsManager != nullptr)
+    if (_currentBombsCount != 0)
     {
-        m_BallsManager->UseBomb();
+        m_BallsManager.UseBomb();
     }
 }
 
@@ -465,172 +415,11 @@ void GameplayController::UpdateTimer(float time)
     }
 }
 
-void GameplayController::SetupTutorialStep()
-{
-    if (!_lvlConfig || m_BallsManager == nullptr)
-    {
-        return;
-    }
-    const auto& steps = _lvlConfig->TutorialBalls();
-    if (_tutorialIndex < 0 || static_cast<std::size_t>(_tutorialIndex) >= steps.size())
-    {
-        return;
-    }
-    const Model::Tutorial& step = steps[static_cast<std::size_t>(_tutorialIndex)];
-    if (step.UsingBomb() && _currentBombsCount <= 0 && !m_BallsManager->IsBombSelected())
-    {
-        // A bomb step cannot be done without a bomb, and its lesson hides the rewards button: the lesson
-        // counts as done and the board is played as usual.
-        CompleteTutorial();
-        return;
-    }
-    if (!step.UsingBomb())
-    {
-        // A bomb armed before a chain step would take its first touch.
-        DisarmBomb();
-    }
-    m_BallsManager->SetAllBallsInteraction(false);
-    const Model::BallConfig* kind = StepKind(step);
-    if (kind != nullptr)
-    {
-        for (const auto& position : step.BallsPos())
-        {
-            m_BallsManager->SetBallInteraction(position.x, position.y, true);
-            m_BallsManager->SetBallConfig(position.x, position.y, *kind);
-        }
-    }
-    const auto next = static_cast<std::size_t>(_tutorialIndex) + 1;
-    if (step.UsingBomb() && step.BallsPos().empty() && next < steps.size())
-    {
-        // The ball the next step blasts is laid out now, so the hand has somewhere to go.
-        const Model::Tutorial& nextStep = steps[next];
-        if (const Model::BallConfig* kind = StepKind(nextStep))
-        {
-            for (const auto& position : nextStep.BallsPos())
-            {
-                m_BallsManager->SetBallConfig(position.x, position.y, *kind);
-                m_BallsManager->SetBallInteraction(position.x, position.y, false);
-            }
-        }
-    }
-    if (_gameView != nullptr)
-    {
-        Model::Tutorial shown = step;
-        if (kind != nullptr)
-        {
-            shown.SetupColor(kind->BallData().Color());
-            shown.SetupType(kind->BallData().Type());
-        }
-        _gameView->OnShowTutorial(shown, m_GridManager);
-    }
-}
-
-const Model::BallConfig* GameplayController::StepKind(const Model::Tutorial& step) const
-{
-    if (!step.RandomColor())
-    {
-        return &step.Ball();
-    }
-    if (step.Balls().empty())
-    {
-        return nullptr;
-    }
-    return &step.Balls()[static_cast<std::size_t>(
-        Engine::Random::Range(0, static_cast<int>(step.Balls().size())))];
-}
-
-void GameplayController::CompleteTutorialStep()
-{
-    // Only a tutorial this controller started moves on; a board told about steps by others is left alone.
-    if (!_lvlConfig || !_lvlConfig->IsTutorial())
-    {
-        return;
-    }
-    const auto& steps = _lvlConfig->TutorialBalls();
-    if (_gameView != nullptr && _tutorialIndex >= 0 &&
-        static_cast<std::size_t>(_tutorialIndex) < steps.size())
-    {
-        _gameView->OnTutorialStepCompleted(steps[static_cast<std::size_t>(_tutorialIndex)]);
-    }
-    if (_tutorialWait.IsSet())
-    {
-        StopCoroutine(_tutorialWait);
-    }
-    _isStepPending = true;
-    _tutorialWait = StartCoroutine(WaitForCompleteTutorialStep());
-}
-
-Engine::Routine GameplayController::WaitForCompleteTutorialStep()
-{
-    while (m_BallsManager != nullptr && m_BallsManager->Generator() != nullptr &&
-           m_BallsManager->Generator()->IsAnimating())
-    {
-        co_await Engine::NextFrame{};
-    }
-    _isStepPending = false;
-    ++_tutorialIndex;
-    if (_lvlConfig && static_cast<std::size_t>(_tutorialIndex) < _lvlConfig->TutorialBalls().size())
-    {
-        SetupTutorialStep();
-    }
-    else
-    {
-        CompleteTutorial();
-    }
-}
-
-void GameplayController::CompleteTutorial()
-{
-    _isStepPending = false;
-    if (gameFlow != nullptr && gameFlow->DataManager() != nullptr)
-    {
-        // Under the lesson's own level: the level on screen may already be another one.
-        gameFlow->DataManager()->Data().AddCompletedTutorial(_lvlConfig ? _lvlConfig->LvlId()
-                                                                           : CurrentLvlId());
-    }
-    if (_lvlConfig)
-    {
-        Engine::Log::Info(kTutorialCompleteLine, _lvlConfig->LvlId());
-    }
-    _lvlConfig.reset();
-    if (m_BallsManager != nullptr)
-    {
-        m_BallsManager->RemoveLvlConfig();
-        m_BallsManager->SetAllBallsInteraction(true);
-    }
-}
-
-void GameplayController::EndLesson()
-{
-    if (_tutorialWait.IsSet())
-    {
-        StopCoroutine(_tutorialWait);
-        _tutorialWait = {};
-    }
-    if (_lvlConfig && _lvlConfig->IsTutorial() && _isStepPending &&
-        static_cast<std::size_t>(_tutorialIndex) + 1 >= _lvlConfig->TutorialBalls().size())
-    {
-        // The move that did the last step also ended the level: the player has done the whole lesson.
-        CompleteTutorial();
-    }
-    _isStepPending = false;
-    if (_gameView != nullptr && _gameView->shownTutorial().has_value())
-    {
-        _gameView->OnTutorialStepCompleted(*_gameView->shownTutorial());
-    }
-    _lvlConfig.reset();
-    _tutorialIndex = 0;
-    if (m_BallsManager != nullptr)
-    {
-        m_BallsManager->RemoveLvlConfig();
-    }
-}
-
 void GameplayController::DisarmBomb()
 {
-    if (m_BallsManager != nullptr && m_BallsManager->IsBombSelected())
+    if (m_BallsManager.IsBombSelected())
     {
-        m_BallsManager->UseBomb();
+        m_BallsManager.UseBomb();
     }
     if (_gameView != nullptr && _gameView->isBombActivated)
     {
@@ -654,12 +443,6 @@ void GameplayController::SaveRecord() const
     {
         gameFlow->SaveData();
     }
-}
-
-bool GameplayController::IsLessonDone() const
-{
-    return gameFlow != nullptr && gameFlow->DataManager() != nullptr &&
-           gameFlow->DataManager()->Data().ContainsCompletedTutorial(CurrentLvlId());
 }
 
 std::int32_t GameplayController::CurrentLvlId() const

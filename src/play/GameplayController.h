@@ -10,13 +10,12 @@
 #include "base/IInjectionObject.h"
 #include "board/LevelConfig.h"
 #include "engine/core/Event.h"
-#include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "play/IGameFlow.h"
+#include "play/LessonFlow.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace Services
@@ -58,10 +57,10 @@ public:
     static constexpr const char* kCreatedLine = "___CreatGame";
     static constexpr const char* kNoLevelError =
         "GameplayController: level {0} has no record and no mode was played before; the board has no rules";
-    static constexpr const char* kTutorialCompleteLine = "{0} : Tutorial was complete!";
+    static constexpr const char* kTutorialCompleteLine = LessonFlow::kTutorialCompleteLine;
 
-    GameplayController(Engine::GameObject& gameObject, Managers::BallsManager* ballsManager,
-                       Services::Injector* injector);
+    GameplayController(Engine::GameObject& gameObject, Managers::BallsManager& ballsManager,
+                       Services::Injector& injector);
     ~GameplayController() override;
 
     /** raised after each finished move and when a level is lost */
@@ -111,17 +110,18 @@ public:
     /** forwards the time challenge's seconds left to the game screen */
     void UpdateTimer(float time);
 
-    /** shows the current tutorial step: only its balls are playable, with the step's kind */
-    void SetupTutorialStep();
-    /** the board says the current tutorial step is done: the next one follows once the board settles;
-     *  nothing while no tutorial of this controller runs */
-    void CompleteTutorialStep();
-    /** the tutorial is done: recorded in the save record, every ball playable again */
-    void CompleteTutorial();
+    /** shows the current tutorial step (the lesson flow's) */
+    void SetupTutorialStep() { _lesson.SetupStep(); }
+    /** the board says the current tutorial step is done (the lesson flow's) */
+    void CompleteTutorialStep() { _lesson.CompleteStep(); }
+    /** the tutorial is done (the lesson flow's) */
+    void CompleteTutorial() { _lesson.Complete(); }
+    /** the bomb is disarmed on the board and on the screen; nothing when it is not armed */
+    void DisarmBomb();
 
     std::int32_t CurrentBombsCount() const { return _currentBombsCount; }
-    std::int32_t TutorialIndex() const { return _tutorialIndex; }
-    void SetTutorialIndex(std::int32_t index) { _tutorialIndex = index; }
+    std::int32_t TutorialIndex() const { return _lesson.Index(); }
+    void SetTutorialIndex(std::int32_t index) { _lesson.SetIndex(index); }
     bool isInLevelEndMode() const { return _isInLevelEndMode; }
     /** whether the player can play the board now: no popup over it and the app in the foreground; the
      *  time challenge's clock runs only then */
@@ -131,7 +131,7 @@ public:
     /** the mode of the level being played; null before the first level with a record */
     AbstractGame* CurrentGame() const { return _currentGame; }
     /** the configuration applied to the current level, or null */
-    const Model::LevelConfig* lvlConfig() const { return _lvlConfig ? &*_lvlConfig : nullptr; }
+    const Model::LevelConfig* lvlConfig() const { return _lesson.Config(); }
     /** the game screen shown last; null before the first level */
     UISystem::GameView* gameView() const { return _gameView; }
 
@@ -139,19 +139,10 @@ private:
     void SetBombs(std::int32_t count);
     void SaveRecord() const;
     std::int32_t CurrentLvlId() const;
-    /** the save record holds the current level's lesson as done */
-    bool IsLessonDone() const;
     void HearMode(AbstractGame& mode);
-    const Model::BallConfig* StepKind(const Model::Tutorial& step) const;
-    /** the lesson of the level being left stops: its pending step, overlay and configuration go; a last
-     *  step already done still records the lesson */
-    void EndLesson();
-    /** the bomb is disarmed on the board and on the screen; nothing when it is not armed */
-    void DisarmBomb();
-    Engine::Routine WaitForCompleteTutorialStep();
 
-    Managers::BallsManager* m_BallsManager = nullptr;
-    Services::Injector* injector = nullptr;
+    Managers::BallsManager& m_BallsManager;
+    Services::Injector& injector;
     IGameFlow* gameFlow = nullptr;
     Managers::LevelManager* levelManager = nullptr;
     Managers::UIManager* uiManager = nullptr;
@@ -160,15 +151,11 @@ private:
     std::unique_ptr<TimeGame> m_TimeGame;
     std::unique_ptr<ColorGame> m_ColorGame;
     AbstractGame* _currentGame = nullptr;
-    std::optional<Model::LevelConfig> _lvlConfig;
     std::int32_t _currentBombsCount = 0;
-    std::int32_t _tutorialIndex = 0;
     bool _isInLevelEndMode = false;
     /** set while the app is in the background */
     bool _isInBackground = false;
-    /** a step is done and the next one waits for the board to settle */
-    bool _isStepPending = false;
-    Engine::RoutineHandle _tutorialWait;
+    LessonFlow _lesson;
     std::vector<Engine::ScopedConnection> _boardConnections;
     std::vector<Engine::ScopedConnection> _modeConnections;
 };

@@ -156,4 +156,10 @@ void TimeGame::SetCurrentTime(float seconds) const
     }
 }
 
+std::unique_ptr<Model::CustomCollectionData>
+TimeGame::CollectionOf(const std::vector<BallController*>& balls) const
+{
+    return std::make_unique<Model::TimeCollectionData>(static_cast<std::int32_t>(balls.size()));
+}
+
 } // namespace Gameplay

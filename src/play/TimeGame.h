@@ -32,6 +32,9 @@ public:
     void CompleteMove() override;
     /** stops the timer; the record goes */
     void CompleteGame() override;
+    /** the number of balls */
+    std::unique_ptr<Model::CustomCollectionData>
+    CollectionOf(const std::vector<BallController*>& balls) const override;
 
     /** whether a timer routine runs */
     bool IsTimerRunning() const;

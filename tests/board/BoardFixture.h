@@ -60,7 +60,7 @@ protected:
         auto& area = MakeObject("BoardArea");
         area.rectTransform().SetCentered({600.0f, 700.0f});
         board = Managers::BoardBuilder::Build(runtime, area, settings, balls, injector, boardSounds);
-        controller = &game.AddComponent<Gameplay::GameplayController>(board.balls, &injector);
+        controller = &game.AddComponent<Gameplay::GameplayController>(*board.balls, injector);
         injector.AddInjectionObject(*gameManager);
         injector.AddInjectionObject(*controller);
         for (auto* service : board.Services())

@@ -1,8 +1,10 @@
+#include "play/TimeGame.h"
+#include "base/Injector.h"
+#include "board/BallsManager.h"
 #include "levels/ClassicCollectionData.h"
 #include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"
 #include "play/GameplayController.h"
-#include "play/TimeGame.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,10 @@ class TimeGameTest : public Support::RuntimeFixture
 protected:
     TimeGameTest()
     {
-        controller = &MakeObject("Gameplay").AddComponent<Gameplay::GameplayController>(nullptr, nullptr);
+        // The clock only needs a host for its routine: an idle board, never set up, and an empty registry.
+        auto& board =
+            MakeObject("Board").AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
+        controller = &MakeObject("Gameplay").AddComponent<Gameplay::GameplayController>(board, injector);
         game.Setup(*controller);
         _updates = game.OnTimerUpdate.Subscribe(
             [this](float left)
@@ -44,6 +49,7 @@ protected:
         return static_cast<int>(std::count(events.begin(), events.end(), event));
     }
 
+    Services::Injector injector;
     Gameplay::GameplayController* controller = nullptr;
     TimeGame game;
     std::vector<float> updates;

@@ -14,6 +14,7 @@
 #include "app/GameManager.h"
 #include "base/Injector.h"
 #include "board/BallConfigLoader.h"
+#include "board/BallsManager.h"
 #include "engine/audio/AudioSource.h"
 #include "levels/ClassicGameData.h"
 #include "levels/ColorGameData.h"
@@ -49,7 +50,10 @@ protected:
         gameManager = &game.AddComponent<Managers::GameManager>();
         gameManager->LoadData();
         gameManager->settings.storeLink = "https://example.test/linkfall";
-        gameplay = &game.AddComponent<Gameplay::GameplayController>(nullptr, &injector);
+        // The screen's tests play no board: an idle one, never set up, stands in for it.
+        auto& board =
+            MakeObject("Board").AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
+        gameplay = &game.AddComponent<Gameplay::GameplayController>(board, injector);
         injector.Setup({gameManager, gameplay});
 
         Build({UISystem::GameViewTemplate::Make(

@@ -1,0 +1,210 @@
+#include "play/LessonFlow.h"
+
+#include "board/BallsGenerator.h"
+#include "board/BallsManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "play/GameplayController.h"
+#include "play/IGameFlow.h"
+#include "ui/GameView.h"
+
+namespace Gameplay
+{
+
+LessonFlow::LessonFlow(GameplayController& controller, Managers::BallsManager& board)
+    : controller(controller), board(board)
+{
+}
+
+void LessonFlow::Setup(IGameFlow& flow)
+{
+    gameFlow = &flow;
+}
+
+void LessonFlow::Take(const Model::LevelConfig* config)
+{
+    if (config == nullptr)
+    {
+        board.RemoveLvlConfig();
+        _config.reset();
+        return;
+    }
+    _config = *config;
+}
+
+void LessonFlow::Start()
+{
+    _index = 0;
+    if (_config && _config->IsTutorial() && !_config->TutorialBalls().empty() && !IsDone())
+    {
+        board.SetAllBallsInteraction(false);
+        SetupStep();
+    }
+}
+
+void LessonFlow::SetupStep()
+{
+    if (!_config)
+    {
+        return;
+    }
+    const auto& steps = _config->TutorialBalls();
+    if (_index < 0 || static_cast<std::size_t>(_index) >= steps.size())
+    {
+        return;
+    }
+    const Model::Tutorial& step = steps[static_cast<std::size_t>(_index)];
+    if (step.UsingBomb() && controller.CurrentBombsCount() <= 0 && !board.IsBombSelected())
+    {
+        // A bomb step cannot be done without a bomb, and its lesson hides the rewards button: the lesson
+        // counts as done and the board is played as usual.
+        Complete();
+        return;
+    }
+    if (!step.UsingBomb())
+    {
+        // A bomb armed before a chain step would take its first touch.
+        controller.DisarmBomb();
+    }
+    board.SetAllBallsInteraction(false);
+    const Model::BallConfig* kind = StepKind(step);
+    if (kind != nullptr)
+    {
+        for (const auto& position : step.BallsPos())
+        {
+            board.SetBallInteraction(position.x, position.y, true);
+            board.SetBallConfig(position.x, position.y, *kind);
+        }
+    }
+    const auto next = static_cast<std::size_t>(_index) + 1;
+    if (step.UsingBomb() && step.BallsPos().empty() && next < steps.size())
+    {
+        // The ball the next step blasts is laid out now, so the hand has somewhere to go.
+        const Model::Tutorial& nextStep = steps[next];
+        if (const Model::BallConfig* nextKind = StepKind(nextStep))
+        {
+            for (const auto& position : nextStep.BallsPos())
+            {
+                board.SetBallConfig(position.x, position.y, *nextKind);
+                board.SetBallInteraction(position.x, position.y, false);
+            }
+        }
+    }
+    if (UISystem::GameView* view = controller.gameView())
+    {
+        Model::Tutorial shown = step;
+        if (kind != nullptr)
+        {
+            shown.SetupColor(kind->BallData().Color());
+            shown.SetupType(kind->BallData().Type());
+        }
+        view->OnShowTutorial(shown, controller.m_GridManager);
+    }
+}
+
+const Model::BallConfig* LessonFlow::StepKind(const Model::Tutorial& step)
+{
+    if (!step.RandomColor())
+    {
+        return &step.Ball();
+    }
+    if (step.Balls().empty())
+    {
+        return nullptr;
+    }
+    return &step.Balls()[static_cast<std::size_t>(
+        Engine::Random::Range(0, static_cast<int>(step.Balls().size())))];
+}
+
+void LessonFlow::CompleteStep()
+{
+    // Only a lesson this flow started moves on; a board told about steps by others is left alone.
+    if (!_config || !_config->IsTutorial())
+    {
+        return;
+    }
+    const auto& steps = _config->TutorialBalls();
+    UISystem::GameView* view = controller.gameView();
+    if (view != nullptr && _index >= 0 && static_cast<std::size_t>(_index) < steps.size())
+    {
+        view->OnTutorialStepCompleted(steps[static_cast<std::size_t>(_index)]);
+    }
+    if (_wait.IsSet())
+    {
+        controller.StopCoroutine(_wait);
+    }
+    _isStepPending = true;
+    _wait = controller.StartCoroutine(WaitForCompleteStep());
+}
+
+Engine::Routine LessonFlow::WaitForCompleteStep()
+{
+    while (board.Generator() != nullptr && board.Generator()->IsAnimating())
+    {
+        co_await Engine::NextFrame{};
+    }
+    _isStepPending = false;
+    ++_index;
+    if (_config && static_cast<std::size_t>(_index) < _config->TutorialBalls().size())
+    {
+        SetupStep();
+    }
+    else
+    {
+        Complete();
+    }
+}
+
+void LessonFlow::Complete()
+{
+    _isStepPending = false;
+    if (gameFlow != nullptr && gameFlow->DataManager() != nullptr)
+    {
+        // Under the lesson's own level: the level on screen may already be another one.
+        gameFlow->DataManager()->Data().AddCompletedTutorial(_config ? _config->LvlId() : CurrentLvlId());
+    }
+    if (_config)
+    {
+        Engine::Log::Info(kTutorialCompleteLine, _config->LvlId());
+    }
+    _config.reset();
+    board.RemoveLvlConfig();
+    board.SetAllBallsInteraction(true);
+}
+
+void LessonFlow::End()
+{
+    if (_wait.IsSet())
+    {
+        controller.StopCoroutine(_wait);
+        _wait = {};
+    }
+    if (_config && _config->IsTutorial() && _isStepPending &&
+        static_cast<std::size_t>(_index) + 1 >= _config->TutorialBalls().size())
+    {
+        // The move that did the last step also ended the level: the player has done the whole lesson.
+        Complete();
+    }
+    _isStepPending = false;
+    UISystem::GameView* view = controller.gameView();
+    if (view != nullptr && view->shownTutorial().has_value())
+    {
+        view->OnTutorialStepCompleted(*view->shownTutorial());
+    }
+    _config.reset();
+    _index = 0;
+    board.RemoveLvlConfig();
+}
+
+bool LessonFlow::IsDone() const
+{
+    return gameFlow != nullptr && gameFlow->DataManager() != nullptr &&
+           gameFlow->DataManager()->Data().ContainsCompletedTutorial(CurrentLvlId());
+}
+
+std::int32_t LessonFlow::CurrentLvlId() const
+{
+    return gameFlow != nullptr ? gameFlow->CurrentLvlId() : 0;
+}
+
+} // namespace Gameplay
