@@ -48,7 +48,6 @@ void GameplayController::Setup(IGameFlow& flow)
 {
     Inject();
     gameFlow = &flow;
-    _lesson.Setup(flow);
     if (auto* data = gameFlow->DataManager())
     {
         _currentBombsCount = data->Data().BombsCount();
@@ -105,6 +104,10 @@ void GameplayController::ReplayLevel()
 
 void GameplayController::CreatGame()
 {
+    if (!IsSetUp("CreatGame"))
+    {
+        return;
+    }
     Engine::Log::Info(kCreateGameLine);
     // A lesson belongs to its own level: nothing of the level left behind reaches the new one.
     _lesson.End();
@@ -123,32 +126,12 @@ void GameplayController::CreatGame()
     if (uiManager != nullptr && uiManager->isSetUp())
     {
         auto data = std::make_shared<UISystem::GameViewData>();
-        data->OnReplay = [this]
-        {
-            if (gameFlow != nullptr)
-            {
-                gameFlow->ReplayLevel();
-            }
-        };
+        data->OnReplay = [this] { gameFlow->ReplayLevel(); };
         data->OnUseBomb = [this] { UseBomb(); };
         data->BombsCount = [this] { return CurrentBombsCount(); };
-        data->OnShare = [this]
-        {
-            if (gameFlow != nullptr)
-            {
-                gameFlow->Share();
-            }
-        };
-        data->record = gameFlow != nullptr && gameFlow->DataManager() != nullptr
-                           ? &gameFlow->DataManager()->Data()
-                           : nullptr;
-        data->OnOpenRewards = [this]
-        {
-            if (gameFlow != nullptr)
-            {
-                gameFlow->OpenRewardsPopUp();
-            }
-        };
+        data->OnShare = [this] { gameFlow->Share(); };
+        data->record = Record();
+        data->OnOpenRewards = [this] { gameFlow->OpenRewardsPopUp(); };
         data->gameData = _currentGame != nullptr ? _currentGame->SharedGameData() : nullptr;
         data->currentLevel = CurrentLvlId() + 1;
         data->levelsCount =
@@ -167,9 +150,9 @@ void GameplayController::CreatGame()
         {
             // A bomb lesson cannot be taught without a bomb: it counts as done and the level is played
             // plain, without its fixed balls. Its mode still starts, or a timed level would have no clock.
-            if (gameFlow != nullptr && gameFlow->DataManager() != nullptr)
+            if (Model::DataSave* record = Record())
             {
-                gameFlow->DataManager()->Data().AddCompletedTutorial(CurrentLvlId());
+                record->AddCompletedTutorial(CurrentLvlId());
             }
         }
         else
@@ -303,7 +286,7 @@ void GameplayController::CompleteMove()
 void GameplayController::CompleteLevel()
 {
     // Later columns of the same move, or the clock, may report again: the level ends once.
-    if (_isInLevelEndMode)
+    if (!IsSetUp("CompleteLevel") || _isInLevelEndMode)
     {
         return;
     }
@@ -311,7 +294,7 @@ void GameplayController::CompleteLevel()
     // A chain still held when the level ends belongs to no level: it is dropped, not collected.
     m_BallsManager.CancelSelection();
     _lesson.End();
-    const bool isGameComplete = gameFlow != nullptr && gameFlow->CompleteLevel();
+    const bool isGameComplete = gameFlow->CompleteLevel();
     if (sfxPlayer != nullptr)
     {
         sfxPlayer->Play(Services::SoundType::LevelComplete);
@@ -323,13 +306,7 @@ void GameplayController::CompleteLevel()
         if (isGameComplete)
         {
             // After the celebration, so the game-complete popup stays until the player answers it.
-            data->onClosed = [this]
-            {
-                if (gameFlow != nullptr)
-                {
-                    gameFlow->ShowGameComplete();
-                }
-            };
+            data->onClosed = [this] { gameFlow->ShowGameComplete(); };
         }
         uiManager->popUpsController().Show<UISystem::LevelCompletePopUp>(data, {}, true);
     }
@@ -341,7 +318,7 @@ void GameplayController::CompleteLevel()
 
 void GameplayController::LoseLevel()
 {
-    if (_isInLevelEndMode)
+    if (!IsSetUp("LoseLevel") || _isInLevelEndMode)
     {
         return;
     }
@@ -431,9 +408,9 @@ void GameplayController::SetBombs(std::int32_t count)
 {
     // Held within 0 and the ceiling, so no later sum can overflow.
     _currentBombsCount = Model::DataSave::BombsAfter(count, 0);
-    if (gameFlow != nullptr && gameFlow->DataManager() != nullptr)
+    if (Model::DataSave* record = Record())
     {
-        gameFlow->DataManager()->Data().SetBombsCount(_currentBombsCount);
+        record->SetBombsCount(_currentBombsCount);
     }
 }
 
@@ -443,6 +420,22 @@ void GameplayController::SaveRecord() const
     {
         gameFlow->SaveData();
     }
+}
+
+Model::DataSave* GameplayController::Record() const
+{
+    Managers::DataManager* data = gameFlow != nullptr ? gameFlow->DataManager() : nullptr;
+    return data != nullptr ? &data->Data() : nullptr;
+}
+
+bool GameplayController::IsSetUp(const char* operation) const
+{
+    if (gameFlow == nullptr)
+    {
+        Engine::Log::Error(kNotSetUpError, operation);
+        return false;
+    }
+    return true;
 }
 
 std::int32_t GameplayController::CurrentLvlId() const

@@ -58,6 +58,7 @@ public:
     static constexpr const char* kNoLevelError =
         "GameplayController: level {0} has no record and no mode was played before; the board has no rules";
     static constexpr const char* kTutorialCompleteLine = LessonFlow::kTutorialCompleteLine;
+    static constexpr const char* kNotSetUpError = "GameplayController: {0} before Setup; nothing is done";
 
     GameplayController(Engine::GameObject& gameObject, Managers::BallsManager& ballsManager,
                        Services::Injector& injector);
@@ -132,13 +133,18 @@ public:
     AbstractGame* CurrentGame() const { return _currentGame; }
     /** the configuration applied to the current level, or null */
     const Model::LevelConfig* lvlConfig() const { return _lesson.Config(); }
+    /** the current level id, from the root; 0 before Setup */
+    std::int32_t CurrentLvlId() const;
+    /** the save record; null before Setup and until the root has loaded it */
+    Model::DataSave* Record() const;
     /** the game screen shown last; null before the first level */
     UISystem::GameView* gameView() const { return _gameView; }
 
 private:
     void SetBombs(std::int32_t count);
     void SaveRecord() const;
-    std::int32_t CurrentLvlId() const;
+    /** false, with an error line, when Setup has not given the root yet */
+    bool IsSetUp(const char* operation) const;
     void HearMode(AbstractGame& mode);
 
     Managers::BallsManager& m_BallsManager;

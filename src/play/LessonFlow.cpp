@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "play/GameplayController.h"
-#include "play/IGameFlow.h"
 #include "ui/GameView.h"
 
 namespace Gameplay
@@ -14,11 +13,6 @@ namespace Gameplay
 LessonFlow::LessonFlow(GameplayController& controller, Managers::BallsManager& board)
     : controller(controller), board(board)
 {
-}
-
-void LessonFlow::Setup(IGameFlow& flow)
-{
-    gameFlow = &flow;
 }
 
 void LessonFlow::Take(const Model::LevelConfig* config)
@@ -158,10 +152,10 @@ Engine::Routine LessonFlow::WaitForCompleteStep()
 void LessonFlow::Complete()
 {
     _isStepPending = false;
-    if (gameFlow != nullptr && gameFlow->DataManager() != nullptr)
+    if (Model::DataSave* record = controller.Record())
     {
         // Under the lesson's own level: the level on screen may already be another one.
-        gameFlow->DataManager()->Data().AddCompletedTutorial(_config ? _config->LvlId() : CurrentLvlId());
+        record->AddCompletedTutorial(_config ? _config->LvlId() : controller.CurrentLvlId());
     }
     if (_config)
     {
@@ -198,13 +192,8 @@ void LessonFlow::End()
 
 bool LessonFlow::IsDone() const
 {
-    return gameFlow != nullptr && gameFlow->DataManager() != nullptr &&
-           gameFlow->DataManager()->Data().ContainsCompletedTutorial(CurrentLvlId());
-}
-
-std::int32_t LessonFlow::CurrentLvlId() const
-{
-    return gameFlow != nullptr ? gameFlow->CurrentLvlId() : 0;
+    const Model::DataSave* record = controller.Record();
+    return record != nullptr && record->ContainsCompletedTutorial(controller.CurrentLvlId());
 }
 
 } // namespace Gameplay

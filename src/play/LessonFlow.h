@@ -21,7 +21,6 @@ namespace Gameplay
 {
 
 class GameplayController;
-class IGameFlow;
 
 /** Shows a tutorial level's steps one after the other and records the lesson once its last step is done. */
 class LessonFlow
@@ -29,13 +28,11 @@ class LessonFlow
 public:
     static constexpr const char* kTutorialCompleteLine = "{0} : Tutorial was complete!";
 
-    /** the controller hosts the wait between steps and gives the game screen, grid and bombs */
+    /** the controller hosts the wait between steps and gives the game screen, grid, bombs, level id and
+     *  save record */
     LessonFlow(GameplayController& controller, Managers::BallsManager& board);
     LessonFlow(const LessonFlow&) = delete;
     LessonFlow& operator=(const LessonFlow&) = delete;
-
-    /** the root that holds the save record and the level id; given once at set-up */
-    void Setup(IGameFlow& flow);
 
     /** the configuration applied to the current level; null forgets it, on the board too */
     void Take(const Model::LevelConfig* config);
@@ -61,11 +58,9 @@ public:
 private:
     Engine::Routine WaitForCompleteStep();
     static const Model::BallConfig* StepKind(const Model::Tutorial& step);
-    std::int32_t CurrentLvlId() const;
 
     GameplayController& controller;
     Managers::BallsManager& board;
-    IGameFlow* gameFlow = nullptr;
     std::optional<Model::LevelConfig> _config;
     std::int32_t _index = 0;
     /** a step is done and the next one waits for the board to settle */

@@ -1,7 +1,9 @@
 #include "app/GameSceneFixture.h"
 #include "board/BoardFixture.h"
 
+#include "base/Injector.h"
 #include "board/BallController.h"
+#include "board/BallsManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/RectTransform.h"
@@ -9,10 +11,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "play/GameplayController.h"
+#include "support/RuntimeFixture.h"
 #include "ui/GameView.h"
 #include "ui/PopUpTemplates.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -64,6 +71,55 @@ TEST_F(GameplayControllerTest, ABlastSpendsOneBomb)
 
 namespace
 {
+
+// A scene wired without the root: the level steps that need it refuse loudly instead of running half.
+class GameplayControllerNotSetUpTest : public Support::RuntimeFixture
+{
+protected:
+    GameplayControllerNotSetUpTest()
+    {
+        auto& board =
+            MakeObject("Board").AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
+        controller = &MakeObject("Gameplay").AddComponent<Gameplay::GameplayController>(board, injector);
+        _started = controller->OnLevelStarted.Subscribe([this] { ++levelsStarted; });
+        _moved = controller->OnMoveComplete.Subscribe([this] { ++movesCompleted; });
+    }
+
+    Services::Injector injector;
+    Gameplay::GameplayController* controller = nullptr;
+    int levelsStarted = 0;
+    int movesCompleted = 0;
+
+private:
+    Engine::ScopedConnection _started;
+    Engine::ScopedConnection _moved;
+};
+
+TEST_F(GameplayControllerNotSetUpTest, LevelStepsBeforeSetupWriteAnErrorAndDoNothing)
+{
+    const struct
+    {
+        std::string operation;
+        std::function<void(Gameplay::GameplayController&)> run;
+    } cases[] = {
+        {"CreatGame", [](Gameplay::GameplayController& c) { c.CreatGame(); }},
+        {"CreatGame", [](Gameplay::GameplayController& c) { c.StartGame(); }},
+        {"CompleteLevel", [](Gameplay::GameplayController& c) { c.CompleteLevel(); }},
+        {"LoseLevel", [](Gameplay::GameplayController& c) { c.LoseLevel(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.operation);
+        Engine::LogCapture log;
+        c.run(*controller);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                                 "GameplayController: " + c.operation + " before Setup; nothing is done"));
+        EXPECT_FALSE(controller->isInLevelEndMode());
+    }
+    EXPECT_EQ(levelsStarted, 0);
+    EXPECT_EQ(movesCompleted, 0);
+    EXPECT_EQ(controller->gameView(), nullptr);
+}
 
 class GameplayControllerFlowTest : public GameSceneFixture
 {
