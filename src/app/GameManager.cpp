@@ -25,11 +25,16 @@ GameManager::GameManager(Engine::GameObject& gameObject) : Component(gameObject)
 
 GameManager::~GameManager() = default;
 
+void GameManager::Setup(const Collaborators& collaborators)
+{
+    _with.emplace(collaborators);
+}
+
 void GameManager::Awake()
 {
-    if (runtimeInjector != nullptr)
+    if (_with)
     {
-        runtimeInjector->Setup();
+        _with->runtimeInjector.Setup();
     }
 }
 
@@ -40,6 +45,11 @@ void GameManager::Initialize()
         return;
     }
     _initialized = true;
+    if (!_with)
+    {
+        Engine::Log::Error(kNotSetUpError);
+        return;
+    }
     runtime().time().SetTargetFrameRate(settings.targetFrameRate);
     runtime().time().SetVSyncCount(0);
     if (_adManager != nullptr)
@@ -48,35 +58,23 @@ void GameManager::Initialize()
     }
     LoadData();
     StartCoroutine(CheckAudio()).Detach();
-    if (m_UiManager != nullptr && !m_UiManager->isSetUp())
+    if (!_with->ui.isSetUp())
     {
-        m_UiManager->Setup();
+        _with->ui.Setup();
     }
-    if (m_SFXPlayer != nullptr)
+    _with->sfxPlayer.Setup(*this);
+    if (_dataManager->Data().IsMusicOn())
     {
-        m_SFXPlayer->Setup(*this);
-        if (_dataManager->Data().IsMusicOn())
-        {
-            m_SFXPlayer->Play(Services::SoundType::BackgroundMusic);
-        }
+        _with->sfxPlayer.Play(Services::SoundType::BackgroundMusic);
     }
-    if (m_LevelManager != nullptr)
-    {
-        m_LevelManager->Setup();
-        FitLevelIdToList();
-    }
+    _with->levels.Setup();
+    FitLevelIdToList();
     SetupRewards();
-    if (m_GameplayController != nullptr)
-    {
-        m_GameplayController->Setup(*this);
-    }
+    _with->gameplay.Setup(*this);
     StartGame();
     CheckBonusComplete();
-    if (m_GameplayController != nullptr)
-    {
-        // A player who plays on through noon gets the bonus when the next level starts.
-        _levelStarted = m_GameplayController->OnLevelStarted.Subscribe([this] { CheckBonusComplete(); });
-    }
+    // A player who plays on through noon gets the bonus when the next level starts.
+    _levelStarted = _with->gameplay.OnLevelStarted.Subscribe([this] { CheckBonusComplete(); });
 }
 
 void GameManager::SetAdManager(std::unique_ptr<Services::AdManager> adManager)
@@ -86,9 +84,9 @@ void GameManager::SetAdManager(std::unique_ptr<Services::AdManager> adManager)
 
 void GameManager::StartGame()
 {
-    if (m_GameplayController != nullptr)
+    if (_with)
     {
-        m_GameplayController->StartGame();
+        _with->gameplay.StartGame();
     }
 }
 
@@ -110,7 +108,7 @@ bool GameManager::CompleteLevel()
 
 void GameManager::ShowGameComplete()
 {
-    if (m_UiManager == nullptr || !m_UiManager->isSetUp())
+    if (!_with || !_with->ui.isSetUp())
     {
         return;
     }
@@ -118,34 +116,34 @@ void GameManager::ShowGameComplete()
     data->onRate = [this] { Rate(); };
     data->onShare = [this] { Share(); };
     data->onReplay = [this] { ReplayLevel(); };
-    m_UiManager->popUpsController().Show<UISystem::GameCompletePopUp>(data, {}, true);
+    _with->ui.popUpsController().Show<UISystem::GameCompletePopUp>(data, {}, true);
 }
 
 void GameManager::ReplayLevel()
 {
-    if (m_GameplayController != nullptr)
+    if (_with)
     {
-        m_GameplayController->ReplayLevel();
+        _with->gameplay.ReplayLevel();
     }
 }
 
 void GameManager::OpenRewardsPopUp()
 {
-    if (m_UiManager == nullptr || !m_UiManager->isSetUp())
+    if (!_with || !_with->ui.isSetUp())
     {
         return;
     }
     auto data = std::make_shared<UISystem::RewardsPopUpData>();
     data->CollectableId = _rewardIndex;
     data->OnCollectButton = [this](std::int32_t id) { CollectReward(id); };
-    m_UiManager->popUpsController().Show<UISystem::RewardsPopUp>(data, {}, true);
+    _with->ui.popUpsController().Show<UISystem::RewardsPopUp>(data, {}, true);
 }
 
 void GameManager::CollectReward(std::int32_t /*id*/)
 {
-    if (m_UiManager != nullptr && m_UiManager->isSetUp())
+    if (_with && _with->ui.isSetUp())
     {
-        m_UiManager->popUpsController().Show<UISystem::LoadingPopUp>(
+        _with->ui.popUpsController().Show<UISystem::LoadingPopUp>(
             std::make_shared<UISystem::CustomPresenterData>(), {}, false);
     }
     if (_adManager == nullptr)
@@ -194,10 +192,7 @@ void GameManager::SetupRewards()
     {
         _rewardTimer->Start(rewards.rewardActivationTime);
     }
-    if (injector != nullptr)
-    {
-        injector->AddInjectionObject(*_rewardTimer);
-    }
+    _with->injector.AddInjectionObject(*_rewardTimer);
 }
 
 void GameManager::OnRewardedVideo()
@@ -208,9 +203,9 @@ void GameManager::OnRewardedVideo()
     {
         return;
     }
-    if (m_GameplayController != nullptr)
+    if (_with)
     {
-        m_GameplayController->AddBombs(rewards.rewardPayouts[static_cast<std::size_t>(_rewardIndex)]);
+        _with->gameplay.AddBombs(rewards.rewardPayouts[static_cast<std::size_t>(_rewardIndex)]);
     }
     ++_rewardIndex;
     if (_rewardIndex < count)
@@ -234,32 +229,24 @@ void GameManager::OnRewardedVideo()
 
 void GameManager::CloseLoading()
 {
-    if (m_UiManager != nullptr && m_UiManager->isSetUp() &&
-        m_UiManager->popUpsController().IsOpened<UISystem::LoadingPopUp>())
+    if (_with && _with->ui.isSetUp() && _with->ui.popUpsController().IsOpened<UISystem::LoadingPopUp>())
     {
-        m_UiManager->popUpsController().Close<UISystem::LoadingPopUp>();
+        _with->ui.popUpsController().Close<UISystem::LoadingPopUp>();
     }
 }
 
 Engine::Routine GameManager::ShowDailyBonus()
 {
     co_await Services::Yielders::Get(runtime().time().deltaTime());
-    if (m_UiManager == nullptr || !m_UiManager->isSetUp())
+    if (!_with || !_with->ui.isSetUp())
     {
         co_return;
     }
     auto data = std::make_shared<UISystem::DailyBonusPopUpData>();
     data->collectAmount = 1;
-    data->currentBombsAmount =
-        m_GameplayController != nullptr ? m_GameplayController->CurrentBombsCount() : 0;
-    data->onCollect = [this]
-    {
-        if (m_GameplayController != nullptr)
-        {
-            m_GameplayController->AddBombs(1);
-        }
-    };
-    m_UiManager->popUpsController().Show<UISystem::DailyBonusPopUp>(data, {}, true);
+    data->currentBombsAmount = _with->gameplay.CurrentBombsCount();
+    data->onCollect = [this] { _with->gameplay.AddBombs(1); };
+    _with->ui.popUpsController().Show<UISystem::DailyBonusPopUp>(data, {}, true);
 }
 
 void GameManager::LoadData()
@@ -310,7 +297,7 @@ void GameManager::OnApplicationQuit()
 
 void GameManager::FitLevelIdToList()
 {
-    const auto count = static_cast<std::int32_t>(m_LevelManager->Levels().size());
+    const auto count = static_cast<std::int32_t>(_with->levels.Levels().size());
     if (count == 0)
     {
         return;
@@ -331,21 +318,19 @@ void GameManager::FitLevelIdToList()
 
 std::int32_t GameManager::LastLevelId() const
 {
-    if (m_LevelManager == nullptr)
+    // A root that was not set up stands for a one-level game.
+    if (!_with)
     {
         return 0;
     }
-    return static_cast<std::int32_t>(m_LevelManager->Levels().size()) - 1;
+    return static_cast<std::int32_t>(_with->levels.Levels().size()) - 1;
 }
 
 Engine::Routine GameManager::CheckAudio()
 {
     co_await Services::Yielders::Get(kAudioCheckDelay);
-    if (m_SFXPlayer != nullptr && _dataManager != nullptr)
-    {
-        m_SFXPlayer->MuteMusic(_dataManager->Data().IsMusicOn());
-        m_SFXPlayer->MuteSounds(_dataManager->Data().IsSoundsOn());
-    }
+    _with->sfxPlayer.MuteMusic(_dataManager->Data().IsMusicOn());
+    _with->sfxPlayer.MuteSounds(_dataManager->Data().IsSoundsOn());
 }
 
 } // namespace Managers

@@ -3,8 +3,7 @@
 // level id, advances progress on a win and keeps the save record on disk.
 //
 //   auto& root = managers.AddComponent<Managers::GameManager>();
-//   root.m_UiManager = &ui;  root.m_LevelManager = &levels;  root.m_GameplayController = &gameplay;
-//   root.m_SFXPlayer = &player;  root.runtimeInjector = &runtimeInjector;  root.injector = &injector;
+//   root.Setup({player, ui, gameplay, levels, runtimeInjector, injector});
 //   root.SetAdManager(std::move(ads));                  // optional: without it no video is ever shown
 //   root.Initialize();     // ads, save record, stacks, music, level list, rewards, controller, first level
 
@@ -19,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Gameplay
 {
@@ -55,25 +55,42 @@ public:
     static constexpr const char* kNegativeLevelError =
         "{0}: the saved level {1} is negative; playing the first level";
 
+    static constexpr const char* kNotSetUpError =
+        "GameManager: started before Setup handed it the sound player, the interface, the gameplay controller, "
+        "the level list and the registry; the game does not start";
+
+    /** what the start-up sequence drives; all of it belongs to the scene and outlives the root */
+    struct Collaborators
+    {
+        Services::SFXPlayer& sfxPlayer;
+        UIManager& ui;
+        Gameplay::GameplayController& gameplay;
+        LevelManager& levels;
+        Services::RuntimeInjector& runtimeInjector;
+        Services::Injector& injector;
+    };
+
     explicit GameManager(Engine::GameObject& gameObject);
     ~GameManager() override;
 
-    // Set when the scene is built; any may be absent and its steps are then skipped.
-    Services::SFXPlayer* m_SFXPlayer = nullptr;
-    UIManager* m_UiManager = nullptr;
-    Gameplay::GameplayController* m_GameplayController = nullptr;
-    LevelManager* m_LevelManager = nullptr;
-    Services::RuntimeInjector* runtimeInjector = nullptr;
-    Services::Injector* injector = nullptr;
+    /** hands the root what it drives; called once when the scene is built, before the root's object wakes */
+    void Setup(const Collaborators& collaborators);
+    /** the interface, the gameplay controller and the level list; null until Setup (the driver looks at
+     *  scenes in any state) */
+    UIManager* uiManager() const { return _with ? &_with->ui : nullptr; }
+    Gameplay::GameplayController* gameplayController() const { return _with ? &_with->gameplay : nullptr; }
+    LevelManager* levelManager() const { return _with ? &_with->levels : nullptr; }
     /** the frame rate and the store page link that share and rate hand out */
     Model::AppSettings settings;
     /** the reward countdown's length and the payouts of the series */
     Model::RewardSettings rewards;
 
-    /** the registry is filled as soon as the root exists, before any other object starts */
+    /** the registry is filled as soon as the root exists, before any other object starts; a root that was
+     *  not set up (a test's stand-in for the game flow) has no registry to fill */
     void Awake() override;
     /** the start-up sequence when the scene starts: frame rate, save record, audio, stacks, level list,
-     *  controller, first level; runs once, later calls do nothing */
+     *  controller, first level; runs once, later calls do nothing; without Setup an error line and nothing
+     *  starts */
     void Initialize();
     /** the gameplay controller creates the current level */
     void StartGame();
@@ -81,7 +98,7 @@ public:
      *  writes the record; true when the won level was the last one, so the caller shows the game-complete
      *  popup once its own popup has gone */
     bool CompleteLevel() override;
-    /** opens the game-complete popup with replay, rate and share; nothing without an interface */
+    /** opens the game-complete popup with replay, rate and share; nothing while the interface is not set up */
     void ShowGameComplete() override;
     /** the current level starts again */
     void ReplayLevel() override;
@@ -145,6 +162,7 @@ private:
     std::unique_ptr<Managers::DataManager> _dataManager;
     std::unique_ptr<Services::AdManager> _adManager;
     std::unique_ptr<Services::RewardTimer> _rewardTimer;
+    std::optional<Collaborators> _with;
     // Set at start-up: every level start after the first checks the daily bonus.
     Engine::ScopedConnection _levelStarted;
 };

@@ -110,12 +110,7 @@ void GameScene::Build(Engine::Runtime& runtime)
     runtimeInjector.injectionObjects = {&managers, board.root, &uiRoot};
 
     auto& root = managers.AddComponent<GameManager>();
-    root.m_SFXPlayer = assets.sfxPlayer.get();
-    root.m_UiManager = &ui;
-    root.m_GameplayController = &controller;
-    root.m_LevelManager = &levels;
-    root.runtimeInjector = &runtimeInjector;
-    root.injector = &assets.injector;
+    root.Setup({*assets.sfxPlayer, ui, controller, levels, runtimeInjector, assets.injector});
     root.settings = assets.app;
     root.rewards = assets.rewards;
     // The ad networks are simulated; their answers run on the root's routines, and the root owns them.

@@ -11,16 +11,13 @@
 namespace Gameplay
 {
 
-BallController::BallController(Engine::GameObject& gameObject, Engine::Image* ballImage,
-                               Engine::GameObject* inactiveOverlay, Engine::GameObject* nonInactiveOverlay,
-                               Engine::Image* glow)
+BallController::BallController(Engine::GameObject& gameObject, Engine::Image& ballImage,
+                               Engine::GameObject& inactiveOverlay, Engine::GameObject& nonInactiveOverlay,
+                               Engine::Image& glow)
     : Component(gameObject), m_BallImage(ballImage), m_RectTransform(&gameObject.rectTransform()),
       m_InactiveOverlay(inactiveOverlay), m_NonInactiveOverlay(nonInactiveOverlay), m_Glow(glow)
 {
-    if (m_Glow != nullptr)
-    {
-        m_Glow->gameObject().SetActive(false);
-    }
+    m_Glow.gameObject().SetActive(false);
 }
 
 void BallController::Awake()
@@ -54,11 +51,8 @@ void BallController::OnInteract()
 void BallController::Setup(const Model::BallData& ballData)
 {
     _ballData = ballData;
-    if (m_BallImage != nullptr)
-    {
-        m_BallImage->SetSprite(_ballData.Sprite());
-        m_BallImage->SetColor(_ballData.Color());
-    }
+    m_BallImage.SetSprite(_ballData.Sprite());
+    m_BallImage.SetColor(_ballData.Color());
     if (_ballData.Type() == Model::BallType::Special)
     {
         StopListening();
@@ -68,14 +62,8 @@ void BallController::Setup(const Model::BallData& ballData)
 void BallController::SetBallActive(bool isActive)
 {
     _isBallActive = isActive;
-    if (m_InactiveOverlay != nullptr)
-    {
-        m_InactiveOverlay->SetActive(isActive);
-    }
-    if (m_NonInactiveOverlay != nullptr)
-    {
-        m_NonInactiveOverlay->SetActive(!isActive);
-    }
+    m_InactiveOverlay.SetActive(isActive);
+    m_NonInactiveOverlay.SetActive(!isActive);
 }
 
 void BallController::SetHighlighted(bool isHighlighted)
@@ -85,11 +73,8 @@ void BallController::SetHighlighted(bool isHighlighted)
         return;
     }
     _isHighlighted = isHighlighted;
-    if (m_Glow != nullptr)
-    {
-        m_Glow->SetColor(_ballData.LineColor());
-        m_Glow->gameObject().SetActive(isHighlighted);
-    }
+    m_Glow.SetColor(_ballData.LineColor());
+    m_Glow.gameObject().SetActive(isHighlighted);
     if (isHighlighted)
     {
         Pulse(kPopScale, kPopDuration);

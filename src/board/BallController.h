@@ -28,10 +28,9 @@ public:
     static constexpr float kPopScale = 1.15f;
     static constexpr float kPopDuration = 0.08f;
 
-    /** the overlays and the glow may be null (a ball without that look) */
-    BallController(Engine::GameObject& gameObject, Engine::Image* ballImage,
-                   Engine::GameObject* inactiveOverlay, Engine::GameObject* nonInactiveOverlay,
-                   Engine::Image* glow = nullptr);
+    /** the ball's picture, the overlays shown while it can and cannot be chained, and its selection ring */
+    BallController(Engine::GameObject& gameObject, Engine::Image& ballImage, Engine::GameObject& inactiveOverlay,
+                   Engine::GameObject& nonInactiveOverlay, Engine::Image& glow);
 
     /** raised with this ball when the player's pointer interacts with it */
     Engine::Event<BallController*> OnInteraction;
@@ -78,11 +77,11 @@ private:
     void StopListening();
     void StopPulse();
 
-    Engine::Image* m_BallImage = nullptr;
+    Engine::Image& m_BallImage;
     Engine::RectTransform* m_RectTransform = nullptr;
-    Engine::GameObject* m_InactiveOverlay = nullptr;
-    Engine::GameObject* m_NonInactiveOverlay = nullptr;
-    Engine::Image* m_Glow = nullptr;
+    Engine::GameObject& m_InactiveOverlay;
+    Engine::GameObject& m_NonInactiveOverlay;
+    Engine::Image& m_Glow;
     Gameplay::InteractiveBall* _interactiveBall = nullptr;
     Model::BallData _ballData;
     Engine::Connection _interactConnection; // set while the ball hears the pointer

@@ -56,9 +56,9 @@ void BallsManager::Setup()
 {
     Inject();
     if (pool == nullptr || grid == nullptr || _authored.m_LineRenderer == nullptr ||
-        _authored.m_GridTransform == nullptr)
+        _authored.m_GridTransform == nullptr || _authored.m_Bursts == nullptr)
     {
-        Engine::Log::Error("BallsManager needs a pool, a grid, a line and the board rectangle");
+        Engine::Log::Error("BallsManager needs a pool, a grid, a line, the board rectangle and the bursts");
         return;
     }
     _connections.clear();
@@ -354,10 +354,7 @@ void BallsManager::EndSelection()
 
 void BallsManager::Burst(const BallController& ball)
 {
-    if (_authored.m_Bursts != nullptr)
-    {
-        _authored.m_Bursts->PlayAt(ball);
-    }
+    _authored.m_Bursts->PlayAt(ball);
 }
 
 void BallsManager::OnChainComplete(BallController* ball)

@@ -54,7 +54,7 @@ public:
         std::vector<Model::BallConfig> m_BallConfigs;
         Model::BallConfig m_SpecialBallConfig;
         Engine::LineRenderer* m_LineRenderer = nullptr;
-        /** where collected balls leave a burst; none without it */
+        /** where collected balls leave a burst */
         Gameplay::BurstPool* m_Bursts = nullptr;
         Engine::RectTransform* m_GridTransform = nullptr;
         float m_FirstChainAnimationTime = 5.0f;

@@ -70,7 +70,7 @@ Engine::Prefab BoardBuilder::MakeBallPrefab(float size)
             glow.SetActive(false);
 
             ball.AddComponent<Gameplay::InteractiveBall>();
-            ball.AddComponent<Gameplay::BallController>(&image, &activeOverlay, &veil, &glowImage);
+            ball.AddComponent<Gameplay::BallController>(image, activeOverlay, veil, glowImage);
             return ball;
         });
 }

@@ -28,14 +28,14 @@ Managers::GameManager* GameLookup::Root() const
 Gameplay::GameplayController* GameLookup::Gameplay() const
 {
     auto* root = Root();
-    return root != nullptr ? root->m_GameplayController : nullptr;
+    return root != nullptr ? root->gameplayController() : nullptr;
 }
 
 Managers::UIManager* GameLookup::Ui() const
 {
     auto* root = Root();
-    return root != nullptr && root->m_UiManager != nullptr && root->m_UiManager->isSetUp() ? root->m_UiManager
-                                                                                           : nullptr;
+    auto* ui = root != nullptr ? root->uiManager() : nullptr;
+    return ui != nullptr && ui->isSetUp() ? ui : nullptr;
 }
 
 UISystem::GameView* GameLookup::View() const

@@ -46,11 +46,11 @@ void RegisterLevelsBindings(ScriptDriver& driver, const std::shared_ptr<GameLook
                          [game]() -> nlohmann::json
                          {
                              auto* root = game->Root();
-                             if (root == nullptr || root->m_LevelManager == nullptr)
+                             if (root == nullptr || root->levelManager() == nullptr)
                              {
                                  return nullptr;
                              }
-                             return root->m_LevelManager->Levels().size();
+                             return root->levelManager()->Levels().size();
                          });
     driver.RegisterField("mode",
                          [game]() -> nlohmann::json

@@ -86,35 +86,51 @@ TEST_F(GameManagerFlowTest, ResumesAtTheSavedLevel)
     EXPECT_EQ(controller->gameView()->data()->currentLevel, 3);
 }
 
-TEST_F(GameManagerFlowTest, ASavedLevelBeyondTheListStartsTheLastLevelWithAnErrorLine)
+struct SavedLevelCase
 {
-    const struct
-    {
-        int saved;
-        int played;
-        /** the error line after the save file's path */
-        const char* problem;
-    } cases[] = {{7, 2, ": the saved level 7 lies beyond the level list (3 levels); playing the last level"},
-                 {-3, 0, ": \"completedLevelsCount\" is -3, below 0; it reads as 0"}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.saved);
-        WriteLevels(kThreeClassicLevels);
-        WriteSave(R"({"completedLevelsCount":)" + std::to_string(c.saved) + R"(,"bombsCount":1})");
-        Engine::LogCapture log;
-        auto& root = MakeObject("Root");
-        auto& manager = root.AddComponent<Managers::GameManager>();
-        auto& levels = root.AddComponent<Managers::LevelManager>();
-        manager.m_LevelManager = &levels;
-        manager.Initialize();
+    int saved;
+    int played;
+    /** the error line after the save file's path */
+    const char* problem;
+};
 
-        EXPECT_EQ(manager.CurrentLvlId(), c.played);
-        const std::string expected = (persistentPath / "save.json").string() + c.problem;
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, expected)) << expected;
-        // The record keeps the saved value until real progress replaces it; a negative one reads as 0.
-        EXPECT_EQ(manager.DataManager()->Data().CompletedLevelsCount(), std::max(c.saved, 0));
-        root.Destroy();
-    }
+class GameManagerSavedLevelTest : public GameSceneFixture, public ::testing::WithParamInterface<SavedLevelCase>
+{
+};
+
+TEST_P(GameManagerSavedLevelTest, ASavedLevelOutsideTheListStartsTheNearestLevelWithAnErrorLine)
+{
+    const SavedLevelCase& c = GetParam();
+    WriteLevels(kThreeClassicLevels);
+    WriteSave(R"({"completedLevelsCount":)" + std::to_string(c.saved) + R"(,"bombsCount":1})");
+    Engine::LogCapture log;
+    Start();
+
+    EXPECT_EQ(game->CurrentLvlId(), c.played);
+    const std::string expected = (persistentPath / "save.json").string() + c.problem;
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, expected)) << expected;
+    // The record keeps the saved value until real progress replaces it; a negative one reads as 0.
+    EXPECT_EQ(game->DataManager()->Data().CompletedLevelsCount(), std::max(c.saved, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameManagerSavedLevelTest,
+    ::testing::Values(
+        SavedLevelCase{7, 2, ": the saved level 7 lies beyond the level list (3 levels); playing the last level"},
+        SavedLevelCase{-3, 0, ": \"completedLevelsCount\" is -3, below 0; it reads as 0"}));
+
+TEST_F(GameManagerFlowTest, StartingARootThatWasNotSetUpSaysSoOnceAndStartsNothing)
+{
+    Engine::LogCapture log;
+    auto& root = MakeObject("Root").AddComponent<Managers::GameManager>();
+    root.Initialize();
+    root.Initialize();
+
+    EXPECT_EQ(log.Count(Managers::GameManager::kNotSetUpError), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, Managers::GameManager::kNotSetUpError));
+    EXPECT_EQ(root.DataManager(), nullptr);
+    EXPECT_EQ(root.rewardTimer(), nullptr);
+    EXPECT_EQ(root.gameplayController(), nullptr);
 }
 
 TEST_F(GameManagerFlowTest, AWinStoresTheNextLevelAndWritesItToDiskAtOnce)
@@ -365,26 +381,28 @@ TEST_F(GameManagerRewardsTest, WithoutAnAdServiceTheLoadingPopUpNeverWaits)
     EXPECT_EQ(controller->CurrentBombsCount(), bombs);
 }
 
-TEST_F(GameManagerTest, ABrokenStoredRewardIndexOffersTheFirstRewardWithAnErrorLine)
+class GameManagerRewardIndexTest : public GameSceneFixture, public ::testing::WithParamInterface<int>
 {
-    for (const int stored : {-1, 3, 70})
+};
+
+TEST_P(GameManagerRewardIndexTest, ABrokenStoredRewardIndexOffersTheFirstRewardWithAnErrorLine)
+{
+    const int stored = GetParam();
+    runtime.preferences().SetInt(Managers::GameManager::kRewardIndexKey, stored);
+    Engine::LogCapture capture;
+    WriteLevels(kThreeClassicLevels);
+    Start();
+    EXPECT_EQ(game->RewardIndex(), 0);
+    bool reported = false;
+    for (const Engine::LogLine& line : capture.Lines())
     {
-        SCOPED_TRACE(stored);
-        runtime.preferences().SetInt(Managers::GameManager::kRewardIndexKey, stored);
-        Engine::LogCapture capture;
-        auto& root = MakeObject("Root" + std::to_string(stored)).AddComponent<Managers::GameManager>();
-        root.Initialize();
-        EXPECT_EQ(root.RewardIndex(), 0);
-        bool reported = false;
-        for (const Engine::LogLine& line : capture.Lines())
-        {
-            reported =
-                reported || (line.level == Engine::LogLevel::Error &&
-                             line.text.find("reward index " + std::to_string(stored)) != std::string::npos);
-        }
-        EXPECT_TRUE(reported);
+        reported = reported || (line.level == Engine::LogLevel::Error &&
+                                line.text.find("reward index " + std::to_string(stored)) != std::string::npos);
     }
+    EXPECT_TRUE(reported);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameManagerRewardIndexTest, ::testing::Values(-1, 3, 70));
 
 TEST_F(GameManagerRewardsTest, GoingToTheBackgroundStopsTheCountdownAndReturningResumesItFromItsStart)
 {

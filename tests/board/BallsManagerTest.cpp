@@ -823,3 +823,27 @@ TEST_F(BallsManagerTest, ADimmedBallTakesNoPartInAChainOrABomb)
 }
 
 } // namespace
+
+namespace
+{
+
+class BallsManagerSetUpTest : public Support::RuntimeFixture
+{
+};
+
+TEST_F(BallsManagerSetUpTest, ABoardMissingItsPartsSaysWhatItNeedsAtSetUpAndTakesNoTouch)
+{
+    Services::Injector injector;
+    Managers::BallsManager::Authored authored;
+    authored.injector = &injector;
+    auto& balls = MakeObject("Board").AddComponent<Managers::BallsManager>(std::move(authored));
+    Engine::LogCapture log;
+    balls.Setup();
+
+    EXPECT_EQ(log.Count("BallsManager needs a pool, a grid, a line, the board rectangle and the bursts"), 1);
+    balls.OnPressDown.Raise();
+    balls.OnPressUp.Raise();
+    EXPECT_EQ(balls.Selector(), nullptr);
+}
+
+} // namespace
