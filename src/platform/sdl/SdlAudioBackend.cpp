@@ -13,7 +13,8 @@ namespace Platform
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
 {
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
+    // One channel: every clip is mono, and each is held decoded in the device's layout.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0)
     {
         error = Mix_GetError();
         return nullptr;
