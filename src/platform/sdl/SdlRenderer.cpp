@@ -1048,7 +1048,7 @@ void SdlRenderer::EvictUnused()
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(&_renderer, &width, &height);
-    const long long mostPixels = static_cast<long long>(width) * height + 512LL * 1024LL;
+    const long long mostPixels = static_cast<long long>(width) * height + 256LL * 1024LL;
     const auto drop = [this](auto it)
     {
         int w = 0;
