@@ -35,9 +35,8 @@ class GridManager;
 
 namespace Services
 {
-class Injector;
 class SFXConfig;
-} // namespace Services
+}
 
 namespace UISystem
 {
@@ -91,8 +90,6 @@ public:
     SettingsSubView* m_SettingsView = nullptr;
     /** runs while a bomb is armed; may be absent (silent) */
     Services::SFXConfig* m_BombSound = nullptr;
-    /** the registry the screen was built with; the bombs count comes with the shown data instead */
-    Services::Injector* injector = nullptr;
 
     /** the panel chosen at the last show; null when none matched */
     AbstractGameInfoPanel* currentGameInfoPanel = nullptr;

@@ -261,7 +261,6 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
     view.m_SettingsPanel = &settingsArea;
     auto& settings = settingsArea.AddComponent<SettingsSubView>();
     view.m_SettingsView = &settings;
-    settings.injector = references.injector;
     settings.sfxPlayer = references.sfxPlayer;
     Engine::RectTransform& area = settingsArea.rectTransform();
     settings.m_SettingsPosition = &Layout::Box(area, "SettingsPosition", {10.0f, 10.0f}, {380.0f, 0.0f});
@@ -332,7 +331,6 @@ Engine::GameObject& BuildGameView(Engine::Runtime& runtime, Engine::GameObject* 
     auto& view = root.AddComponent<GameView>();
     view.baseContainer = &base;
     view.animation.animationType = AnimationType::None;
-    view.injector = references.injector;
     if (references.sfxPlayer != nullptr)
     {
         view.m_BombSound = references.sfxPlayer->FindConfig(Services::SoundType::BombTicks);

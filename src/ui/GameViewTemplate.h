@@ -3,7 +3,7 @@
 // in place. The board is not part of it; the screen leaves the board's rectangle (x 40..1040,
 // y 340..1540 of the 1080 x 1920 canvas) free of touch targets so the balls get every touch.
 //
-//   ui.views.push_back(UISystem::GameViewTemplate::Make({&injector, &sfxPlayer, ballConfigs.ordinary}));
+//   ui.views.push_back(UISystem::GameViewTemplate::Make({&sfxPlayer, ballConfigs.ordinary}));
 
 #include "board/BallConfig.h"
 #include "engine/core/Rect.h"
@@ -13,9 +13,8 @@
 
 namespace Services
 {
-class Injector;
 class SFXPlayer;
-} // namespace Services
+}
 
 namespace UISystem
 {
@@ -26,7 +25,6 @@ public:
     /** what the screen refers to outside itself; any may be absent */
     struct References
     {
-        Services::Injector* injector = nullptr;
         /** the bomb sound is its BombTicks config; the settings switches act on it */
         Services::SFXPlayer* sfxPlayer = nullptr;
         /** the colours of the colour challenge's items */

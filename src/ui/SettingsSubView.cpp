@@ -1,7 +1,6 @@
 #include "ui/SettingsSubView.h"
 
 #include "base/DataSave.h"
-#include "base/Injector.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"

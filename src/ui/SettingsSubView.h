@@ -27,9 +27,8 @@ class DataSave;
 
 namespace Services
 {
-class Injector;
 class SFXPlayer;
-} // namespace Services
+}
 
 namespace UISystem
 {
@@ -77,7 +76,6 @@ public:
     /** confirms a share (on a desktop the link went to the clipboard); may be absent */
     ShareNotice* m_ShareNotice = nullptr;
     Services::SFXPlayer* sfxPlayer = nullptr;
-    Services::Injector* injector = nullptr;
 
     bool isMusicOn = true;
     bool isSoundsOn = true;

@@ -56,9 +56,9 @@ protected:
         gameplay = &game.AddComponent<Gameplay::GameplayController>(board, injector);
         injector.Setup({gameManager, gameplay});
 
-        Build({UISystem::GameViewTemplate::Make(
-                  {&injector, player.get(), Model::BallConfigLoader::Defaults().ordinary})},
-              {});
+        Build(
+            {UISystem::GameViewTemplate::Make({player.get(), Model::BallConfigLoader::Defaults().ordinary})},
+            {});
     }
 
     /** shows the screen with a record; level 12 of 50 unless told otherwise */

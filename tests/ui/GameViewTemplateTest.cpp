@@ -46,7 +46,6 @@ TEST_F(GameViewTemplateTest, EveryReferenceOfTheScreenIsWired)
     GameView& view = ShowClassic(10, 5);
 
     EXPECT_EQ(view.gameObject().name(), "GameView");
-    EXPECT_EQ(view.injector, &injector);
     EXPECT_EQ(view.m_BombSound, player->FindConfig(Services::SoundType::BombTicks));
     struct Reference
     {
@@ -77,7 +76,6 @@ TEST_F(GameViewTemplateTest, EveryReferenceOfTheScreenIsWired)
     EXPECT_EQ(view.gameInfoPanels[1]->GameType(), Model::GameType::TimeChallenge);
     EXPECT_EQ(view.gameInfoPanels[2]->GameType(), Model::GameType::ColorChallenge);
     const UISystem::SettingsSubView& settings = *view.m_SettingsView;
-    EXPECT_EQ(settings.injector, &injector);
     EXPECT_EQ(settings.sfxPlayer, player.get());
     EXPECT_NE(settings.m_ShareNotice, nullptr);
     auto* colour = dynamic_cast<UISystem::ColorGameInfoPanel*>(view.gameInfoPanels[2]);
