@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace UISystem
 {
 
@@ -17,6 +19,12 @@ public:
     CustomPresenterData(CustomPresenterData&&) = default;
     CustomPresenterData& operator=(CustomPresenterData&&) = default;
     virtual ~CustomPresenterData() = default;
+
+    /**
+     * The life token of whoever the callbacks call: once it has expired, the timed steps and the
+     * hand-over of a popup call none of them. Unset for callbacks that reach nothing that can die first.
+     */
+    std::weak_ptr<const void> receiver;
 };
 
 } // namespace UISystem

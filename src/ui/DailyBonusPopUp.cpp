@@ -24,7 +24,7 @@ void DailyBonusPopUp::Show(const CustomPresenterData* data, std::function<void()
         m_BombTransform->SetWorldPosition(*_data.bombPosition);
     }
     SquashBomb();
-    BeginSequence();
+    BeginSequence(_data);
     StartSequence(Sequence(Owe(_data.onCollect)));
 }
 

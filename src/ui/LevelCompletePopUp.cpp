@@ -18,7 +18,7 @@ void LevelCompletePopUp::Show(const CustomPresenterData* data, std::function<voi
     {
         _data = *record;
     }
-    BeginSequence();
+    BeginSequence(_data);
     const int endSlot = Owe(_data.onAnimationEnd);
     const int closedSlot = Owe(_data.onClosed);
     const float length = ClipLength();

@@ -12,7 +12,7 @@ void LevelLosePopUp::Show(const CustomPresenterData* data, std::function<void()>
         _data = *record;
     }
     TimedPopUp::Show(data, std::move(onOpened));
-    BeginSequence();
+    BeginSequence(_data);
     const int fadeInSlot = Owe(_data.onFadeIn);
     const int endSlot = Owe(_data.onAnimationEnd);
     const float half = duration * 0.5f;

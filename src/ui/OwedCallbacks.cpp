@@ -6,8 +6,30 @@
 namespace UISystem
 {
 
-int OwedCallbacks::Add(Callback callback)
+namespace
 {
+
+bool IsSet(const std::weak_ptr<const void>& receiver)
+{
+    // An expired token and one never set look alike to expired(); only the set one has an owner.
+    const std::weak_ptr<const void> unset;
+    return receiver.owner_before(unset) || unset.owner_before(receiver);
+}
+
+} // namespace
+
+int OwedCallbacks::Add(Callback callback, std::weak_ptr<const void> receiver)
+{
+    if (callback && IsSet(receiver))
+    {
+        callback = [receiver = std::move(receiver), inner = std::move(callback)]
+        {
+            if (!receiver.expired())
+            {
+                inner();
+            }
+        };
+    }
     _slots.push_back(std::move(callback));
     return static_cast<int>(_slots.size()) - 1;
 }

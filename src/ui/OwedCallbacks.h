@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace UISystem
@@ -15,8 +16,11 @@ class OwedCallbacks
 public:
     using Callback = std::function<void()>;
 
-    /** keeps the callback and returns its slot; an empty callback counts as already run */
-    int Add(Callback callback);
+    /**
+     * keeps the callback and returns its slot; an empty callback counts as already run. With a
+     * receiver set, the callback runs only while the receiver lives, wherever it is run from.
+     */
+    int Add(Callback callback, std::weak_ptr<const void> receiver = {});
     /** runs the slot's callback if it is still owed; each slot runs at most once */
     void Run(int slot);
     /** takes the slot's callback out without running it; empty when it is not owed any more */

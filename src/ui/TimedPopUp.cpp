@@ -20,16 +20,17 @@ void TimedPopUp::OnDisable()
     runtime().tweens().DelayedCall(runtime().canvas(), 0.0f, [owed] { owed->RunRemaining(); });
 }
 
-void TimedPopUp::BeginSequence()
+void TimedPopUp::BeginSequence(const CustomPresenterData& record)
 {
     StopCoroutine(_sequence);
     _owed->Drop();
     _owed = std::make_shared<OwedCallbacks>();
+    _receiver = record.receiver;
 }
 
 int TimedPopUp::Owe(std::function<void()> callback)
 {
-    return _owed->Add(std::move(callback));
+    return _owed->Add(std::move(callback), _receiver);
 }
 
 void TimedPopUp::Deliver(int slot)

@@ -7,13 +7,14 @@
 //   void Show(const CustomPresenterData* data, std::function<void()> onOpened) override
 //   {
 //       BasePresenter::Show(data, std::move(onOpened));
-//       BeginSequence();
+//       BeginSequence(_data);
 //       const int done = Owe(_data.onDone);
 //       StartSequence(Steps(done));
 //   }
 
 #include "engine/routines/Routine.h"
 #include "ui/BasePresenter.h"
+#include "ui/CustomPresenterData.h"
 #include "ui/OwedCallbacks.h"
 
 #include <memory>
@@ -30,8 +31,11 @@ public:
     void OnDisable() override;
 
 protected:
-    /** stops the previous sequence; what it still owed is dropped, the new sequence owes it again */
-    void BeginSequence();
+    /**
+     * stops the previous sequence; what it still owed is dropped, the new sequence owes it again.
+     * The record's callbacks are owed to its receiver and are not called once it has gone.
+     */
+    void BeginSequence(const CustomPresenterData& record);
     /** the caller waits for this callback; returns its slot */
     int Owe(std::function<void()> callback);
     /** runs the slot's callback once */
@@ -48,6 +52,7 @@ protected:
 private:
     std::shared_ptr<OwedCallbacks> _owed = std::make_shared<OwedCallbacks>();
     Engine::RoutineHandle _sequence;
+    std::weak_ptr<const void> _receiver;
 };
 
 } // namespace UISystem

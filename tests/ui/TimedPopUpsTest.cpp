@@ -1,5 +1,5 @@
 // The popups whose timed steps call back their caller: closed or deleted before the steps are due,
-// each still delivers every callback it owes, once and in order.
+// each still delivers every callback it owes, once and in order; to a caller that has gone, none.
 
 #include "PopUpScene.h"
 
@@ -57,9 +57,26 @@ struct DailyBonusKind
     static Calls Owed() { return {"collect"}; }
 };
 
+/** a caller that can go before the popup: its callbacks write into its own memory */
+struct Receiver
+{
+    Calls calls;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
 template <typename Kind> class TimedPopUpsTest : public UiTest::PopUpScene
 {
 protected:
+    /** shows the popup with callbacks into the receiver and waits until just before the first step */
+    void ShowFor(Receiver& receiver)
+    {
+        std::shared_ptr<UISystem::CustomPresenterData> record = Kind::Record(receiver.calls);
+        record->receiver = receiver.alive;
+        ASSERT_NE((popUps().template Show<typename Kind::PopUp>(record, {}, true)), nullptr);
+        Seconds(0.5);
+        ASSERT_TRUE(receiver.calls.empty()) << "no step is due yet";
+    }
+
     void ShowAndWaitHalfASecond()
     {
         ASSERT_NE((popUps().template Show<typename Kind::PopUp>(Kind::Record(calls), {}, true)), nullptr);
@@ -95,6 +112,36 @@ TYPED_TEST(TimedPopUpsTest, DeletedBeforeItsStepsItStillDeliversEachCallbackOnce
 
     this->Seconds(3.0);
     EXPECT_EQ(this->calls, TypeParam::Owed());
+}
+
+// Under ASan a call into the gone receiver's memory fails the run.
+TYPED_TEST(TimedPopUpsTest, AReceiverGoneBeforeTheStepsIsNotCalledByThem)
+{
+    auto receiver = std::make_unique<Receiver>();
+    this->ShowFor(*receiver);
+
+    receiver.reset();
+    this->Seconds(4.0);
+}
+
+TYPED_TEST(TimedPopUpsTest, AReceiverGoneBeforeTheHandOverIsNotCalledByIt)
+{
+    auto receiver = std::make_unique<Receiver>();
+    this->ShowFor(*receiver);
+
+    this->popUps().template Delete<typename TypeParam::PopUp>();
+    receiver.reset();
+    this->Frames(2);
+}
+
+TYPED_TEST(TimedPopUpsTest, AReceiverThatLivesIsCalledAsWithoutOne)
+{
+    Receiver receiver;
+    this->ShowFor(receiver);
+
+    this->popUps().CloseLast();
+    this->Seconds(1.0);
+    EXPECT_EQ(receiver.calls, TypeParam::Owed());
 }
 
 } // namespace
