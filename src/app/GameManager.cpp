@@ -243,6 +243,7 @@ Engine::Routine GameManager::ShowDailyBonus()
         co_return;
     }
     auto data = std::make_shared<UISystem::DailyBonusPopUpData>();
+    data->receiver = _alive;
     data->collectAmount = 1;
     data->currentBombsAmount = _with->gameplay.CurrentBombsCount();
     data->onCollect = [this] { _with->gameplay.AddBombs(1); };

@@ -165,6 +165,8 @@ private:
     std::optional<Collaborators> _with;
     // Set at start-up: every level start after the first checks the daily bonus.
     Engine::ScopedConnection _levelStarted;
+    /** the popups' records name it: a popup that outlives this object calls it no more */
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace Managers

@@ -302,6 +302,7 @@ void GameplayController::CompleteLevel()
     if (uiManager != nullptr && uiManager->isSetUp())
     {
         auto data = std::make_shared<UISystem::LevelCompletePopUpData>();
+        data->receiver = _alive;
         data->onAnimationEnd = [this] { CreatGame(); };
         if (isGameComplete)
         {
@@ -331,6 +332,7 @@ void GameplayController::LoseLevel()
     if (uiManager != nullptr && uiManager->isSetUp())
     {
         auto data = std::make_shared<UISystem::LevelLosePopUpData>();
+        data->receiver = _alive;
         data->onFadeIn = [this] { CreatGame(); };
         uiManager->popUpsController().Show<UISystem::LevelLosePopUp>(data, {}, true);
     }

@@ -164,6 +164,8 @@ private:
     LessonFlow _lesson;
     std::vector<Engine::ScopedConnection> _boardConnections;
     std::vector<Engine::ScopedConnection> _modeConnections;
+    /** the popups' records name it: a popup that outlives this object calls it no more */
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace Gameplay
