@@ -48,10 +48,7 @@ TEST(BadDataScenario, ABrokenSaveIsKeptAsideAndTheGameStartsWithANewRecord)
 TEST(BadDataScenario, AMissingLevelListIsReportedAndTheGameStillRuns)
 {
     Support::GameProcess game;
-    const char* shipped = std::getenv("LINKFALL_DATA");
-    const std::filesystem::path data = game.workDir() / "data";
-    std::filesystem::copy(shipped != nullptr ? shipped : LINKFALL_DATA_DIR, data,
-                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path data = Support::CopyShippedData(game.workDir());
     std::filesystem::remove(data / "LevelsData" / "LevelsData.json");
 
     const Support::GameRun run =

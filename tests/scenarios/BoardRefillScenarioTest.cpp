@@ -14,10 +14,7 @@ namespace
 /** a copy of the shipped data in the run's scratch folder, for a test to edit */
 std::filesystem::path CopyOfData(const Support::GameProcess& game)
 {
-    const char* shipped = std::getenv("LINKFALL_DATA");
-    const std::filesystem::path source = shipped != nullptr ? shipped : LINKFALL_DATA_DIR;
-    const auto data = game.workDir() / "data";
-    std::filesystem::copy(source, data, std::filesystem::copy_options::recursive);
+    const auto data = Support::CopyShippedData(game.workDir());
     return data;
 }
 

@@ -12,10 +12,7 @@ namespace
 // The shipped data with one ordinary colour, so every path on the board is a chain.
 std::filesystem::path OneColourData(const std::filesystem::path& workDir)
 {
-    const char* shipped = std::getenv("LINKFALL_DATA");
-    const std::filesystem::path source = shipped != nullptr ? shipped : LINKFALL_DATA_DIR;
-    const auto data = workDir / "data";
-    std::filesystem::copy(source, data, std::filesystem::copy_options::recursive);
+    const auto data = Support::CopyShippedData(workDir);
     std::ofstream(data / "Balls.json") << R"([
         {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
         {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}

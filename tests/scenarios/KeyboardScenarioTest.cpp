@@ -17,10 +17,7 @@ class KeyboardScenario : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* shipped = std::getenv("LINKFALL_DATA");
-        const std::filesystem::path source = shipped != nullptr ? shipped : LINKFALL_DATA_DIR;
-        data = game.workDir() / "data";
-        std::filesystem::copy(source, data, std::filesystem::copy_options::recursive);
+        data = Support::CopyShippedData(game.workDir());
         std::ofstream(data / "LevelConfigs.json") << "[]";
     }
 

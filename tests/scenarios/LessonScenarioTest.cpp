@@ -22,10 +22,7 @@ class LessonScenario : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* shipped = std::getenv("LINKFALL_DATA");
-        const std::filesystem::path source = shipped != nullptr ? shipped : LINKFALL_DATA_DIR;
-        data = game.workDir() / "data";
-        std::filesystem::copy(source, data, std::filesystem::copy_options::recursive);
+        data = Support::CopyShippedData(game.workDir());
     }
 
     /** one ball colour, these lessons and these levels */

@@ -26,10 +26,7 @@ bool HasErrorLine(const Support::GameRun& run, const std::string& file, const st
 TEST(LevelDataScenario, ATimeChallengeWithNoTimeAndALessonWithNoStepsStillPlay)
 {
     Support::GameProcess game;
-    const char* shipped = std::getenv("LINKFALL_DATA");
-    const std::filesystem::path data = game.workDir() / "data";
-    std::filesystem::copy(shipped != nullptr ? shipped : LINKFALL_DATA_DIR, data,
-                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path data = Support::CopyShippedData(game.workDir());
     std::ofstream(data / "LevelsData" / "LevelsData.json") << R"([
         {"type": "time", "time": 0, "target": 40},
         {"type": "color", "moves": 9, "targets": {"Special": 4, "Red": 3}}

@@ -18,10 +18,7 @@ class RewardsScenario : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* shipped = std::getenv("LINKFALL_DATA");
-        const std::filesystem::path source = shipped != nullptr ? shipped : LINKFALL_DATA_DIR;
-        data = game.workDir() / "data";
-        std::filesystem::copy(source, data, std::filesystem::copy_options::recursive);
+        data = Support::CopyShippedData(game.workDir());
         std::ofstream(data / "LevelConfigs.json") << "[]";
         std::ofstream(data / "LevelsData" / "LevelsData.json") << R"([{"moves": 5, "target": 500}])";
     }

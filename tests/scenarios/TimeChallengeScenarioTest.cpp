@@ -28,10 +28,7 @@ class TimeChallengeScenario : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* shipped = std::getenv("LINKFALL_DATA");
-        const std::filesystem::path source = shipped != nullptr ? shipped : LINKFALL_DATA_DIR;
-        data = game.workDir() / "data";
-        std::filesystem::copy(source, data, std::filesystem::copy_options::recursive);
+        data = Support::CopyShippedData(game.workDir());
         std::ofstream(data / "Balls.json") << R"([
             {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
             {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}])";

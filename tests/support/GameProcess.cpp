@@ -2,6 +2,7 @@
 
 #include "support/GameLauncher.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +34,15 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 } // namespace
+
+std::filesystem::path CopyShippedData(const std::filesystem::path& folder)
+{
+    const char* shipped = std::getenv("LINKFALL_DATA");
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::copy(shipped != nullptr ? shipped : LINKFALL_DATA_DIR, data,
+                          std::filesystem::copy_options::recursive);
+    return data;
+}
 
 GameProcess::GameProcess() = default;
 

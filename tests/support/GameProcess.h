@@ -30,6 +30,10 @@ struct GameRun
     std::vector<std::string> errorLines;
 };
 
+/** copies the shipped data (the folder in LINKFALL_DATA, else the source tree's) into
+ *  `folder`/data for a test to edit, and returns that copy */
+std::filesystem::path CopyShippedData(const std::filesystem::path& folder);
+
 class GameProcess
 {
 public:
