@@ -58,20 +58,6 @@ protected:
         return text.str();
     }
 
-    /** the lines where the script driver refused a command */
-    static std::vector<std::string> ScriptErrors(const Support::GameRun& run)
-    {
-        std::vector<std::string> lines;
-        for (const auto& line : run.errorLines)
-        {
-            if (line.rfind("linkfall: script line", 0) == 0)
-            {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
-
     static nlohmann::json Names(std::initializer_list<const char*> names)
     {
         nlohmann::json list = nlohmann::json::array();
@@ -233,14 +219,14 @@ quit
     EXPECT_EQ(run.states[4]["popups"], Names({}));
     EXPECT_EQ(run.states[4]["level"], 3);
     EXPECT_EQ(run.states[4]["colorTargets"], nlohmann::json({{"Red", 2}}));
-    EXPECT_TRUE(ScriptErrors(run).empty()) << run.err;
+    EXPECT_TRUE(run.ScriptErrors().empty()) << run.err;
     EXPECT_NE(SavedText().find(R"("completedLevelsCount":3)"), std::string::npos) << SavedText();
 }
 
 TEST_F(GameLoopScenario, TheGameCompleteButtonsAreRefusedWhileThePopUpIsNotShown)
 {
     const auto run = Play("wait 0.1\nclick gc-replay\nclick close\nstate\nquit\n");
-    const auto errors = ScriptErrors(run);
+    const auto errors = run.ScriptErrors();
     ASSERT_EQ(errors.size(), 2u) << run.err;
     EXPECT_EQ(errors[0], "linkfall: script line 2: click: control not shown: gc-replay");
     EXPECT_EQ(errors[1], "linkfall: script line 3: click: control not shown: close");
@@ -259,7 +245,7 @@ state
 quit
 )");
     ASSERT_EQ(run.states.size(), 1u) << run.out;
-    EXPECT_TRUE(ScriptErrors(run).empty()) << run.err;
+    EXPECT_TRUE(run.ScriptErrors().empty()) << run.err;
     EXPECT_EQ(run.states[0]["music"], false);
     EXPECT_EQ(run.states[0]["sounds"], false);
     EXPECT_EQ(run.states[0]["notifications"], false);

@@ -28,19 +28,6 @@ protected:
         return run;
     }
 
-    static std::vector<std::string> ScriptErrors(const Support::GameRun& run)
-    {
-        std::vector<std::string> lines;
-        for (const auto& line : run.errorLines)
-        {
-            if (line.rfind("linkfall: script line", 0) == 0)
-            {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
-
     Support::GameProcess game;
     std::filesystem::path data;
 };
@@ -75,7 +62,7 @@ quit
     EXPECT_EQ(run.states[4]["bombArmed"], false);
     EXPECT_EQ(run.states[4]["popups"], nlohmann::json::array());
     EXPECT_EQ(run.states[5]["bombs"], run.states[0]["bombs"]);
-    EXPECT_EQ(ScriptErrors(run), std::vector<std::string>{});
+    EXPECT_EQ(run.ScriptErrors(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -31,19 +31,6 @@ protected:
         return run;
     }
 
-    static std::vector<std::string> ScriptErrors(const Support::GameRun& run)
-    {
-        std::vector<std::string> lines;
-        for (const auto& line : run.errorLines)
-        {
-            if (line.rfind("linkfall: script line", 0) == 0)
-            {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
-
     Support::GameProcess game;
     std::filesystem::path data;
 };
@@ -83,7 +70,7 @@ TEST_F(RewardsScenario, WatchingVideosPaysTheSeriesAndTheLastRewardStartsTheCoun
     EXPECT_NEAR(run.states[6]["rewardTimer"]["left"].get<double>(), 10800.0 - 3600.0 - 4.0, 2.0)
         << "the clock moved the countdown on";
     // Only the press during the countdown is refused: the reward not yet offered is a button that alerts.
-    const auto errors = ScriptErrors(run);
+    const auto errors = run.ScriptErrors();
     ASSERT_EQ(errors.size(), 1u) << run.err;
     EXPECT_NE(errors[0].find("line 19"), std::string::npos) << errors[0];
 }

@@ -44,6 +44,19 @@ std::filesystem::path CopyShippedData(const std::filesystem::path& folder)
     return data;
 }
 
+std::vector<std::string> GameRun::ScriptErrors() const
+{
+    std::vector<std::string> lines;
+    for (const auto& line : errorLines)
+    {
+        if (line.rfind("linkfall: script line", 0) == 0)
+        {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 GameProcess::GameProcess() = default;
 
 GameRun GameProcess::RunScript(const std::string& script, const std::vector<std::string>& extraArguments)

@@ -28,6 +28,9 @@ struct GameRun
     std::vector<nlohmann::json> states;
     /** standard error, line by line */
     std::vector<std::string> errorLines;
+
+    /** the error lines the driver wrote for script lines it could not run */
+    std::vector<std::string> ScriptErrors() const;
 };
 
 /** copies the shipped data (the folder in LINKFALL_DATA, else the source tree's) into
