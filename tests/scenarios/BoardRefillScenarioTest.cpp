@@ -103,9 +103,7 @@ TEST(BoardRefillScenario, ALevelWhoseLessonIsDoneAfterAConfiguredLevelPlaysPlain
     Support::GameProcess game;
     const auto data = CopyOfData(game);
     // One colour: every neighbour is a chain. Level 0 has fixed balls, level 1 a lesson the save has done.
-    std::ofstream(data / "Balls.json") << R"([
-        {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
-        {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}])";
+    Support::WriteOneColourBalls(data);
     std::ofstream(data / "LevelConfigs.json") << R"([
         {"lvlId": 0, "isTutorial": false, "randomColor": false, "ball": "Red", "staticBalls": [[2, 1]]},
         {"lvlId": 1, "isTutorial": true, "tutorialBalls": [{"ball": "Red", "localizationKey": "tutorial_chain",
@@ -141,9 +139,7 @@ TEST(BoardRefillScenario, ALongPlayWithSpecialBallsNeverHoldsMoreBallsThanCells)
     Support::GameProcess game;
     const auto data = CopyOfData(game);
     // One colour, so every drag is a chain; special balls stacked in three columns, one level that lasts.
-    std::ofstream(data / "Balls.json") << R"([
-        {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
-        {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}])";
+    Support::WriteOneColourBalls(data);
     std::ofstream(data / "LevelConfigs.json") << R"([{"lvlId": 0, "isTutorial": false, "randomColor": false,
         "ball": "Special", "staticBalls": [[0, 1], [1, 1], [2, 1], [0, 2], [1, 2], [3, 3], [4, 3], [5, 3]]}])";
     std::ofstream(data / "LevelsData" / "LevelsData.json") << R"([{"moves": 500, "target": 5000}])";

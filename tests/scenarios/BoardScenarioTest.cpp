@@ -13,10 +13,7 @@ namespace
 std::filesystem::path OneColourData(const std::filesystem::path& workDir)
 {
     const auto data = Support::CopyShippedData(workDir);
-    std::ofstream(data / "Balls.json") << R"([
-        {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
-        {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}
-    ])";
+    Support::WriteOneColourBalls(data);
     return data;
 }
 

@@ -28,9 +28,7 @@ protected:
     /** one ball colour, these lessons and these levels */
     void WriteData(const std::string& lessons, const std::string& levels)
     {
-        std::ofstream(data / "Balls.json") << R"([
-            {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
-            {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}])";
+        Support::WriteOneColourBalls(data);
         std::ofstream(data / "LevelConfigs.json") << lessons;
         std::ofstream(data / "LevelsData" / "LevelsData.json") << levels;
     }

@@ -29,9 +29,7 @@ protected:
     void SetUp() override
     {
         data = Support::CopyShippedData(game.workDir());
-        std::ofstream(data / "Balls.json") << R"([
-            {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
-            {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}])";
+        Support::WriteOneColourBalls(data);
         std::ofstream(data / "LevelConfigs.json") << "[]";
         std::ofstream(data / "LevelsData" / "LevelsData.json") << kLevels;
     }

@@ -57,6 +57,13 @@ std::vector<std::string> GameRun::ScriptErrors() const
     return lines;
 }
 
+void WriteOneColourBalls(const std::filesystem::path& data)
+{
+    std::ofstream(data / "Balls.json") << R"([
+        {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#EF4B5C"},
+        {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}])";
+}
+
 GameProcess::GameProcess() = default;
 
 GameRun GameProcess::RunScript(const std::string& script, const std::vector<std::string>& extraArguments)

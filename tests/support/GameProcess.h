@@ -37,6 +37,10 @@ struct GameRun
  *  `folder`/data for a test to edit, and returns that copy */
 std::filesystem::path CopyShippedData(const std::filesystem::path& folder);
 
+/** writes a Balls.json of one colour (red) and the special ball into `data`, so every neighbour
+ *  is a chain */
+void WriteOneColourBalls(const std::filesystem::path& data);
+
 class GameProcess
 {
 public:
