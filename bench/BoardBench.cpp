@@ -21,7 +21,9 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "levels/LevelManager.h"
 #include "play/GameplayController.h"
+#include "ui/UIManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +55,9 @@ public:
         area.rectTransform().SetCentered({1000.0f, 1170.0f});
         board = Managers::BoardBuilder::Build(_runtime, area, settings, Model::BallConfigLoader::Defaults(),
                                               _injector, {});
-        controller = &game.AddComponent<Gameplay::GameplayController>(*board.balls, _injector);
+        controller = &game.AddComponent<Gameplay::GameplayController>(
+            *board.balls, game.AddComponent<Managers::LevelManager>(),
+            game.AddComponent<Managers::UIManager>());
         _injector.AddInjectionObject(*gameManager);
         _injector.AddInjectionObject(*controller);
         for (auto* service : board.Services())

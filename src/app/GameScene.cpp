@@ -99,7 +99,7 @@ void GameScene::Build(Engine::Runtime& runtime)
     ui.sfxPlayer = assets.sfxPlayer.get();
 
     auto& levels = managers.AddComponent<LevelManager>(levelConfigs);
-    auto& controller = managers.AddComponent<Gameplay::GameplayController>(*board.balls, assets.injector);
+    auto& controller = managers.AddComponent<Gameplay::GameplayController>(*board.balls, levels, ui);
     controller.m_GridManager = board.grid;
     controller.m_LvlConfigs = std::move(levelConfigs);
     controller.sfxPlayer = assets.sfxPlayer.get();

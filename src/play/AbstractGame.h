@@ -1,7 +1,6 @@
 #pragma once
-// The rule object of the level being played. The gameplay controller drives it:
+// The rule object of the level being played. The gameplay controller owns and drives it:
 //
-//   game.Setup(controller);                          // once
 //   game.LoadData(std::make_unique<Model::ClassicGameData>(...));   // per level
 //   game.StartGame();
 //   game.CollectBalls(&collection);                  // zero or one per move
@@ -22,7 +21,6 @@ namespace Gameplay
 {
 
 class BallController;
-class GameplayController;
 
 class AbstractGame
 {
@@ -43,8 +41,6 @@ public:
     /** the same record, shared, so a screen can keep showing the final counters after a win drops it */
     std::shared_ptr<const Model::CustomGameData> SharedGameData() const { return _gameData; }
 
-    /** remembers the controller that hosts the mode's routines */
-    virtual void Setup(GameplayController& controller) = 0;
     /** takes the level's record; a record of another kind is dropped and changes nothing */
     virtual void LoadData(std::unique_ptr<Model::CustomGameData> data) = 0;
     /** the level begins */
@@ -70,8 +66,6 @@ protected:
     /** the mode's own kind of record, or null */
     template <typename T> T* DataAs() const { return dynamic_cast<T*>(_gameData.get()); }
     void SetGameData(std::unique_ptr<Model::CustomGameData> data) { _gameData = std::move(data); }
-
-    GameplayController* controller = nullptr;
 
 private:
     Model::GameType type;

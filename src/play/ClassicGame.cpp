@@ -6,11 +6,6 @@
 namespace Gameplay
 {
 
-void ClassicGame::Setup(GameplayController& gameplayController)
-{
-    controller = &gameplayController;
-}
-
 void ClassicGame::LoadData(std::unique_ptr<Model::CustomGameData> data)
 {
     auto* classic = dynamic_cast<Model::ClassicGameData*>(data.get());

@@ -11,7 +11,6 @@ public:
     ClassicGame() : AbstractGame(Model::GameType::Classic) {}
 
     /** remembers the controller */
-    void Setup(GameplayController& controller) override;
     /** takes a ClassicGameData with nothing collected yet; other kinds are dropped */
     void LoadData(std::unique_ptr<Model::CustomGameData> data) override;
     /** nothing to start */

@@ -9,11 +9,6 @@
 namespace Gameplay
 {
 
-void ColorGame::Setup(GameplayController& gameplayController)
-{
-    controller = &gameplayController;
-}
-
 void ColorGame::LoadData(std::unique_ptr<Model::CustomGameData> data)
 {
     auto* color = dynamic_cast<Model::ColorGameData*>(data.get());

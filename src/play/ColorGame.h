@@ -11,7 +11,6 @@ public:
     ColorGame() : AbstractGame(Model::GameType::ColorChallenge) {}
 
     /** remembers the controller */
-    void Setup(GameplayController& controller) override;
     /** takes a ColorGameData; what is left to collect starts as the level's targets; other kinds are
      *  dropped */
     void LoadData(std::unique_ptr<Model::CustomGameData> data) override;

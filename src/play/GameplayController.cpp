@@ -1,6 +1,5 @@
 #include "play/GameplayController.h"
 
-#include "base/Injector.h"
 #include "board/BallController.h"
 #include "board/BallsManager.h"
 #include "engine/Runtime.h"
@@ -29,24 +28,17 @@ namespace Gameplay
 {
 
 GameplayController::GameplayController(Engine::GameObject& gameObject, Managers::BallsManager& ballsManager,
-                                       Services::Injector& injector)
-    : Component(gameObject), m_BallsManager(ballsManager), injector(injector),
-      m_ClassicGame(std::make_unique<ClassicGame>()), m_TimeGame(std::make_unique<TimeGame>()),
+                                       Managers::LevelManager& levels, Managers::UIManager& ui)
+    : Component(gameObject), m_BallsManager(ballsManager), levelManager(levels), uiManager(ui),
+      m_ClassicGame(std::make_unique<ClassicGame>()), m_TimeGame(std::make_unique<TimeGame>(*this)),
       m_ColorGame(std::make_unique<ColorGame>()), _lesson(*this, ballsManager)
 {
 }
 
 GameplayController::~GameplayController() = default;
 
-void GameplayController::Inject()
-{
-    levelManager = injector.GetInjectionObject<Managers::LevelManager>();
-    uiManager = injector.GetInjectionObject<Managers::UIManager>();
-}
-
 void GameplayController::Setup(IGameFlow& flow)
 {
-    Inject();
     gameFlow = &flow;
     if (auto* data = gameFlow->DataManager())
     {
@@ -71,7 +63,6 @@ void GameplayController::Setup(IGameFlow& flow)
 
 void GameplayController::HearMode(AbstractGame& mode)
 {
-    mode.Setup(*this);
     // A mode left behind by a jump to another level must not end the level now played.
     AbstractGame* heard = &mode;
     _modeConnections.emplace_back(mode.OnGameComplete.Subscribe(
@@ -123,7 +114,8 @@ void GameplayController::CreatGame()
     {
         Engine::Log::Error(kNoLevelError, CurrentLvlId());
     }
-    if (uiManager != nullptr && uiManager->isSetUp())
+    // A scene without screens (the board's tests) plays on without one.
+    if (uiManager.isSetUp())
     {
         auto data = std::make_shared<UISystem::GameViewData>();
         data->OnReplay = [this] { gameFlow->ReplayLevel(); };
@@ -134,9 +126,8 @@ void GameplayController::CreatGame()
         data->OnOpenRewards = [this] { gameFlow->OpenRewardsPopUp(); };
         data->gameData = _currentGame != nullptr ? _currentGame->SharedGameData() : nullptr;
         data->currentLevel = CurrentLvlId() + 1;
-        data->levelsCount =
-            levelManager != nullptr ? static_cast<std::int32_t>(levelManager->Levels().size()) : 0;
-        _gameView = uiManager->viewController().Show<UISystem::GameView>(data, {}, false);
+        data->levelsCount = static_cast<std::int32_t>(levelManager.Levels().size());
+        _gameView = uiManager.viewController().Show<UISystem::GameView>(data, {}, false);
     }
     if (_gameView != nullptr)
     {
@@ -174,8 +165,7 @@ void GameplayController::CreatGame()
 
 void GameplayController::LoadLvl()
 {
-    const Model::LevelData* level =
-        levelManager != nullptr ? levelManager->GetLevelById(CurrentLvlId()) : nullptr;
+    const Model::LevelData* level = levelManager.GetLevelById(CurrentLvlId());
     if (level == nullptr)
     {
         return;
@@ -299,7 +289,7 @@ void GameplayController::CompleteLevel()
     {
         sfxPlayer->Play(Services::SoundType::LevelComplete);
     }
-    if (uiManager != nullptr && uiManager->isSetUp())
+    if (uiManager.isSetUp())
     {
         auto data = std::make_shared<UISystem::LevelCompletePopUpData>();
         data->receiver = _alive;
@@ -309,7 +299,7 @@ void GameplayController::CompleteLevel()
             // After the celebration, so the game-complete popup stays until the player answers it.
             data->onClosed = [this] { gameFlow->ShowGameComplete(); };
         }
-        uiManager->popUpsController().Show<UISystem::LevelCompletePopUp>(data, {}, true);
+        uiManager.popUpsController().Show<UISystem::LevelCompletePopUp>(data, {}, true);
     }
     if (_currentGame != nullptr)
     {
@@ -329,12 +319,12 @@ void GameplayController::LoseLevel()
     _lesson.End();
     OnMoveComplete.Raise();
     SaveRecord();
-    if (uiManager != nullptr && uiManager->isSetUp())
+    if (uiManager.isSetUp())
     {
         auto data = std::make_shared<UISystem::LevelLosePopUpData>();
         data->receiver = _alive;
         data->onFadeIn = [this] { CreatGame(); };
-        uiManager->popUpsController().Show<UISystem::LevelLosePopUp>(data, {}, true);
+        uiManager.popUpsController().Show<UISystem::LevelLosePopUp>(data, {}, true);
     }
     if (sfxPlayer != nullptr)
     {
@@ -344,7 +334,7 @@ void GameplayController::LoseLevel()
 
 bool GameplayController::IsBoardPlayable() const
 {
-    return !_isInBackground && !(uiManager != nullptr && uiManager->IsAnyPopUpShown());
+    return !_isInBackground && !uiManager.IsAnyPopUpShown();
 }
 
 void GameplayController::OnApplicationPause(bool paused)

@@ -2,11 +2,11 @@
 // Runs the level being played. The application root sets it up once and asks for the first level;
 // the result popups create the next one:
 //
+//   auto& controller = managers.AddComponent<GameplayController>(balls, levels, ui);
 //   controller.m_GridManager = &grid;  controller.m_LvlConfigs = configs;  controller.sfxPlayer = &player;
-//   controller.Setup(gameManager);     // registry, bombs, board, modes; the root as its IGameFlow
+//   controller.Setup(gameManager);     // bombs, board, modes; the root as its IGameFlow
 //   controller.StartGame();            // CreatGame for the root's CurrentLvlId()
 
-#include "base/IInjectable.h"
 #include "base/IInjectionObject.h"
 #include "board/LevelConfig.h"
 #include "engine/core/Event.h"
@@ -20,9 +20,8 @@
 
 namespace Services
 {
-class Injector;
 class SFXPlayer;
-} // namespace Services
+}
 
 namespace Managers
 {
@@ -48,9 +47,7 @@ class TimeGame;
 
 /** Runs the level being played: builds it, relays the board's moves to the mode, keeps the player's
  *  bombs, shows the game screen and reacts to a win or a loss with sounds and popups. */
-class GameplayController final : public Engine::Component,
-                                 public Services::IInjectionObject,
-                                 public Services::IInjectable
+class GameplayController final : public Engine::Component, public Services::IInjectionObject
 {
 public:
     static constexpr const char* kCreateGameLine = "<color=green>Create Game</color>";
@@ -60,8 +57,9 @@ public:
     static constexpr const char* kTutorialCompleteLine = LessonFlow::kTutorialCompleteLine;
     static constexpr const char* kNotSetUpError = "GameplayController: {0} before Setup; nothing is done";
 
+    /** the board, the level list and the interface belong to the scene and outlive the controller */
     GameplayController(Engine::GameObject& gameObject, Managers::BallsManager& ballsManager,
-                       Services::Injector& injector);
+                       Managers::LevelManager& levels, Managers::UIManager& ui);
     ~GameplayController() override;
 
     /** raised after each finished move and when a level is lost */
@@ -69,15 +67,13 @@ public:
     /** raised when a level has been built and its mode started, each time CreatGame runs */
     Engine::Event<> OnLevelStarted;
 
-    // Set when the scene is built, before Setup; any may be absent.
+    // Set when the scene is built, before Setup; any may be absent (a board without sounds or lessons).
     Managers::GridManager* m_GridManager = nullptr;
     /** the special levels' fixed balls and tutorials */
     std::vector<Model::LevelConfig> m_LvlConfigs;
     Services::SFXPlayer* sfxPlayer = nullptr;
 
-    /** takes the level list and the interface root from the registry; each may stay null */
-    void Inject() override;
-    /** once at start-up: registry, bombs from the save record, the board set up and heard, the three modes */
+    /** once at start-up: bombs from the save record, the board set up and heard, the three modes */
     void Setup(IGameFlow& flow);
     /** creates the current level */
     void StartGame();
@@ -148,10 +144,10 @@ private:
     void HearMode(AbstractGame& mode);
 
     Managers::BallsManager& m_BallsManager;
-    Services::Injector& injector;
+    Managers::LevelManager& levelManager;
+    Managers::UIManager& uiManager;
+    /** the root above; set by Setup, which every level step needs first */
     IGameFlow* gameFlow = nullptr;
-    Managers::LevelManager* levelManager = nullptr;
-    Managers::UIManager* uiManager = nullptr;
     UISystem::GameView* _gameView = nullptr;
     std::unique_ptr<ClassicGame> m_ClassicGame;
     std::unique_ptr<TimeGame> m_TimeGame;

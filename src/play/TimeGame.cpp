@@ -1,7 +1,6 @@
 #include "play/TimeGame.h"
 
 #include "engine/Runtime.h"
-#include "engine/core/Log.h"
 #include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"
 #include "play/GameplayController.h"
@@ -17,11 +16,6 @@ TimeGame::~TimeGame()
     {
         *_timerRunning = false;
     }
-}
-
-void TimeGame::Setup(GameplayController& gameplayController)
-{
-    controller = &gameplayController;
 }
 
 void TimeGame::LoadData(std::unique_ptr<Model::CustomGameData> data)
@@ -43,13 +37,8 @@ void TimeGame::StartGame()
         return;
     }
     StopTimer();
-    if (controller == nullptr)
-    {
-        Engine::Log::Error("TimeGame has no controller to run its timer on");
-        return;
-    }
     _timerRunning = std::make_shared<bool>(true);
-    timer = controller->StartCoroutine(Timer(static_cast<float>(game->gameTime), _timerRunning));
+    timer = controller.StartCoroutine(Timer(static_cast<float>(game->gameTime), _timerRunning));
 }
 
 Model::CustomGameData* TimeGame::CollectBalls(const Model::CustomCollectionData* data)
@@ -100,9 +89,9 @@ void TimeGame::StopTimer()
         *_timerRunning = false;
         _timerRunning.reset();
     }
-    if (controller != nullptr && timer.IsSet())
+    if (timer.IsSet())
     {
-        controller->StopCoroutine(timer);
+        controller.StopCoroutine(timer);
     }
     timer = {};
 }
@@ -126,11 +115,11 @@ Engine::Routine TimeGame::Timer(float seconds, std::shared_ptr<bool> running)
             co_return;
         }
         // Time the player cannot play is not taken from them: a popup over the board, or the app away.
-        if (!controller->IsBoardPlayable())
+        if (!controller.IsBoardPlayable())
         {
             continue;
         }
-        left -= controller->runtime().time().deltaTime();
+        left -= controller.runtime().time().deltaTime();
         SetCurrentTime(left);
         OnTimerUpdate.Raise(left);
     }

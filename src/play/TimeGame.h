@@ -8,23 +8,27 @@
 namespace Gameplay
 {
 
+class GameplayController;
+
 /** A time limit to collect a number of balls; the timer routine runs on the controller. */
 class TimeGame final : public AbstractGame
 {
 public:
-    TimeGame() : AbstractGame(Model::GameType::TimeChallenge) {}
+    /** the controller hosts the timer's routine and tells when the board can be played; it outlives this */
+    explicit TimeGame(GameplayController& controller)
+        : AbstractGame(Model::GameType::TimeChallenge), controller(controller)
+    {
+    }
     ~TimeGame() override;
 
     /** seconds left: the full time at the start, then after every frame, then 0 once at expiry */
     Engine::Event<float> OnTimerUpdate;
 
-    /** remembers the controller, which hosts the timer */
-    void Setup(GameplayController& controller) override;
     /** takes a TimeGameData with nothing collected yet; other kinds are dropped */
     void LoadData(std::unique_ptr<Model::CustomGameData> data) override;
-    /** replaces a running timer with a new one of gameTime seconds; without a TimeGameData or a controller
-     *  nothing starts. The clock stands still in every frame in which the controller's board cannot be
-     *  played (a popup over it, the app in the background) */
+    /** replaces a running timer with a new one of gameTime seconds; without a TimeGameData nothing starts.
+     *  The clock stands still in every frame in which the controller's board cannot be played (a popup
+     *  over it, the app in the background) */
     void StartGame() override;
     /** the balls counted; no move counter; null for another kind of record */
     Model::CustomGameData* CollectBalls(const Model::CustomCollectionData* data) override;
@@ -45,6 +49,7 @@ private:
     void SetCurrentTime(float seconds) const;
     Engine::Routine Timer(float seconds, std::shared_ptr<bool> running);
 
+    GameplayController& controller;
     Engine::RoutineHandle timer;
     /** true while the current timer may go on; shared with its routine */
     std::shared_ptr<bool> _timerRunning;

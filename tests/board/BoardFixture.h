@@ -23,9 +23,11 @@
 #include "board/PoolManager.h"
 #include "engine/core/Random.h"
 #include "engine/scene/RectTransform.h"
+#include "levels/LevelManager.h"
 #include "play/GameplayController.h"
 #include "services/SFXConfig.h"
 #include "support/RuntimeFixture.h"
+#include "ui/UIManager.h"
 
 #include <memory>
 #include <string>
@@ -60,7 +62,10 @@ protected:
         auto& area = MakeObject("BoardArea");
         area.rectTransform().SetCentered({600.0f, 700.0f});
         board = Managers::BoardBuilder::Build(runtime, area, settings, balls, injector, boardSounds);
-        controller = &game.AddComponent<Gameplay::GameplayController>(*board.balls, injector);
+        // No level list and an interface never set up: the board is played without rules or screens.
+        auto& levels = game.AddComponent<Managers::LevelManager>();
+        auto& ui = game.AddComponent<Managers::UIManager>();
+        controller = &game.AddComponent<Gameplay::GameplayController>(*board.balls, levels, ui);
         injector.AddInjectionObject(*gameManager);
         injector.AddInjectionObject(*controller);
         for (auto* service : board.Services())

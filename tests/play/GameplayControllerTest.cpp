@@ -11,10 +11,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "levels/LevelManager.h"
 #include "play/GameplayController.h"
 #include "support/RuntimeFixture.h"
 #include "ui/GameView.h"
 #include "ui/PopUpTemplates.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +82,14 @@ protected:
     {
         auto& board =
             MakeObject("Board").AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
-        controller = &MakeObject("Gameplay").AddComponent<Gameplay::GameplayController>(board, injector);
+        auto& gameplay = MakeObject("Gameplay");
+        controller = &gameplay.AddComponent<Gameplay::GameplayController>(
+            board, gameplay.AddComponent<Managers::LevelManager>(),
+            gameplay.AddComponent<Managers::UIManager>());
         _started = controller->OnLevelStarted.Subscribe([this] { ++levelsStarted; });
         _moved = controller->OnMoveComplete.Subscribe([this] { ++movesCompleted; });
     }
 
-    Services::Injector injector;
     Gameplay::GameplayController* controller = nullptr;
     int levelsStarted = 0;
     int movesCompleted = 0;

@@ -1,11 +1,12 @@
 #include "play/TimeGame.h"
-#include "base/Injector.h"
 #include "board/BallsManager.h"
 #include "levels/ClassicCollectionData.h"
+#include "levels/LevelManager.h"
 #include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"
 #include "play/GameplayController.h"
 #include "support/RuntimeFixture.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@ class TimeGameTest : public Support::RuntimeFixture
 protected:
     TimeGameTest()
     {
-        // The clock only needs a host for its routine: an idle board, never set up, and an empty registry.
-        auto& board =
-            MakeObject("Board").AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
-        controller = &MakeObject("Gameplay").AddComponent<Gameplay::GameplayController>(board, injector);
-        game.Setup(*controller);
         _updates = game.OnTimerUpdate.Subscribe(
             [this](float left)
             {
@@ -49,9 +45,19 @@ protected:
         return static_cast<int>(std::count(events.begin(), events.end(), event));
     }
 
-    Services::Injector injector;
-    Gameplay::GameplayController* controller = nullptr;
-    TimeGame game;
+    /** the clock only needs a host for its routine: an idle board, never set up, no levels, no screens */
+    Gameplay::GameplayController& Host()
+    {
+        auto& board =
+            MakeObject("Board").AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
+        auto& gameplay = MakeObject("Gameplay");
+        return gameplay.AddComponent<Gameplay::GameplayController>(
+            board, gameplay.AddComponent<Managers::LevelManager>(),
+            gameplay.AddComponent<Managers::UIManager>());
+    }
+
+    Gameplay::GameplayController* controller = &Host();
+    TimeGame game{*controller};
     std::vector<float> updates;
     std::vector<std::string> events;
 
@@ -207,8 +213,7 @@ TEST_F(TimeGameTest, AModeDestroyedWhileItsTimerRunsLeavesTheHostSafe)
 {
     std::vector<float> seen;
     {
-        TimeGame shortLived;
-        shortLived.Setup(*controller);
+        TimeGame shortLived(*controller);
         Engine::ScopedConnection c =
             shortLived.OnTimerUpdate.Subscribe([&](float left) { seen.push_back(left); });
         shortLived.LoadData(std::make_unique<TimeGameData>(Model::GameType::TimeChallenge, 10, 1));

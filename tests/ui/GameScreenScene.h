@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "levels/ClassicGameData.h"
 #include "levels/ColorGameData.h"
+#include "levels/LevelManager.h"
 #include "levels/TimeGameData.h"
 #include "play/GameplayController.h"
 #include "services/SFXPlayer.h"
@@ -50,15 +51,16 @@ protected:
         gameManager = &game.AddComponent<Managers::GameManager>();
         gameManager->LoadData();
         gameManager->settings.storeLink = "https://example.test/linkfall";
-        // The screen's tests play no board: an idle one, never set up, stands in for it.
-        auto& board =
-            MakeObject("Board").AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
-        gameplay = &game.AddComponent<Gameplay::GameplayController>(board, injector);
-        injector.Setup({gameManager, gameplay});
-
         Build(
             {UISystem::GameViewTemplate::Make({player.get(), Model::BallConfigLoader::Defaults().ordinary})},
             {});
+
+        // The screen's tests play no board and no level: an idle board, never set up, and an empty list.
+        auto& board =
+            MakeObject("Board").AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
+        auto& levels = game.AddComponent<Managers::LevelManager>();
+        gameplay = &game.AddComponent<Gameplay::GameplayController>(board, levels, *ui);
+        injector.Setup({gameManager, gameplay});
     }
 
     /** shows the screen with a record; level 12 of 50 unless told otherwise */
