@@ -113,6 +113,7 @@ void GameManager::ShowGameComplete()
         return;
     }
     auto data = std::make_shared<UISystem::GameCompleteViewData>();
+    data->receiver = _alive;
     data->onRate = [this] { Rate(); };
     data->onShare = [this] { Share(); };
     data->onReplay = [this] { ReplayLevel(); };
@@ -134,6 +135,7 @@ void GameManager::OpenRewardsPopUp()
         return;
     }
     auto data = std::make_shared<UISystem::RewardsPopUpData>();
+    data->receiver = _alive;
     data->CollectableId = _rewardIndex;
     data->OnCollectButton = [this](std::int32_t id) { CollectReward(id); };
     _with->ui.popUpsController().Show<UISystem::RewardsPopUp>(data, {}, true);

@@ -118,6 +118,7 @@ void GameplayController::CreatGame()
     if (uiManager.isSetUp())
     {
         auto data = std::make_shared<UISystem::GameViewData>();
+        data->receiver = _alive;
         data->OnReplay = [this] { gameFlow->ReplayLevel(); };
         data->OnUseBomb = [this] { UseBomb(); };
         data->BombsCount = [this] { return CurrentBombsCount(); };

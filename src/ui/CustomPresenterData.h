@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace UISystem
@@ -21,10 +22,36 @@ public:
     virtual ~CustomPresenterData() = default;
 
     /**
-     * The life token of whoever the callbacks call: once it has expired, the timed steps and the
-     * hand-over of a popup call none of them. Unset for callbacks that reach nothing that can die first.
+     * The life token of whoever the callbacks call: once it has expired, the presses, the timed steps
+     * and the hand-over of a popup call none of them. Unset for callbacks that reach nothing that can
+     * die first.
      */
     std::weak_ptr<const void> receiver;
+
+    /** whether the callbacks may be called: no receiver was named, or it still lives */
+    bool ReceiverLives() const
+    {
+        // An expired token and one never set look alike to expired(); only the set one has an owner.
+        const std::weak_ptr<const void> unset;
+        const bool named = receiver.owner_before(unset) || unset.owner_before(receiver);
+        return !named || !receiver.expired();
+    }
+
+    /** the callback made to call nothing once the receiver has gone; empty stays empty */
+    std::function<void()> Guarded(std::function<void()> callback) const
+    {
+        if (!callback)
+        {
+            return {};
+        }
+        return [record = CustomPresenterData(*this), callback = std::move(callback)]
+        {
+            if (record.ReceiverLives())
+            {
+                callback();
+            }
+        };
+    }
 };
 
 } // namespace UISystem

@@ -33,7 +33,7 @@ void GameCompletePopUp::Bind(Engine::Button* button, void (GameCompletePopUp::*h
 void GameCompletePopUp::OnReplay()
 {
     PlaySound(Services::SoundType::Click);
-    if (_data.onReplay)
+    if (_data.onReplay && _data.ReceiverLives())
     {
         _data.onReplay();
     }
@@ -50,7 +50,7 @@ void GameCompletePopUp::OnReplay()
 void GameCompletePopUp::OnRate()
 {
     PlaySound(Services::SoundType::Click);
-    if (_data.onRate)
+    if (_data.onRate && _data.ReceiverLives())
     {
         _data.onRate();
     }
@@ -59,7 +59,7 @@ void GameCompletePopUp::OnRate()
 void GameCompletePopUp::OnShare()
 {
     PlaySound(Services::SoundType::Click);
-    if (_data.onShare)
+    if (_data.onShare && _data.ReceiverLives())
     {
         _data.onShare();
     }

@@ -23,6 +23,8 @@ public:
 
     /** takes a GameCompleteViewData, opens and gives each button exactly one handler */
     void Show(const CustomPresenterData* data, std::function<void()> onOpened) override;
+    /** the record taken last; its callbacks are not called once its receiver has gone */
+    const GameCompleteViewData& data() const { return _data; }
 
 private:
     void OnReplay();

@@ -54,7 +54,7 @@ void GameView::Awake()
         m_ReplayButton->onClick.Subscribe(
             [this]
             {
-                if (_data.has_value() && _data->OnReplay)
+                if (_data.has_value() && _data->OnReplay && _data->ReceiverLives())
                 {
                     _data->OnReplay();
                 }
@@ -65,7 +65,7 @@ void GameView::Awake()
         m_ShowRewardsButton->onClick.Subscribe(
             [this]
             {
-                if (_data.has_value() && _data->OnOpenRewards)
+                if (_data.has_value() && _data->OnOpenRewards && _data->ReceiverLives())
                 {
                     _data->OnOpenRewards();
                 }
@@ -96,7 +96,7 @@ void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpe
         _data = *viewData;
         if (m_SettingsView != nullptr)
         {
-            m_SettingsView->SetRecord(_data->record, _data->OnShare);
+            m_SettingsView->SetRecord(_data->record, _data->Guarded(_data->OnShare));
         }
     }
     if (_data.has_value())
@@ -186,11 +186,16 @@ void GameView::BombUsed()
 void GameView::OnBombButton()
 {
     Engine::Log::Info("m_BombButton_click");
-    if (_data.has_value() && _data->OnUseBomb)
+    // The callbacks reach the controller, which may have gone before the screen.
+    if (!_data.has_value() || !_data->ReceiverLives())
+    {
+        return;
+    }
+    if (_data->OnUseBomb)
     {
         _data->OnUseBomb();
     }
-    if (!_data.has_value() || !_data->BombsCount)
+    if (!_data->BombsCount)
     {
         return;
     }

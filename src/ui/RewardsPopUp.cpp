@@ -85,13 +85,14 @@ void RewardsPopUp::Collect(std::int32_t index)
         return;
     }
     PlaySound(Services::SoundType::Click);
-    // Copied: the callback may show this popup again with a new record.
+    // Copied: the callback may show this popup again with a new record. It runs at the end of the slide,
+    // when its receiver may have gone.
     CloseThen(
-        [callback = _data.OnCollectButton, id = _data.CollectableId]
+        [record = _data]
         {
-            if (callback)
+            if (record.OnCollectButton && record.ReceiverLives())
             {
-                callback(id);
+                record.OnCollectButton(record.CollectableId);
             }
         });
     // The loading popup comes at the end of the slide: the board under it is not to be played meanwhile.

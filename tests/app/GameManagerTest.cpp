@@ -200,6 +200,24 @@ TEST_F(GameManagerFlowTest, TheGameCompleteButtonsRateShareAndReplay)
     EXPECT_EQ(game->CurrentLvlId(), 2);
 }
 
+TEST_F(GameManagerFlowTest, ThePopUpsWhosePressesCallTheRootNameItAsTheirReceiver)
+{
+    WriteLevels(kThreeClassicLevels);
+    Start();
+    game->ShowGameComplete();
+    Seconds(1.0);
+    auto* complete = dynamic_cast<UISystem::GameCompletePopUp*>(popUps().opened().back());
+    ASSERT_NE(complete, nullptr);
+    // A token never set reads as expired too: only a named receiver that lives reads as not expired.
+    EXPECT_FALSE(complete->data().receiver.expired());
+
+    game->OpenRewardsPopUp();
+    Seconds(1.0);
+    auto* rewards = dynamic_cast<UISystem::RewardsPopUp*>(popUps().opened().back());
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_FALSE(rewards->data().receiver.expired());
+}
+
 TEST_F(GameManagerFlowTest, GoingToTheBackgroundAndQuittingWriteTheRecord)
 {
     WriteLevels(kThreeClassicLevels);
@@ -473,7 +491,7 @@ TEST_P(GameManagerBonusTest, TheStartUpCheckGrantsADueBonusAndSchedulesTheNextNo
 {
     const BonusCase& c = GetParam();
     const auto noonOf = [](int day)
-    { return Engine::WallClock::FromCalendar(2026, 6, 1, 12, 0, 0) + day * 24 * 3600 * kSecond; };
+    { return Engine::WallClock::FromCalendar(2026, 6, 1, 12, 0, 0) + kSecond * 3600 * 24 * day; };
     SaveWithBonusAt(c.scheduled ? noonOf(c.storedDay) : 0);
     Engine::LogCapture capture;
     StartAt(c.hour, c.minute);

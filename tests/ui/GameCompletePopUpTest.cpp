@@ -64,6 +64,32 @@ TEST_F(GameCompletePopUpTest, ItWaitsForAButtonAndPressesWithoutCallbacksAreHarm
     EXPECT_FALSE(popUps().IsOpened<GameCompletePopUp>());
 }
 
+// Under ASan a call into the gone receiver's memory fails the run.
+TEST_F(GameCompletePopUpTest, PressesAfterItsReceiverHasGoneCallNothing)
+{
+    struct Receiver
+    {
+        int presses = 0;
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    };
+    auto receiver = std::make_unique<Receiver>();
+    auto data = std::make_shared<GameCompleteViewData>();
+    data->receiver = receiver->alive;
+    data->onReplay = [&presses = receiver->presses] { ++presses; };
+    data->onRate = [&presses = receiver->presses] { ++presses; };
+    data->onShare = [&presses = receiver->presses] { ++presses; };
+    auto* popUp = popUps().Show<GameCompletePopUp>(data, {}, true);
+    Seconds(1.0);
+    popUp->m_RateButton->Click();
+    EXPECT_EQ(receiver->presses, 1) << "a receiver that lives is called";
+
+    receiver.reset();
+    popUp->m_RateButton->Click();
+    popUp->m_ShareButton->Click();
+    popUp->m_ReplayButton->Click();
+    EXPECT_FALSE(popUps().IsOpened<GameCompletePopUp>()) << "replay still closes it";
+}
+
 TEST_F(GameCompletePopUpTest, PlaysItsSoundWhenShownAndAClickForEachPress)
 {
     using Services::SoundType;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "ui/ClassicGameInfoPanel.h"
 #include "ui/ColorGameInfoPanel.h"
+#include "ui/SettingsSubView.h"
 #include "ui/TimeGameInfoPanel.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,35 @@ TEST_F(GameViewTest, ReplayAndRewardsCallTheRecordsActions)
 
     EXPECT_EQ(replays, 1);
     EXPECT_EQ(rewardOpenings, 2);
+}
+
+// Under ASan a call into the gone receiver's memory fails the run.
+TEST_F(GameViewTest, PressesAfterTheRecordsReceiverHasGoneCallNothing)
+{
+    struct Receiver
+    {
+        int calls = 0;
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    };
+    auto receiver = std::make_unique<Receiver>();
+    auto data = std::make_shared<UISystem::GameViewData>();
+    data->receiver = receiver->alive;
+    data->OnReplay = [&calls = receiver->calls] { ++calls; };
+    data->OnOpenRewards = [&calls = receiver->calls] { ++calls; };
+    data->OnUseBomb = [&calls = receiver->calls] { ++calls; };
+    data->BombsCount = [&calls = receiver->calls] { return ++calls; };
+    data->OnShare = [&calls = receiver->calls] { ++calls; };
+    GameView* view = viewStack().Show<GameView>(data, {}, false);
+    ASSERT_NE(view, nullptr);
+    view->m_ReplayButton->Click();
+    EXPECT_EQ(receiver->calls, 1) << "a receiver that lives is called";
+
+    receiver.reset();
+    view->m_ReplayButton->Click();
+    view->m_ShowRewardsButton->Click();
+    view->m_BombButton->Click();
+    view->m_SettingsView->m_ShareButton->Click();
+    EXPECT_FALSE(view->isBombActivated);
 }
 
 TEST_F(GameViewTest, ButtonsWithoutARecordOrCallbackDoNothing)

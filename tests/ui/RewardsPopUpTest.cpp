@@ -200,6 +200,39 @@ TEST_F(RewardsPopUpTest, OnlyTheOfferedRewardCollectsAndItsCallbackComesOnceTheP
     EXPECT_FALSE(popUp->gameObject().activeSelf());
 }
 
+// The collect is called at the end of the slide out; under ASan a call into a gone receiver fails the run.
+TEST_F(RewardsPopUpTest, ACollectWhoseReceiverGoesBeforeTheSlideEndsCallsNothing)
+{
+    struct Receiver
+    {
+        std::vector<std::int32_t> collected;
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    };
+    CompleteTimer();
+    for (const bool receiverGoes : {false, true})
+    {
+        SCOPED_TRACE(receiverGoes ? "the receiver goes" : "the receiver lives");
+        auto receiver = std::make_unique<Receiver>();
+        auto data = std::make_shared<RewardsPopUpData>();
+        data->receiver = receiver->alive;
+        data->OnCollectButton = [&calls = receiver->collected](std::int32_t id) { calls.push_back(id); };
+        RewardsPopUp* popUp = popUps().Show<RewardsPopUp>(data, {}, true);
+        Seconds(1.0);
+        popUp->collectButtons[0].Button()->Click();
+        ASSERT_TRUE(receiver->collected.empty()) << "not before the slide has ended";
+        if (receiverGoes)
+        {
+            receiver.reset();
+        }
+        Seconds(1.0);
+        EXPECT_FALSE(popUp->gameObject().activeSelf());
+        if (!receiverGoes)
+        {
+            EXPECT_EQ(receiver->collected, (std::vector<std::int32_t>{0}));
+        }
+    }
+}
+
 TEST_F(RewardsPopUpTest, TheCloseButtonClosesWithoutCollecting)
 {
     CompleteTimer();
