@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <stdlib.h>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -19,6 +21,15 @@ SdlApp::SdlApp(Mode mode)
     // One arena: the audio thread's few allocations need no arena of their own.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_ARENA_MAX, 1);
+#endif
+#if defined(__unix__)
+    if (mode == Mode::Windowed)
+    {
+        // The game reads keys, never typed text: an empty compose table spares Xlib parsing the locale's
+        // (thousands of lines, about a tenth of the time to the first picture). A player's own setting
+        // stands.
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+    }
 #endif
     // Smooth scaling for sprites and the cached circle; set before any texture exists.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -62,6 +73,18 @@ SdlApp::~SdlApp()
 std::filesystem::path SdlApp::UserDataFolder()
 {
     char* path = SDL_GetPrefPath("", "linkfall");
+    if (path == nullptr)
+    {
+        return {};
+    }
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+std::filesystem::path SdlApp::ProgramFolder()
+{
+    char* path = SDL_GetBasePath();
     if (path == nullptr)
     {
         return {};

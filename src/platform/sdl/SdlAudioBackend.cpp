@@ -13,8 +13,10 @@ namespace Platform
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
 {
-    // One channel: every clip is mono, and each is held decoded in the device's layout.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0)
+    // One channel: every clip is mono, and each is held decoded in the device's layout. A buffer of
+    // 2048 frames (46 ms) wakes the sound thread 21 times a second rather than 43: while the music
+    // plays over a resting board that thread is all the game does.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 2048) != 0)
     {
         error = Mix_GetError();
         return nullptr;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Platform
 {
@@ -39,6 +40,23 @@ SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t)
 SDL_Vertex Vertex(SDL_FPoint position, SDL_Color color, SDL_FPoint uv = {0.0f, 0.0f})
 {
     return SDL_Vertex{position, color, uv};
+}
+
+// A decoded picture keeps its own layout when it has four channels of a byte: scaling treats them
+// alike, so only each scaled copy is turned into ARGB, not the whole-window background at start.
+SurfacePtr WithFourChannels(SurfacePtr surface)
+{
+    if (!surface)
+    {
+        return nullptr;
+    }
+    const SDL_PixelFormat& format = *surface->format;
+    if (format.BytesPerPixel == 4 && SDL_ISPIXELFORMAT_ALPHA(format.format) && format.Amask == 0xFF000000u &&
+        !SDL_ISPIXELFORMAT_INDEXED(format.format))
+    {
+        return surface;
+    }
+    return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 TexturePtr MakeDisc(SDL_Renderer& renderer, int diameter)
@@ -162,16 +180,25 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
         _layerLength = 0;
         return false;
     }
-    if (_layerLength > 0 && (_unchangedPrefix < _layerLength || width != _layerWidth || height != _layerHeight))
+    if (_layerLength > 0 &&
+        (_unchangedPrefix < _layerLength || width != _layerWidth || height != _layerHeight))
     {
         _layerLength = 0;
+    }
+    // A command that changed in the last few seconds of drawn frames (a ball played a moment ago) is left
+    // out of a new layer: it would soon change again and take the whole layer with it.
+    constexpr int kRememberedDraws = 1200;
+    if (_unchangedPrefix <= _lowestPrefix || ++_lowestPrefixAge > kRememberedDraws)
+    {
+        _lowestPrefix = _unchangedPrefix;
+        _lowestPrefixAge = 0;
     }
     _steadyPrefix = _steadyFrames == 0 ? _unchangedPrefix : std::min(_steadyPrefix, _unchangedPrefix);
     if (++_steadyFrames < kSteadyFrames)
     {
         return _layerLength > 0;
     }
-    const std::size_t length = _steadyPrefix;
+    const std::size_t length = std::min(_steadyPrefix, _lowestPrefix);
     _steadyFrames = 0;
     if (length < kFewestKept || length <= _layerLength)
     {
@@ -233,7 +260,8 @@ bool SdlRenderer::CoversOpaquely(const Engine::DrawCommand& command, const SDL_R
         return false;
     }
     // The same box and copy as DrawSprite's.
-    const SDL_Rect target{static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(corners[1].y)),
+    const SDL_Rect target{static_cast<int>(std::lround(corners[0].x)),
+                          static_cast<int>(std::lround(corners[1].y)),
                           static_cast<int>(std::lround(corners[3].x - corners[0].x)),
                           static_cast<int>(std::lround(corners[0].y - corners[1].y))};
     if (region.x < target.x || region.y < target.y || region.x + region.w > target.x + target.w ||
@@ -310,7 +338,8 @@ SDL_Rect SdlRenderer::Bounds(const Engine::DrawList& list, const Engine::DrawCom
     {
         const auto& points = list.points();
         if (command.pointCount < 1 || command.firstPoint < 0 ||
-            static_cast<std::size_t>(command.firstPoint + command.pointCount) > points.size())
+            static_cast<std::size_t>(command.firstPoint) + static_cast<std::size_t>(command.pointCount) >
+                points.size())
         {
             return {0, 0, 0, 0};
         }
@@ -497,7 +526,8 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
             const SDL_Rect target{static_cast<int>(std::lround(corners[0].x)),
                                   static_cast<int>(std::lround(corners[1].y)), width, height};
             // An opaque picture (the background) is copied, not blended: the same pixels, at memory speed.
-            SDL_SetTextureBlendMode(scaled, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(scaled,
+                                    opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(scaled, 255, 255, 255);
             SDL_SetTextureAlphaMod(scaled, color.a);
             SDL_RenderCopy(&_renderer, scaled, nullptr, &target);
@@ -539,10 +569,18 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
     {
         return nullptr;
     }
-    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source.format->format));
     if (!copy || SDL_SoftStretchLinear(&source, nullptr, copy.get(), nullptr) != 0)
     {
         return nullptr;
+    }
+    if (copy->format->format != SDL_PIXELFORMAT_ARGB8888)
+    {
+        copy.reset(SDL_ConvertSurfaceFormat(copy.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!copy)
+        {
+            return nullptr;
+        }
     }
     if (rgb != 0xFFFFFFu)
     {
@@ -571,7 +609,8 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
     opaque = true;
     for (int y = 0; y < height && opaque; ++y)
     {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(copy->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * copy->pitch);
         opaque = std::all_of(row, row + width, [](Uint32 p) { return (p >> 24) == 0xFFu; });
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
@@ -686,7 +725,8 @@ void SdlRenderer::DrawLine(const Engine::DrawList& list, const Engine::DrawComma
 {
     const auto& points = list.points();
     if (command.pointCount < 1 || command.firstPoint < 0 ||
-        static_cast<std::size_t>(command.firstPoint + command.pointCount) > points.size())
+        static_cast<std::size_t>(command.firstPoint) + static_cast<std::size_t>(command.pointCount) >
+            points.size())
     {
         return;
     }
@@ -926,8 +966,8 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
         {
             const float w = static_cast<float>(line.width);
             const float h = static_cast<float>(line.height);
-            const SDL_FRect target{std::round(layout.left + (layout.width - w) * layout.across), std::round(y), w,
-                                   h};
+            const SDL_FRect target{std::round(layout.left + (layout.width - w) * layout.across),
+                                   std::round(y), w, h};
             if (command.shadow)
             {
                 const SDL_FRect below{target.x + layout.shadowOffset, target.y + layout.shadowOffset, w, h};
@@ -978,7 +1018,7 @@ SdlRenderer::SpriteEntry* SdlRenderer::Sprite(const std::string& name)
         if (_software)
         {
             // Copies at the drawn sizes are made from these pixels; a texture only if it is drawn as it is.
-            sprite.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            sprite.pixels = WithFourChannels(std::move(surface));
             sprite.found = sprite.pixels != nullptr;
         }
         else
@@ -1004,10 +1044,7 @@ SDL_Surface* SdlRenderer::SpritePixels(SpriteEntry& sprite, const std::string& n
     if (!sprite.pixels && sprite.found && _software)
     {
         const std::filesystem::path path = _spriteFolder / (name + ".png");
-        if (SurfacePtr surface{IMG_Load(path.string().c_str())})
-        {
-            sprite.pixels.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        }
+        sprite.pixels = WithFourChannels(SurfacePtr{IMG_Load(path.string().c_str())});
     }
     return sprite.pixels.get();
 }
@@ -1063,7 +1100,8 @@ void SdlRenderer::EvictUnused()
     }
     while (_scaledPixels > mostPixels && !_scaled.empty())
     {
-        auto oldest = std::min_element(_scaled.begin(), _scaled.end(), [](const auto& a, const auto& b)
+        auto oldest = std::min_element(_scaled.begin(), _scaled.end(),
+                                       [](const auto& a, const auto& b)
                                        { return a.second.lastUsed < b.second.lastUsed; });
         if (oldest->second.lastUsed == _drawCount)
         {

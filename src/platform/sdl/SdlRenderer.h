@@ -107,8 +107,8 @@ private:
     static void ReleaseLargePixels(SpriteEntry& sprite);
     /** the software renderer's copy of a sprite at exactly this size and tint: it blends much faster than it
         scales and modulates */
-    SDL_Texture* ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height, SDL_Color tint,
-                              bool& opaque);
+    SDL_Texture* ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height,
+                              SDL_Color tint, bool& opaque);
     /** an anti-aliased white disc of that many pixels across, made once */
     SDL_Texture* Disc(int diameter);
     void EvictUnused();
@@ -128,7 +128,7 @@ private:
         long long lastUsed = 0;
         bool opaque = false; // every pixel's alpha is full
     };
-    bool _software = false;                                    // set once: the renderer draws on the CPU
+    bool _software = false; // set once: the renderer draws on the CPU
     std::map<std::tuple<std::string, int, int, Uint32>, ScaledCopy> _scaled; // name, size, tint
     std::unordered_map<std::string, SpriteEntry> _sprites; // not found: drawn as a rectangle (looked up once)
     SdlTextCache _texts;
@@ -143,13 +143,15 @@ private:
     // Software only: the picture of the first commands that stay the same frame after frame (the
     // background, panels, cells); a region is copied from it, and only the commands after are drawn.
     TexturePtr _layer;
-    std::size_t _layerLength = 0;       // commands in the layer; 0: none
-    int _layerWidth = 0;                // the output's size when it was drawn
+    std::size_t _layerLength = 0; // commands in the layer; 0: none
+    int _layerWidth = 0;          // the output's size when it was drawn
     int _layerHeight = 0;
-    std::size_t _unchangedPrefix = 0;   // set by ChangedRegions: commands the same as the frame before
-    bool _prefixKnown = false;          // ChangedRegions ran for the list drawn next
-    std::size_t _steadyPrefix = 0;      // the fewest unchanged first commands over the recent frames
+    std::size_t _unchangedPrefix = 0; // set by ChangedRegions: commands the same as the frame before
+    bool _prefixKnown = false;        // ChangedRegions ran for the list drawn next
+    std::size_t _steadyPrefix = 0;    // the fewest unchanged first commands over the recent frames
     int _steadyFrames = 0;
+    std::size_t _lowestPrefix = static_cast<std::size_t>(-1); // the fewest unchanged first commands of late
+    int _lowestPrefixAge = 0;                                 // drawn frames since it was that low
     long long _scaledPixels = 0;
     float _outputHeight = 0.0f;
     long long _drawCount = 0;
