@@ -94,7 +94,8 @@ void GameScene::Build(Engine::Runtime& runtime)
     ui.uiBaseHolder = &uiRoot.rectTransform();
     ui.viewsHolder = &viewsHolder.rectTransform();
     ui.popUpsHolder = &popUpsHolder.rectTransform();
-    ui.views.push_back(UISystem::GameViewTemplate::Make({assets.sfxPlayer.get(), assets.balls.ordinary}));
+    ui.views.push_back(
+        UISystem::GameViewTemplate::Make({assets.sfxPlayer.get(), assets.balls.ordinary, board.symbols}));
     ui.popUps = UISystem::PopUpTemplates::All(&assets.injector, assets.rewards.rewardPayouts);
     ui.sfxPlayer = assets.sfxPlayer.get();
 

@@ -153,12 +153,13 @@ std::optional<BallConfig> ParseRecord(const Json& record, std::size_t index, con
 BallConfigSet BallConfigLoader::Defaults()
 {
     BallConfigSet set;
+    // The shipped colours: they stay apart under the common colour-vision deficiencies.
     set.ordinary = {
-        MakeConfig("RedBall", BallType::Red, "ball", Engine::Color::Rgb(232, 71, 90)),
-        MakeConfig("BlueBall", BallType::Blue, "ball", Engine::Color::Rgb(64, 140, 240)),
-        MakeConfig("GreenBall", BallType::Green, "ball", Engine::Color::Rgb(76, 195, 110)),
-        MakeConfig("YellowBall", BallType::Yellow, "ball", Engine::Color::Rgb(250, 200, 60)),
-        MakeConfig("PurpleBall", BallType::Purple, "ball", Engine::Color::Rgb(160, 96, 220)),
+        MakeConfig("RedBall", BallType::Red, "ball", Engine::Color::Rgb(228, 67, 83)),
+        MakeConfig("BlueBall", BallType::Blue, "ball", Engine::Color::Rgb(117, 163, 255)),
+        MakeConfig("GreenBall", BallType::Green, "ball", Engine::Color::Rgb(93, 245, 167)),
+        MakeConfig("YellowBall", BallType::Yellow, "ball", Engine::Color::Rgb(251, 196, 64)),
+        MakeConfig("PurpleBall", BallType::Purple, "ball", Engine::Color::Rgb(107, 52, 184)),
     };
     set.special =
         MakeConfig("SpecialBall", BallType::Special, "ball_special", Engine::Color::Rgb(255, 255, 255));

@@ -1,6 +1,6 @@
 #pragma once
 // Reads the ball kinds from data/Balls.json: a JSON array of records
-//   {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#E8475A", "lineColor": "#E8475A", "score":
+//   {"name": "RedBall", "type": "Red", "sprite": "ball", "color": "#E44353", "lineColor": "#E44353", "score":
 //   1}
 // Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1. Every ordinary kind becomes a colour the
 // board draws from; the "Special" record is the special ball.

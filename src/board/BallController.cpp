@@ -1,5 +1,6 @@
 #include "board/BallController.h"
 
+#include "board/BallSymbols.h"
 #include "board/InteractiveBall.h"
 #include "board/PoolManager.h"
 #include "engine/Runtime.h"
@@ -13,11 +14,13 @@ namespace Gameplay
 
 BallController::BallController(Engine::GameObject& gameObject, Engine::Image& ballImage,
                                Engine::GameObject& inactiveOverlay, Engine::GameObject& nonInactiveOverlay,
-                               Engine::Image& glow)
+                               Engine::Image& glow, Engine::Image& symbol)
     : Component(gameObject), m_BallImage(ballImage), m_RectTransform(&gameObject.rectTransform()),
-      m_InactiveOverlay(inactiveOverlay), m_NonInactiveOverlay(nonInactiveOverlay), m_Glow(glow)
+      m_InactiveOverlay(inactiveOverlay), m_NonInactiveOverlay(nonInactiveOverlay), m_Glow(glow),
+      m_Symbol(symbol)
 {
     m_Glow.gameObject().SetActive(false);
+    m_Symbol.gameObject().SetActive(false);
 }
 
 void BallController::Awake()
@@ -53,10 +56,33 @@ void BallController::Setup(const Model::BallData& ballData)
     _ballData = ballData;
     m_BallImage.SetSprite(_ballData.Sprite());
     m_BallImage.SetColor(_ballData.Color());
+    ShowSymbol();
     if (_ballData.Type() == Model::BallType::Special)
     {
         StopListening();
     }
+}
+
+void BallController::SetSymbolShown(bool shown)
+{
+    _symbolShown = shown;
+    ShowSymbol();
+}
+
+bool BallController::IsSymbolShown() const
+{
+    return m_Symbol.gameObject().activeSelf();
+}
+
+void BallController::ShowSymbol()
+{
+    const std::string_view sprite = BallSymbols::SpriteOf(_ballData.Type());
+    // Only the sprite changes per kind, so a ball that moves or changes kind allocates nothing.
+    if (m_Symbol.sprite() != sprite)
+    {
+        m_Symbol.SetSprite(std::string(sprite));
+    }
+    m_Symbol.gameObject().SetActive(_symbolShown && !sprite.empty());
 }
 
 void BallController::SetBallActive(bool isActive)

@@ -28,9 +28,11 @@ public:
     static constexpr float kPopScale = 1.15f;
     static constexpr float kPopDuration = 0.08f;
 
-    /** the ball's picture, the overlays shown while it can and cannot be chained, and its selection ring */
-    BallController(Engine::GameObject& gameObject, Engine::Image& ballImage, Engine::GameObject& inactiveOverlay,
-                   Engine::GameObject& nonInactiveOverlay, Engine::Image& glow);
+    /** the ball's picture, the overlays shown while it can and cannot be chained, its selection ring and the
+        shape of its colour */
+    BallController(Engine::GameObject& gameObject, Engine::Image& ballImage,
+                   Engine::GameObject& inactiveOverlay, Engine::GameObject& nonInactiveOverlay,
+                   Engine::Image& glow, Engine::Image& symbol);
 
     /** raised with this ball when the player's pointer interacts with it */
     Engine::Event<BallController*> OnInteraction;
@@ -56,8 +58,12 @@ public:
 
     /** raises OnInteraction with this ball when someone listens */
     void OnInteract();
-    /** stores the record and shows its picture and tint; a special ball stops hearing the pointer */
+    /** stores the record and shows its picture, tint and shape; a special ball stops hearing the pointer */
     void Setup(const Model::BallData& ballData);
+    /** shows or hides the shape of the ball's colour; a special ball has none */
+    void SetSymbolShown(bool shown);
+    /** true while the shape is on screen */
+    bool IsSymbolShown() const;
     /** shows the "active" overlay for true and the other one for false; a ball marked not active is
         dimmed and the board ignores its touches */
     void SetBallActive(bool isActive);
@@ -76,18 +82,21 @@ private:
     void Listen();
     void StopListening();
     void StopPulse();
+    void ShowSymbol();
 
     Engine::Image& m_BallImage;
     Engine::RectTransform* m_RectTransform = nullptr;
     Engine::GameObject& m_InactiveOverlay;
     Engine::GameObject& m_NonInactiveOverlay;
     Engine::Image& m_Glow;
+    Engine::Image& m_Symbol;
     Gameplay::InteractiveBall* _interactiveBall = nullptr;
     Model::BallData _ballData;
     Engine::Connection _interactConnection; // set while the ball hears the pointer
     Engine::TweenHandle _pulse;             // the step of a pulse or pop that runs now
     bool _isHighlighted = false;
     bool _isBallActive = true;
+    bool _symbolShown = false;
 };
 
 } // namespace Gameplay

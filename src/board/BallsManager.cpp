@@ -2,6 +2,7 @@
 
 #include "base/Injector.h"
 #include "board/BallController.h"
+#include "board/BallSymbols.h"
 #include "board/BallsConnector.h"
 #include "board/BallsGenerator.h"
 #include "board/BallsSelector.h"
@@ -83,6 +84,18 @@ void BallsManager::Setup()
     // A ball the pool makes later (an empty idle list, a growing list) must reach the board too.
     _connections.emplace_back(pool->OnBallMade.Subscribe([this](BallController* ball) { Hear(ball); }));
     _connections.emplace_back(_generator->OnFillAnimationEnd.Subscribe([this] { CompleteMove(); }));
+    if (_authored.m_Symbols != nullptr)
+    {
+        // Every ball the board has heard, the pool's idle ones too, so a ball taken later shows the choice.
+        _connections.emplace_back(_authored.m_Symbols->OnChanged.Subscribe(
+            [this](bool shown)
+            {
+                for (BallController* ball : _heardBalls)
+                {
+                    ball->SetSymbolShown(shown);
+                }
+            }));
+    }
 
     selector = std::make_unique<Gameplay::BallsSelector>();
     _connections.emplace_back(
@@ -103,6 +116,7 @@ void BallsManager::Hear(BallController* ball)
         return;
     }
     _heardBalls.push_back(ball);
+    ball->SetSymbolShown(_authored.m_Symbols != nullptr && _authored.m_Symbols->IsShown());
     _connections.emplace_back(ball->OnInteraction.Subscribe([this](BallController* b) { InteractBall(b); }));
 }
 

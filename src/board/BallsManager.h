@@ -29,6 +29,7 @@ class SFXConfig;
 namespace Gameplay
 {
 class BallController;
+class BallSymbols;
 class BallsConnector;
 class BallsGenerator;
 class BallsSelector;
@@ -56,6 +57,8 @@ public:
         Engine::LineRenderer* m_LineRenderer = nullptr;
         /** where collected balls leave a burst */
         Gameplay::BurstPool* m_Bursts = nullptr;
+        /** whether the balls show the shapes of their colours; without it they never do */
+        Gameplay::BallSymbols* m_Symbols = nullptr;
         Engine::RectTransform* m_GridTransform = nullptr;
         float m_FirstChainAnimationTime = 5.0f;
         float m_SecondChainAnimationTime = 10.0f;

@@ -1,6 +1,7 @@
 #include "board/BoardBuilder.h"
 
 #include "board/BallController.h"
+#include "board/BallSymbols.h"
 #include "board/BallsManager.h"
 #include "board/BurstPool.h"
 #include "board/GridManager.h"
@@ -69,8 +70,16 @@ Engine::Prefab BoardBuilder::MakeBallPrefab(float size)
             glowImage.SetRaycastTarget(false);
             glow.SetActive(false);
 
+            // The shape of the ball's colour, under the veil so a dimmed ball dims it too.
+            auto& symbol = Engine::GameObject::Create(runtime, "Symbol", &ball);
+            symbol.rectTransform().SetCentered({size * kSymbolFill, size * kSymbolFill});
+            auto& symbolImage = symbol.AddComponent<Engine::Image>();
+            symbolImage.SetPreserveAspect(true);
+            symbolImage.SetRaycastTarget(false);
+            symbol.SetSiblingIndex(0);
+
             ball.AddComponent<Gameplay::InteractiveBall>();
-            ball.AddComponent<Gameplay::BallController>(image, activeOverlay, veil, glowImage);
+            ball.AddComponent<Gameplay::BallController>(image, activeOverlay, veil, glowImage, symbolImage);
             return ball;
         });
 }
@@ -116,7 +125,7 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
 
     auto& pointsLayer = MakeLayer(runtime, "GridPoints", root);
     std::vector<Engine::RectTransform*> points;
-    points.reserve(static_cast<std::size_t>(rows * columns));
+    points.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     for (std::int32_t row = 0; row < rows; ++row)
     {
         for (std::int32_t column = 0; column < columns; ++column)
@@ -141,6 +150,7 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
     line.SetRaycastTarget(false);
     board.line = &line;
 
+    board.symbols = &root.AddComponent<Gameplay::BallSymbols>();
     board.grid = &root.AddComponent<GridManager>(std::move(points), rows, columns);
     PoolManager::Settings poolSettings{settings.poolType, settings.capacity, settings.expandable};
     board.pool = &root.AddComponent<PoolManager>(MakeBallPrefab(cell * kBallFill), poolSettings);
@@ -150,6 +160,7 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
     authored.m_SpecialBallConfig = balls.special;
     authored.m_LineRenderer = &line;
     authored.m_Bursts = &effects;
+    authored.m_Symbols = board.symbols;
     authored.m_GridTransform = &root.rectTransform();
     authored.m_FirstChainAnimationTime = settings.firstChainAnimationTime;
     authored.m_SecondChainAnimationTime = settings.secondChainAnimationTime;

@@ -31,8 +31,9 @@ class SFXConfig;
 
 namespace Gameplay
 {
+class BallSymbols;
 class BurstPool;
-}
+} // namespace Gameplay
 
 namespace Managers
 {
@@ -59,6 +60,8 @@ struct Board
     BallsManager* balls = nullptr;
     Engine::LineRenderer* line = nullptr;
     Gameplay::BurstPool* effects = nullptr;
+    /** whether the balls show the shapes of their colours */
+    Gameplay::BallSymbols* symbols = nullptr;
 
     /** the services to register, grid first */
     std::vector<Services::IInjectionObject*> Services() const;
@@ -73,6 +76,8 @@ public:
     static constexpr float kCellFill = 0.94f;
     /** size of the selection glow against its ball */
     static constexpr float kGlowFill = 1.25f;
+    /** size of the shape of a ball's colour against its ball */
+    static constexpr float kSymbolFill = 0.46f;
     static constexpr float kLineThickness = 30.0f;
     /** the chain line lets the balls under it show through a little */
     static constexpr float kLineAlpha = 0.85f;

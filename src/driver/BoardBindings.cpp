@@ -1,6 +1,7 @@
 #include "driver/BoardBindings.h"
 
 #include "board/BallController.h"
+#include "board/BallSymbols.h"
 #include "board/BallsGenerator.h"
 #include "board/BallsManager.h"
 #include "board/BallsSelector.h"
@@ -253,6 +254,16 @@ void RegisterBoardBindings(ScriptDriver& driver)
                                  return nullptr;
                              }
                              return pool->BallsInPlay();
+                         });
+    driver.RegisterField("symbols",
+                         [&runtime]() -> nlohmann::json
+                         {
+                             auto* symbols = FindInScene<Gameplay::BallSymbols>(runtime);
+                             if (symbols == nullptr)
+                             {
+                                 return nullptr;
+                             }
+                             return symbols->IsShown();
                          });
     driver.RegisterField("bombArmed",
                          [&runtime]() -> nlohmann::json

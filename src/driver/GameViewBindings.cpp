@@ -62,6 +62,7 @@ void RegisterGameViewBindings(ScriptDriver& driver, std::function<UISystem::Game
     driver.RegisterControl("sounds", settingsButton(&UISystem::SettingsSubView::m_SoundsButton));
     driver.RegisterControl("notifications",
                            settingsButton(&UISystem::SettingsSubView::m_NotificationsButton));
+    driver.RegisterControl("symbols", settingsButton(&UISystem::SettingsSubView::m_SymbolsButton));
     driver.RegisterControl("share", settingsButton(&UISystem::SettingsSubView::m_ShareButton));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ColorGameInfoPanel.h"
 
+#include "board/BallSymbols.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -56,6 +57,23 @@ void ColorGameInfoPanel::Setup(const std::shared_ptr<const Model::CustomGameData
         made.push_back(item);
     }
     ArrangeItems(made);
+    if (symbols != nullptr && !_symbolsChanged.IsConnected())
+    {
+        _symbolsChanged = symbols->OnChanged.Subscribe([this](bool shown) { ShowSymbols(shown); });
+    }
+    ShowSymbols(symbols != nullptr && symbols->IsShown());
+}
+
+void ColorGameInfoPanel::ShowSymbols(bool shown)
+{
+    if (!targetItems.has_value())
+    {
+        return;
+    }
+    for (auto& [type, item] : *targetItems)
+    {
+        item->SetSymbol(Gameplay::BallSymbols::SpriteOf(type), shown);
+    }
 }
 
 void ColorGameInfoPanel::UpdateInfo()

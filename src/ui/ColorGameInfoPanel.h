@@ -1,6 +1,7 @@
 #pragma once
 #include "board/BallConfig.h"
 #include "board/BallType.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Prefab.h"
 #include "levels/ColorGameData.h"
 #include "ui/AbstractGameInfoPanel.h"
@@ -15,6 +16,11 @@ namespace Engine
 class RectTransform;
 class Text;
 } // namespace Engine
+
+namespace Gameplay
+{
+class BallSymbols;
+}
 
 namespace UISystem
 {
@@ -39,6 +45,8 @@ public:
     std::vector<Model::BallConfig> ballsConfigs;
     /** distance between the centres of neighbouring items, in canvas units */
     float itemSpacing = 150.0f;
+    /** whether the items show the shapes of their colours, as the balls do; may be absent */
+    Gameplay::BallSymbols* symbols = nullptr;
 
     /** the items made by the last Setup, by ball type; empty before the first */
     std::optional<std::map<Model::BallType, ColorTargetItem*>> targetItems;
@@ -56,8 +64,10 @@ private:
     const Model::BallConfig* FindConfig(Model::BallType type) const;
     void ClearItems();
     void ArrangeItems(const std::vector<ColorTargetItem*>& items) const;
+    void ShowSymbols(bool shown);
 
     std::shared_ptr<const Model::ColorGameData> _data;
+    Engine::ScopedConnection _symbolsChanged;
 };
 
 } // namespace UISystem

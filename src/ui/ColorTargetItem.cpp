@@ -1,5 +1,6 @@
 #include "ui/ColorTargetItem.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -19,6 +20,16 @@ void ColorTargetItem::Setup(Engine::Color color, std::int32_t target)
     {
         targetText->SetText(std::to_string(target));
     }
+}
+
+void ColorTargetItem::SetSymbol(std::string_view sprite, bool shown)
+{
+    if (symbolImage == nullptr)
+    {
+        return;
+    }
+    symbolImage->SetSprite(std::string(sprite));
+    symbolImage->gameObject().SetActive(shown && !sprite.empty());
 }
 
 void ColorTargetItem::UpdateTarget(std::int32_t target)

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace Engine
 {
@@ -22,9 +23,13 @@ public:
     // Set when the item's template is built.
     Engine::Image* ballImage = nullptr;
     Engine::Text* targetText = nullptr;
+    /** the shape of the colour, over the ball picture; may be absent */
+    Engine::Image* symbolImage = nullptr;
 
     /** tints the ball picture and shows the count */
     void Setup(Engine::Color color, std::int32_t target);
+    /** the shape drawn on the ball picture, shown only when asked and when the colour has one */
+    void SetSymbol(std::string_view sprite, bool shown);
     /** shows the count; a negative count (more collected than asked) shows 0 */
     void UpdateTarget(std::int32_t target);
 };

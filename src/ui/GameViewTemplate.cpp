@@ -156,7 +156,7 @@ AbstractGameInfoPanel& BuildTimePanel(Engine::RectTransform& infoArea)
 }
 
 AbstractGameInfoPanel& BuildColorPanel(Engine::RectTransform& infoArea,
-                                       std::vector<Model::BallConfig> configs)
+                                       std::vector<Model::BallConfig> configs, Gameplay::BallSymbols* symbols)
 {
     Engine::RectTransform& area = PanelArea(infoArea, "ColorGameInfoPanel");
     auto& panel = area.gameObject().AddComponent<ColorGameInfoPanel>();
@@ -170,6 +170,7 @@ AbstractGameInfoPanel& BuildColorPanel(Engine::RectTransform& infoArea,
     panel.targetItemPrefab = GameViewTemplate::ColorTargetItemTemplate();
     panel.ballsConfigs = std::move(configs);
     panel.itemSpacing = 88.0f;
+    panel.symbols = symbols;
     return panel;
 }
 
@@ -196,7 +197,7 @@ void BuildTop(GameView& view, Engine::RectTransform& base, const GameViewTemplat
     Engine::RectTransform& info =
         Plate(rect, "InfoPanel", {680.0f, 300.0f}, {160.0f, 0.0f}, kGlass, 44.0f).rectTransform();
     view.gameInfoPanels = {&BuildClassicPanel(info), &BuildTimePanel(info),
-                           &BuildColorPanel(info, references.ballsConfigs)};
+                           &BuildColorPanel(info, references.ballsConfigs, references.symbols)};
 }
 
 SettingsSubView::SwitchLook OnLook(const char* sprite)
@@ -209,16 +210,20 @@ SettingsSubView::SwitchLook OffLook(const char* sprite)
     return {sprite, kSwitchOffIcon, kSwitchOffColor, true};
 }
 
+// The strip's five buttons, side by side around its centre.
+constexpr float kSwitchSize = 126.0f;
+constexpr float kSwitchSpacing = 150.0f;
+
 /** a switch of the strip: a round button, a slash shown while off, a caption under it */
 Engine::Button& Switch(Engine::RectTransform& strip, const char* name, const char* icon, const char* caption,
                        float x)
 {
-    Engine::Button& button = RoundButton(strip, name, icon, 140.0f, {x, 22.0f}, kSwitchOnColor);
-    Engine::Image& slash = Plate(button.rectTransform(), "Slash", {116.0f, 13.0f}, {0.0f, 0.0f},
+    Engine::Button& button = RoundButton(strip, name, icon, kSwitchSize, {x, 22.0f}, kSwitchOnColor);
+    Engine::Image& slash = Plate(button.rectTransform(), "Slash", {kSwitchSize * 0.83f, 13.0f}, {0.0f, 0.0f},
                                  Color::Rgb(255, 104, 104), 6.0f);
     slash.rectTransform().SetLocalRotation(-45.0f);
     slash.gameObject().SetActive(false);
-    Label(strip, std::string(name) + "Caption", caption, kRegular, 30.0f, kCaption, {180.0f, 44.0f},
+    Label(strip, std::string(name) + "Caption", caption, kRegular, 30.0f, kCaption, {kSwitchSpacing, 44.0f},
           {x, -88.0f});
     return button;
 }
@@ -275,19 +280,24 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
     Engine::RectTransform& strip = stripPlate.rectTransform();
     strip.SetPivot({1.0f, 0.5f});
     settings.m_SettingsStrip = &strip.gameObject();
-    settings.m_MusicButton = &Switch(strip, "MusicButton", "icon_music", "Music", -295.0f);
+    settings.m_MusicButton = &Switch(strip, "MusicButton", "icon_music", "Music", -2.0f * kSwitchSpacing);
     settings.m_MusicOnSprite = OnLook("icon_music");
     settings.m_MusicOffSprite = OffLook("icon_music");
-    settings.m_SoundsButton = &Switch(strip, "SoundsButton", "icon_sound", "Sounds", -105.0f);
+    settings.m_SoundsButton = &Switch(strip, "SoundsButton", "icon_sound", "Sounds", -kSwitchSpacing);
     settings.m_SoundsOnSprite = OnLook("icon_sound");
     settings.m_SoundsOffSprite = OffLook("icon_sound");
     settings.m_NotificationsButton =
-        &Switch(strip, "NotificationsButton", "icon_notifications", "Alerts", 85.0f);
+        &Switch(strip, "NotificationsButton", "icon_notifications", "Alerts", 0.0f);
     settings.m_NotificationsOnSprite = OnLook("icon_notifications");
     settings.m_NotificationsOffSprite = OffLook("icon_notifications");
-    settings.m_ShareButton =
-        &RoundButton(strip, "ShareButton", "icon_share", 140.0f, {275.0f, 22.0f}, kShareColor);
-    Label(strip, "ShareButtonCaption", "Share", kRegular, 30.0f, kCaption, {180.0f, 44.0f}, {275.0f, -88.0f});
+    settings.m_SymbolsButton = &Switch(strip, "SymbolsButton", "icon_symbols", "Symbols", kSwitchSpacing);
+    settings.m_SymbolsOnSprite = OnLook("icon_symbols");
+    settings.m_SymbolsOffSprite = OffLook("icon_symbols");
+    settings.m_Symbols = references.symbols;
+    settings.m_ShareButton = &RoundButton(strip, "ShareButton", "icon_share", kSwitchSize,
+                                          {2.0f * kSwitchSpacing, 22.0f}, kShareColor);
+    Label(strip, "ShareButtonCaption", "Share", kRegular, 30.0f, kCaption, {kSwitchSpacing, 44.0f},
+          {2.0f * kSwitchSpacing, -88.0f});
     strip.gameObject().SetActive(false);
 
     // Just above the bar; it lies over the board's edge but never takes a touch.
@@ -347,6 +357,8 @@ Engine::GameObject& BuildColorTargetItem(Engine::Runtime& runtime, Engine::GameO
     root.rectTransform().SetCentered({88.0f, 160.0f});
     auto& item = root.AddComponent<ColorTargetItem>();
     item.ballImage = &Picture(root.rectTransform(), "Ball", "ball", {72.0f, 72.0f}, {0.0f, 26.0f});
+    item.symbolImage = &Picture(item.ballImage->rectTransform(), "Symbol", "", {36.0f, 36.0f}, {0.0f, 0.0f});
+    item.symbolImage->gameObject().SetActive(false);
     item.targetText = &Label(root.rectTransform(), "Count", "0", kBold, 44.0f, Color::White(), {88.0f, 56.0f},
                              {0.0f, -44.0f});
     item.targetText->SetShadow(true);

@@ -16,6 +16,11 @@ namespace Services
 class SFXPlayer;
 }
 
+namespace Gameplay
+{
+class BallSymbols;
+}
+
 namespace UISystem
 {
 
@@ -29,6 +34,8 @@ public:
         Services::SFXPlayer* sfxPlayer = nullptr;
         /** the colours of the colour challenge's items */
         std::vector<Model::BallConfig> ballsConfigs;
+        /** whether the balls and the colour items show the shapes of their colours */
+        Gameplay::BallSymbols* symbols = nullptr;
     };
 
     /** the board's rectangle in canvas units, which the screen keeps free */

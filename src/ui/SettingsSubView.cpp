@@ -1,6 +1,7 @@
 #include "ui/SettingsSubView.h"
 
 #include "base/DataSave.h"
+#include "board/BallSymbols.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -55,6 +56,7 @@ void SettingsSubView::Awake()
     Wire(m_MusicButton, [this] { OnMusicButton(); });
     Wire(m_SoundsButton, [this] { OnSoundsButton(); });
     Wire(m_NotificationsButton, [this] { OnNotificationsButton(); });
+    Wire(m_SymbolsButton, [this] { OnSymbolsButton(); });
     Wire(m_ShareButton, [this] { OnShareButton(); });
 }
 
@@ -83,6 +85,10 @@ void SettingsSubView::Show()
         isMusicOn = record->IsMusicOn();
         isSoundsOn = record->IsSoundsOn();
         isNotificationsOn = record->IsNotificationsOn();
+    }
+    if (m_Symbols != nullptr)
+    {
+        isSymbolsOn = m_Symbols->IsShown();
     }
     ShowLooks();
 }
@@ -126,6 +132,16 @@ void SettingsSubView::OnNotificationsButton()
     if (Model::DataSave* record = Record())
     {
         record->SetNotifications(isNotificationsOn);
+    }
+}
+
+void SettingsSubView::OnSymbolsButton()
+{
+    isSymbolsOn = !isSymbolsOn;
+    ApplyLook(m_SymbolsButton, isSymbolsOn ? m_SymbolsOnSprite : m_SymbolsOffSprite);
+    if (m_Symbols != nullptr)
+    {
+        m_Symbols->SetShown(isSymbolsOn);
     }
 }
 
@@ -198,6 +214,7 @@ void SettingsSubView::ShowLooks()
     ApplyLook(m_MusicButton, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
     ApplyLook(m_SoundsButton, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
     ApplyLook(m_NotificationsButton, isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
+    ApplyLook(m_SymbolsButton, isSymbolsOn ? m_SymbolsOnSprite : m_SymbolsOffSprite);
 }
 
 } // namespace UISystem

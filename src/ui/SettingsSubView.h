@@ -1,6 +1,6 @@
 #pragma once
-// The settings strip of the game screen: music, sounds and notifications switches and share. The
-// settings button opens and closes it; every press also refreshes the switches from the save record.
+// The settings strip of the game screen: music, sounds, notifications and ball symbols switches and share.
+// The settings button opens and closes it; every press also refreshes the switches from the save record.
 //
 //   settings.Setup();              // once the screen is built: places the button
 //   settings.SetRecord(record, share); // at each show of the game screen
@@ -28,6 +28,11 @@ class DataSave;
 namespace Services
 {
 class SFXPlayer;
+}
+
+namespace Gameplay
+{
+class BallSymbols;
 }
 
 namespace UISystem
@@ -72,6 +77,12 @@ public:
     Engine::Button* m_NotificationsButton = nullptr;
     SwitchLook m_NotificationsOnSprite;
     SwitchLook m_NotificationsOffSprite;
+    /** shows and hides the shapes of the ball colours */
+    Engine::Button* m_SymbolsButton = nullptr;
+    SwitchLook m_SymbolsOnSprite;
+    SwitchLook m_SymbolsOffSprite;
+    /** the board's choice the symbols switch shows and flips; may be absent */
+    Gameplay::BallSymbols* m_Symbols = nullptr;
     Engine::Button* m_ShareButton = nullptr;
     /** confirms a share (on a desktop the link went to the clipboard); may be absent */
     ShareNotice* m_ShareNotice = nullptr;
@@ -80,6 +91,7 @@ public:
     bool isMusicOn = true;
     bool isSoundsOn = true;
     bool isNotificationsOn = true;
+    bool isSymbolsOn = false;
 
     /** wires the buttons, once; the fields are set while the object is still inactive */
     void Awake() override;
@@ -101,6 +113,8 @@ public:
     void OnSoundsButton();
     /** the notifications flag in the record; nothing else changes now */
     void OnNotificationsButton();
+    /** the ball symbols on or off, kept in the preferences */
+    void OnSymbolsButton();
     /** hands the store link to the share sheet and shows the notice */
     void OnShareButton();
 

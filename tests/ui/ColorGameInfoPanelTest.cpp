@@ -1,6 +1,7 @@
 #include "ui/ColorGameInfoPanel.h"
 
 #include "InfoPanelScene.h"
+#include "board/BallSymbols.h"
 #include "engine/core/Log.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -37,8 +38,8 @@ TEST_F(ColorGameInfoPanelTest, SetupMakesOneTintedItemPerTargetColour)
     EXPECT_EQ(HolderChildren(), 2);
     EXPECT_EQ(CountOf(BallType::Red), "10");
     EXPECT_EQ(CountOf(BallType::Blue), "6");
-    EXPECT_EQ(panel->targetItems->at(BallType::Red)->ballImage->color(), Engine::Color::Rgb(232, 71, 90));
-    EXPECT_EQ(panel->targetItems->at(BallType::Blue)->ballImage->color(), Engine::Color::Rgb(64, 140, 240));
+    EXPECT_EQ(panel->targetItems->at(BallType::Red)->ballImage->color(), Engine::Color::Rgb(228, 67, 83));
+    EXPECT_EQ(panel->targetItems->at(BallType::Blue)->ballImage->color(), Engine::Color::Rgb(117, 163, 255));
     // Side by side, in colour order.
     EXPECT_LT(panel->targetItems->at(BallType::Red)->rectTransform().anchoredPosition().x,
               panel->targetItems->at(BallType::Blue)->rectTransform().anchoredPosition().x);
@@ -110,6 +111,34 @@ TEST_F(ColorGameInfoPanelTest, AWrongRecordBeforeAnyGoodOneMakesNoItems)
     panel->UpdateInfo();
 
     EXPECT_EQ(HolderChildren(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ColorGameInfoPanelTest, TheItemsShowTheShapesOfTheirColoursWhileTheBallsDo)
+{
+    auto& symbols = MakeObject("Symbols").AddComponent<Gameplay::BallSymbols>();
+    panel->symbols = &symbols;
+    panel->Setup(Record({{BallType::Red, 10}, {BallType::Blue, 6}}, 15));
+    const auto symbolOf = [this](BallType type) { return panel->targetItems->at(type)->symbolImage; };
+    EXPECT_FALSE(symbolOf(BallType::Red)->gameObject().activeSelf());
+
+    symbols.SetShown(true);
+    for (BallType type : {BallType::Red, BallType::Blue})
+    {
+        EXPECT_TRUE(symbolOf(type)->gameObject().activeSelf());
+        EXPECT_EQ(symbolOf(type)->sprite(), Gameplay::BallSymbols::SpriteOf(type));
+    }
+    // The next level's items are made with the shapes already on.
+    panel->Setup(Record({{BallType::Green, 3}}, 9));
+    EXPECT_TRUE(symbolOf(BallType::Green)->gameObject().activeSelf());
+    EXPECT_EQ(symbolOf(BallType::Green)->sprite(), Gameplay::BallSymbols::SpriteOf(BallType::Green));
+
+    symbols.SetShown(false);
+    EXPECT_FALSE(symbolOf(BallType::Green)->gameObject().activeSelf());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/SettingsSubView.h"
 
+#include "board/BallSymbols.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -213,6 +214,38 @@ TEST_F(SettingsSubViewTest, TheMKeySwitchesTheMusicFromTheRecordEvenWithTheStrip
     Frames(1);
     EXPECT_TRUE(Record().IsMusicOn());
     EXPECT_NE(Playing(SoundType::BackgroundMusic), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SettingsSubViewTest, TheSymbolsSwitchShowsAndFlipsTheBoardsChoice)
+{
+    auto& symbols = MakeObject("Symbols").AddComponent<Gameplay::BallSymbols>();
+    SettingsSubView& settings = *ShowClassic(10, 5).m_SettingsView;
+    settings.m_Symbols = &symbols;
+    symbols.SetShown(true); // chosen in an earlier run
+
+    settings.m_ShowSettingsButton->Click();
+    Seconds(SettingsSubView::kOpenTime + 0.05);
+    EXPECT_TRUE(settings.isSymbolsOn);
+    EXPECT_FALSE(Slashed(settings.m_SymbolsButton));
+    EXPECT_EQ(Icon(settings.m_SymbolsButton).sprite(), "icon_symbols");
+
+    settings.m_SymbolsButton->Click();
+    EXPECT_FALSE(symbols.IsShown());
+    EXPECT_TRUE(Slashed(settings.m_SymbolsButton));
+    EXPECT_EQ(runtime.preferences().GetInt(Gameplay::BallSymbols::kPreferenceKey, -1), 0);
+    // The save record does not carry the choice.
+    EXPECT_TRUE(Record().IsMusicOn());
+    EXPECT_TRUE(Record().IsSoundsOn());
+    EXPECT_TRUE(Record().IsNotificationsOn());
+
+    settings.m_SymbolsButton->Click();
+    EXPECT_TRUE(symbols.IsShown());
+    EXPECT_FALSE(Slashed(settings.m_SymbolsButton));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "IconBook.h"
 #include "PngWriter.h"
 #include "SpriteBook.h"
+#include "SymbolBook.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +28,10 @@ int main(int argc, char** argv)
     }
     auto entries = Tools::SpriteBook::Entries();
     for (auto& entry : Tools::IconBook::Entries())
+    {
+        entries.push_back(std::move(entry));
+    }
+    for (auto& entry : Tools::SymbolBook::Entries())
     {
         entries.push_back(std::move(entry));
     }
