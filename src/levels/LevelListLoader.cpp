@@ -53,6 +53,37 @@ BallCounts ReadTargets(JsonFieldReader& fields)
     return targets;
 }
 
+// Both thresholds or none: one alone, a negative one or two above three is a problem, and the level
+// then earns three stars for every win, as a level without thresholds does.
+std::optional<StarThresholds> ReadStars(const Json& element, JsonFieldReader& fields)
+{
+    const bool hasTwo = element.contains("twoStars");
+    const bool hasThree = element.contains("threeStars");
+    if (!hasTwo && !hasThree)
+    {
+        return std::nullopt;
+    }
+    const auto problemCount = fields.Problems().size();
+    const StarThresholds stars{fields.Int("twoStars", -1), fields.Int("threeStars", -1)};
+    if (fields.Problems().size() != problemCount)
+    {
+        fields.AddProblem("the star thresholds are left out; every win earns three stars");
+        return std::nullopt;
+    }
+    if (!hasTwo || !hasThree)
+    {
+        fields.AddProblem("\"twoStars\" and \"threeStars\" go together; every win earns three stars");
+        return std::nullopt;
+    }
+    if (stars.two < 0 || stars.three < stars.two)
+    {
+        fields.AddProblem(
+            "\"twoStars\" must be 0 or more and at most \"threeStars\"; every win earns three stars");
+        return std::nullopt;
+    }
+    return stars;
+}
+
 std::unique_ptr<LevelData> ReadLevel(const Json& element, JsonFieldReader& fields)
 {
     if (!element.is_object())
@@ -106,6 +137,10 @@ std::vector<std::unique_ptr<LevelData>> LevelListLoader::Parse(const std::string
         const Json& element = (*document)[i];
         JsonFieldReader fields(element, fileName + ": element " + std::to_string(i));
         levels.push_back(ReadLevel(element, fields));
+        if (element.is_object())
+        {
+            levels.back()->SetStars(ReadStars(element, fields));
+        }
         for (const std::string& problem : fields.Problems())
         {
             Engine::Log::Error("{0}", problem);

@@ -3,11 +3,12 @@
 //   {"moves": 20, "target": 30}                                   classic (no "type", or "classic")
 //   {"type": "time", "time": 60, "target": 40}                    time challenge
 //   {"type": "color", "moves": 18, "targets": {"Red": 10, "Blue": 8}}   colour challenge
-// A missing key leaves the field at 0 or false; "isComplete" is carried along. Each problem is one
-// error line naming the file, the element and the problem; a faulty field reads as missing, so the
-// other levels keep their ids. A value that would make a level unplayable keeps the level in its place
-// with a playable value: a time challenge without a usable time of 1 second or more gets 60 seconds, and a
-// colour target of special balls (which cannot be chained) is left out.
+// Any element may add "twoStars" and "threeStars": the moves (or whole seconds) a win must leave for two
+// and three stars; without them every win earns three. A missing key leaves the field at 0 or false;
+// "isComplete" is carried along. Each problem is one error line naming the file, the element and the problem;
+// a faulty field reads as missing, so the other levels keep their ids. A value that would make a level
+// unplayable keeps the level in its place with a playable value: a time challenge without a usable time of 1
+// second or more gets 60 seconds, and a colour target of special balls (which cannot be chained) is left out.
 
 #include "levels/LevelData.h"
 

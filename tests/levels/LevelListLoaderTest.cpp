@@ -203,3 +203,65 @@ TEST(LevelListLoader, TheShippedListLoadsCleanlyWithAllThreeModes)
 }
 
 } // namespace
+
+TEST(LevelListLoader, StarThresholdsAreReadOnEveryKindOfLevel)
+{
+    Engine::LogCapture capture;
+    const auto levels = LevelListLoader::Parse(R"([
+        {"moves": 20, "target": 30, "twoStars": 3, "threeStars": 6},
+        {"type": "time", "time": 60, "target": 40, "twoStars": 8, "threeStars": 8},
+        {"type": "color", "moves": 18, "targets": {"Red": 10}, "twoStars": 0, "threeStars": 4},
+        {"moves": 20, "target": 30}
+    ])",
+                                               "list.json");
+    ASSERT_EQ(levels.size(), 4u);
+    EXPECT_TRUE(capture.Lines().empty());
+    ASSERT_TRUE(levels[0]->Stars().has_value());
+    EXPECT_EQ(levels[0]->Stars()->two, 3);
+    EXPECT_EQ(levels[0]->Stars()->three, 6);
+    // One, two or three stars by what the win left; a level without thresholds gives three, as before.
+    const std::vector<std::pair<std::int32_t, std::int32_t>> firstLevel{{0, 1}, {2, 1}, {3, 2},
+                                                                        {5, 2}, {6, 3}, {9, 3}};
+    for (const auto& [left, stars] : firstLevel)
+    {
+        EXPECT_EQ(levels[0]->StarsFor(left), stars) << left << " left";
+    }
+    EXPECT_EQ(levels[1]->StarsFor(7), 1);
+    EXPECT_EQ(levels[1]->StarsFor(8), 3) << "equal thresholds leave no room for two";
+    EXPECT_EQ(levels[2]->StarsFor(0), 2);
+    EXPECT_FALSE(levels[3]->Stars().has_value());
+    EXPECT_EQ(levels[3]->StarsFor(0), 3);
+}
+
+TEST(LevelListLoader, BadStarThresholdsAreLeftOutAndTheLevelStaysAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        const char* element;
+        const char* problem;
+    };
+    const std::vector<Case> cases{
+        {"only two", R"({"moves": 20, "target": 30, "twoStars": 3})", "go together"},
+        {"only three", R"({"moves": 20, "target": 30, "threeStars": 3})", "go together"},
+        {"two above three", R"({"moves": 20, "target": 30, "twoStars": 5, "threeStars": 3})", "at most"},
+        {"negative", R"({"moves": 20, "target": 30, "twoStars": -1, "threeStars": 3})", "0 or more"},
+        {"text", R"({"moves": 20, "target": 30, "twoStars": "3", "threeStars": 5})", "must be an integer"},
+        {"fraction", R"({"moves": 20, "target": 30, "twoStars": 3, "threeStars": 5.5})",
+         "must be an integer"},
+    };
+    for (const Case& c : cases)
+    {
+        Engine::LogCapture capture;
+        const auto levels = LevelListLoader::Parse(std::string("[") + c.element + "]", "list.json");
+        ASSERT_EQ(levels.size(), 1u) << c.name;
+        EXPECT_FALSE(levels[0]->Stars().has_value()) << c.name;
+        EXPECT_EQ(levels[0]->StarsFor(0), 3) << c.name;
+        const auto* classic = dynamic_cast<const ClassicLevelData*>(levels[0].get());
+        ASSERT_NE(classic, nullptr) << c.name;
+        EXPECT_EQ(classic->Moves(), 20) << c.name;
+        EXPECT_EQ(classic->Target(), 30) << c.name;
+        EXPECT_TRUE(HasErrorContaining(capture, "list.json: element 0")) << c.name;
+        EXPECT_TRUE(HasErrorContaining(capture, c.problem)) << c.name;
+    }
+}
