@@ -14,6 +14,7 @@
 #include "levels/CustomGameData.h"
 #include "levels/GameType.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     /** the record this mode counts for a collected chain, given in selection order and never empty */
     virtual std::unique_ptr<Model::CustomCollectionData>
     CollectionOf(const std::vector<BallController*>& balls) const = 0;
+    /** what the level still allows: moves left, or whole seconds left rounded up; 0 without a level */
+    virtual std::int32_t Left() const = 0;
 
 protected:
     explicit AbstractGame(Model::GameType type) : type(type) {}

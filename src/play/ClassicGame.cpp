@@ -3,6 +3,8 @@
 #include "levels/ClassicCollectionData.h"
 #include "levels/ClassicGameData.h"
 
+#include <algorithm>
+
 namespace Gameplay
 {
 
@@ -65,6 +67,12 @@ std::unique_ptr<Model::CustomCollectionData>
 ClassicGame::CollectionOf(const std::vector<BallController*>& balls) const
 {
     return std::make_unique<Model::ClassicCollectionData>(static_cast<std::int32_t>(balls.size()));
+}
+
+std::int32_t ClassicGame::Left() const
+{
+    const auto* data = DataAs<Model::ClassicGameData>();
+    return data != nullptr ? std::max(0, data->movesCount) : 0;
 }
 
 } // namespace Gameplay

@@ -85,4 +85,10 @@ ColorGame::CollectionOf(const std::vector<BallController*>& balls) const
         Model::BallCounts{{balls.front()->BallData().Type(), static_cast<std::int32_t>(balls.size())}});
 }
 
+std::int32_t ColorGame::Left() const
+{
+    const auto* data = DataAs<Model::ColorGameData>();
+    return data != nullptr ? std::max(0, data->movesCount) : 0;
+}
+
 } // namespace Gameplay

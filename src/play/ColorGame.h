@@ -27,6 +27,8 @@ public:
     /** the first ball's colour with the number of balls */
     std::unique_ptr<Model::CustomCollectionData>
     CollectionOf(const std::vector<BallController*>& balls) const override;
+    /** moves left */
+    std::int32_t Left() const override;
 };
 
 } // namespace Gameplay

@@ -285,6 +285,8 @@ void GameplayController::CompleteLevel()
     // A chain still held when the level ends belongs to no level: it is dropped, not collected.
     m_BallsManager.CancelSelection();
     _lesson.End();
+    // Counted before the flow moves the level id on.
+    const std::int32_t stars = StarsEarned();
     const bool isGameComplete = gameFlow->CompleteLevel();
     if (sfxPlayer != nullptr)
     {
@@ -295,6 +297,7 @@ void GameplayController::CompleteLevel()
         auto data = std::make_shared<UISystem::LevelCompletePopUpData>();
         data->receiver = _alive;
         data->onAnimationEnd = [this] { CreatGame(); };
+        data->stars = stars;
         if (isGameComplete)
         {
             // After the celebration, so the game-complete popup stays until the player answers it.
@@ -331,6 +334,16 @@ void GameplayController::LoseLevel()
     {
         sfxPlayer->Play(Services::SoundType::LevelLose);
     }
+}
+
+std::int32_t GameplayController::StarsEarned() const
+{
+    const Model::LevelData* level = levelManager.GetLevelById(CurrentLvlId());
+    if (level == nullptr || _currentGame == nullptr)
+    {
+        return Model::LevelData::kStarsWithoutThresholds;
+    }
+    return level->StarsFor(_currentGame->Left());
 }
 
 bool GameplayController::IsBoardPlayable() const

@@ -120,6 +120,8 @@ public:
     std::int32_t TutorialIndex() const { return _lesson.Index(); }
     void SetTutorialIndex(std::int32_t index) { _lesson.SetIndex(index); }
     bool isInLevelEndMode() const { return _isInLevelEndMode; }
+    /** the stars the level being played earns if won now, by its thresholds and what is left */
+    std::int32_t StarsEarned() const;
     /** whether the player can play the board now: no popup over it and the app in the foreground; the
      *  time challenge's clock runs only then */
     bool IsBoardPlayable() const;

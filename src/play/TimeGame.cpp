@@ -6,6 +6,9 @@
 #include "play/GameplayController.h"
 #include "services/Yielders.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Gameplay
 {
 
@@ -149,6 +152,19 @@ std::unique_ptr<Model::CustomCollectionData>
 TimeGame::CollectionOf(const std::vector<BallController*>& balls) const
 {
     return std::make_unique<Model::TimeCollectionData>(static_cast<std::int32_t>(balls.size()));
+}
+
+std::int32_t TimeGame::Left() const
+{
+    const auto* data = DataAs<Model::TimeGameData>();
+    if (data == nullptr || !(data->currentTime > 0.0f))
+    {
+        return 0;
+    }
+    // To the millisecond first, as the panel rounds, so both show the same whole seconds.
+    const auto milliseconds =
+        static_cast<std::int64_t>(std::lround(static_cast<double>(data->currentTime) * 1000.0));
+    return static_cast<std::int32_t>(std::max<std::int64_t>(0, (milliseconds + 999) / 1000));
 }
 
 } // namespace Gameplay

@@ -39,6 +39,8 @@ public:
     /** the number of balls */
     std::unique_ptr<Model::CustomCollectionData>
     CollectionOf(const std::vector<BallController*>& balls) const override;
+    /** whole seconds left, rounded up as the panel shows them */
+    std::int32_t Left() const override;
 
     /** whether a timer routine runs */
     bool IsTimerRunning() const;

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "services/Yielders.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ void LevelCompletePopUp::Show(const CustomPresenterData* data, std::function<voi
     {
         animator->Play(m_CompleteLvlAnimationClip);
     }
+    ShowEarnedStars();
     PopStars(length);
     const float untilCallback = std::max(0.0f, length - m_FadeInEndtime);
     StartSequence(Sequence(untilCallback, std::max(0.0f, length - untilCallback), endSlot, closedSlot));
@@ -54,6 +56,18 @@ Engine::Routine LevelCompletePopUp::Sequence(float untilCallback, float untilClo
     Deliver(endSlot);
     co_await Services::Yielders::Get(untilClose);
     CloseSelf(DeliverLater(closedSlot));
+}
+
+void LevelCompletePopUp::ShowEarnedStars()
+{
+    const auto earned = static_cast<std::size_t>(std::clamp(_data.stars, 1, 3));
+    for (std::size_t i = 0; i < stars.size(); ++i)
+    {
+        if (auto* image = stars[i]->gameObject().GetComponent<Engine::Image>())
+        {
+            image->SetColor(i < earned ? m_EarnedStarColor : m_EmptyStarColor);
+        }
+    }
 }
 
 void LevelCompletePopUp::PopStars(float clipLength)

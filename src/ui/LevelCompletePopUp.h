@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "ui/LevelCompletePopUpData.h"
 #include "ui/TimedPopUp.h"
 
@@ -29,8 +30,12 @@ public:
     std::string m_CompleteLvlAnimationClip = "LevelComplete";
     /** how long before the clip's end onAnimationEnd runs */
     float m_FadeInEndtime = 0.5f;
-    /** the stars that pop in one after the other while the clip plays */
+    /** the stars that pop in one after the other while the clip plays; the first ones earned */
     std::vector<Engine::RectTransform*> stars;
+    /** an earned star's tint */
+    Engine::Color m_EarnedStarColor = Engine::Color::Rgb(255, 196, 40);
+    /** a star the win did not earn: an empty socket of the panel's shade */
+    Engine::Color m_EmptyStarColor = Engine::Color::Rgb(70, 64, 120, 150);
 
     /** takes a LevelCompletePopUpData, opens and starts the completion sequence */
     void Show(const CustomPresenterData* data, std::function<void()> onOpened) override;
@@ -42,6 +47,8 @@ public:
 private:
     Engine::Routine Sequence(float untilCallback, float untilClose, int endSlot, int closedSlot);
     void PopStars(float clipLength);
+    /** tints the earned stars and the empty ones */
+    void ShowEarnedStars();
 
     LevelCompletePopUpData _data;
 };

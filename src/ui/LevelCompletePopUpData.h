@@ -2,6 +2,7 @@
 
 #include "ui/CustomPresenterData.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace UISystem
@@ -15,6 +16,8 @@ public:
     std::function<void()> onAnimationEnd;
     /** the popup has closed; a popup that must follow it (the game-complete one) opens from here */
     std::function<void()> onClosed;
+    /** the stars the win earned, one to three; the others show empty */
+    std::int32_t stars = 3;
 };
 
 } // namespace UISystem

@@ -64,6 +64,7 @@ Engine::GameObject& BuildLevelComplete(Engine::Runtime& runtime, Engine::GameObj
     Layout::Label(panel, "Title", PopUpTexts::LevelCompleteTitle(), 84.0f, Layout::kTitleColor,
                   {780.0f, 120.0f}, {0.0f, 290.0f});
     auto& popUp = frame.root.AddComponent<LevelCompletePopUp>();
+    popUp.m_EarnedStarColor = Layout::kGold;
     const std::array<Engine::Vector2, 3> starPositions{{{-240.0f, 60.0f}, {0.0f, 110.0f}, {240.0f, 60.0f}}};
     const std::array<float, 3> starSizes{170.0f, 230.0f, 170.0f};
     for (std::size_t i = 0; i < starPositions.size(); ++i)

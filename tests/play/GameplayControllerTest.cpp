@@ -15,6 +15,7 @@
 #include "play/GameplayController.h"
 #include "support/RuntimeFixture.h"
 #include "ui/GameView.h"
+#include "ui/LevelCompletePopUp.h"
 #include "ui/PopUpTemplates.h"
 #include "ui/UIManager.h"
 
@@ -240,6 +241,53 @@ TEST_P(ColourChallengeTest, CountsAChainAsTheColourOfItsFirstBall)
 INSTANTIATE_TEST_SUITE_P(GameplayControllerFlowTest, ColourChallengeTest,
                          ::testing::Values(ColourCase{R"({"Red": 2})", "LevelCompletePopUp"},
                                            ColourCase{R"({"Blue": 2})", "LevelLosePopUp"}));
+
+struct StarsCase
+{
+    const char* level;
+    std::int32_t stars;
+};
+
+class StarsTest : public GameplayControllerFlowTest, public ::testing::WithParamInterface<StarsCase>
+{
+};
+
+// A first chain wins each level: three moves leave two, ten seconds leave ten whole seconds.
+TEST_P(StarsTest, TheLevelCompletePopUpShowsTheStarsWhatIsLeftEarns)
+{
+    WriteLevels(std::string("[") + GetParam().level + R"(, {"moves": 5, "target": 50}])");
+    Start();
+    Chain({{0, 0}, {0, 1}});
+    Settle();
+    ASSERT_EQ(OpenPopUps(), std::vector<std::string>{"LevelCompletePopUp"});
+    UISystem::LevelCompletePopUp* popUp = nullptr;
+    for (const auto& root : runtime.scene().roots())
+    {
+        popUp = popUp != nullptr ? popUp : root->GetComponentInChildren<UISystem::LevelCompletePopUp>();
+    }
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_EQ(popUp->stars.size(), 3u);
+    for (std::size_t i = 0; i < popUp->stars.size(); ++i)
+    {
+        const auto* image = popUp->stars[i]->gameObject().GetComponent<Engine::Image>();
+        ASSERT_NE(image, nullptr);
+        const bool earned = static_cast<std::int32_t>(i) < GetParam().stars;
+        EXPECT_EQ(image->color(), earned ? popUp->m_EarnedStarColor : popUp->m_EmptyStarColor)
+            << "star " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameplayControllerFlowTest, StarsTest,
+    ::testing::Values(
+        StarsCase{R"({"moves": 3, "target": 2})", 3},
+        StarsCase{R"({"moves": 3, "target": 2, "twoStars": 1, "threeStars": 2})", 3},
+        StarsCase{R"({"moves": 3, "target": 2, "twoStars": 2, "threeStars": 3})", 2},
+        StarsCase{R"({"moves": 3, "target": 2, "twoStars": 3, "threeStars": 4})", 1},
+        StarsCase{R"({"type": "color", "moves": 3, "targets": {"Red": 2}, "twoStars": 2, "threeStars": 3})",
+                  2},
+        StarsCase{R"({"type": "time", "time": 10, "target": 2, "twoStars": 10, "threeStars": 11})", 2},
+        StarsCase{R"({"type": "time", "time": 10, "target": 2, "twoStars": 11, "threeStars": 12})", 1}));
 
 TEST_F(GameplayControllerFlowTest, ALevelWithoutARecordKeepsThePreviousModeAndRecord)
 {
