@@ -20,7 +20,17 @@ std::optional<FolderLock> FolderLock::Acquire(const std::filesystem::path& folde
 {
 #if LINKFALL_HAS_FLOCK
     const std::filesystem::path file = folder / fileName;
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0 && (errno == EROFS || errno == EACCES))
+    {
+        // A folder the game may not write, where no copy can overwrite the save: a lock through a read-only
+        // descriptor (flock needs no more), or none when the file cannot be made, and the game plays on.
+        descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0 && errno == ENOENT)
+        {
+            return FolderLock(-1);
+        }
+    }
     if (descriptor < 0)
     {
         problem = "the lock file '" + file.string() + "' cannot be opened (" + std::strerror(errno) + ")";

@@ -20,7 +20,8 @@ public:
     static constexpr const char* fileName = "linkfall.lock";
 
     /** the lock of the folder, or nothing and the problem when another holder has it or the lock file
-     *  cannot be opened; never waits */
+     *  cannot be opened; in a folder that cannot be written, a lock through the file as it is, or none when
+     *  it is missing (nothing can be overwritten there); never waits */
     static std::optional<FolderLock> Acquire(const std::filesystem::path& folder, std::string& problem);
 
     FolderLock(FolderLock&& other) noexcept;
