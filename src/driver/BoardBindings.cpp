@@ -13,6 +13,7 @@
 #include "play/GameplayController.h"
 
 #include <charconv>
+#include <map>
 #include <memory>
 
 namespace Driver
@@ -121,6 +122,44 @@ nlohmann::json BoardField(Engine::Runtime& runtime)
     }
     return rows;
 }
+
+/** Each cell's ball as its own record sees it: [row, column, ball], the ball numbered in the order the
+ *  driver first met it, so a ball in two cells or a record naming another cell shows. */
+class BallRecords
+{
+public:
+    nlohmann::json Field(Engine::Runtime& runtime)
+    {
+        auto* manager = FindInScene<Managers::BallsManager>(runtime);
+        if (manager == nullptr || manager->Generator() == nullptr)
+        {
+            return nullptr;
+        }
+        const auto* generator = manager->Generator();
+        nlohmann::json rows = nlohmann::json::array();
+        for (int row = 0; row < generator->RowCount(); ++row)
+        {
+            nlohmann::json cells = nlohmann::json::array();
+            for (int column = 0; column < generator->ColumnCount(); ++column)
+            {
+                const auto* ball = generator->GetBall(row, column);
+                if (ball == nullptr)
+                {
+                    cells.push_back(nullptr);
+                    continue;
+                }
+                // Balls live as long as the board, so an address names one ball for the whole run.
+                const auto [found, added] = _numbers.try_emplace(ball, static_cast<int>(_numbers.size()));
+                cells.push_back({ball->BallData().Row(), ball->BallData().Column(), found->second});
+            }
+            rows.push_back(std::move(cells));
+        }
+        return rows;
+    }
+
+private:
+    std::map<const Gameplay::BallController*, int> _numbers;
+};
 
 nlohmann::json SelectionField(Engine::Runtime& runtime)
 {
@@ -235,6 +274,8 @@ void RegisterBoardBindings(ScriptDriver& driver)
 
     driver.RegisterField("board", [&runtime] { return BoardField(runtime); });
     driver.RegisterField("selection", [&runtime] { return SelectionField(runtime); });
+    driver.RegisterField("ballRecords", [&runtime, records = std::make_shared<BallRecords>()]
+                         { return records->Field(runtime); });
     driver.RegisterField("animating",
                          [&runtime]() -> nlohmann::json
                          {

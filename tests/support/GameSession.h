@@ -33,6 +33,8 @@ public:
     std::optional<std::string> ReadLine(int timeoutMilliseconds = 10000);
     /** closes the input and returns the exit code */
     int Wait();
+    /** the game's process id (for /proc), -1 when it could not start */
+    pid_t pid() const { return _pid; }
 
 private:
     pid_t _pid = -1;
