@@ -5,8 +5,8 @@
 // the board at rest, the pulsing hint, falling balls, and a full board under a chain line.
 
 #include "AllocationCounter.h"
-#include "app/GameManager.h"
 #include "app/GameScene.h"
+#include "base/DataManager.h"
 #include "base/Injector.h"
 #include "board/BallConfigLoader.h"
 #include "board/BallController.h"
@@ -23,6 +23,7 @@
 #include "engine/scene/RectTransform.h"
 #include "levels/LevelManager.h"
 #include "play/GameplayController.h"
+#include "play/IGameFlow.h"
 #include "ui/UIManager.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +41,26 @@ namespace
 
 constexpr double kFrame = 1.0 / 120.0;
 
+/** What the controller asks of the application root: a one-level game whose record is never written. */
+class BenchFlow final : public Gameplay::IGameFlow
+{
+public:
+    explicit BenchFlow(const std::filesystem::path& save) : _data(save) { _data.Load(); }
+
+    std::int32_t CurrentLvlId() const override { return 0; }
+    void SetCurrentLvlId(std::int32_t /*id*/) {}
+    Managers::DataManager* DataManager() const override { return &_data; }
+    bool CompleteLevel() override { return true; }
+    void ShowGameComplete() override {}
+    void ReplayLevel() override {}
+    void OpenRewardsPopUp() override {}
+    bool SaveData() const override { return false; }
+    void Share() override {}
+
+private:
+    mutable Managers::DataManager _data;
+};
+
 /** A headless engine with the board built and started as the game does it. */
 class BoardWorld
 {
@@ -50,7 +71,7 @@ public:
         Engine::Log::SetEcho(false);
         Engine::Random::Seed(3);
         auto& game = Engine::GameObject::Create(_runtime, "Game", &_runtime.canvas());
-        gameManager = &game.AddComponent<Managers::GameManager>();
+        _flow = std::make_unique<BenchFlow>(_save);
         auto& area = Engine::GameObject::Create(_runtime, "BoardArea", &game);
         area.rectTransform().SetCentered({1000.0f, 1170.0f});
         board = Managers::BoardBuilder::Build(_runtime, area, settings, Model::BallConfigLoader::Defaults(),
@@ -58,14 +79,12 @@ public:
         controller = &game.AddComponent<Gameplay::GameplayController>(
             *board.balls, game.AddComponent<Managers::LevelManager>(),
             game.AddComponent<Managers::UIManager>());
-        _injector.AddInjectionObject(*gameManager);
         _injector.AddInjectionObject(*controller);
         for (auto* service : board.Services())
         {
             _injector.AddInjectionObject(service);
         }
-        gameManager->LoadData();
-        controller->Setup(*gameManager);
+        controller->Setup(*_flow);
         controller->StartGame();
         _runtime.Frame(kFrame);
     }
@@ -98,7 +117,6 @@ public:
     }
 
     Managers::Board board;
-    Managers::GameManager* gameManager = nullptr;
     Gameplay::GameplayController* controller = nullptr;
 
 private:
@@ -114,6 +132,7 @@ private:
     std::filesystem::path _save;
     Services::Injector _injector;
     Engine::Runtime _runtime;
+    std::unique_ptr<BenchFlow> _flow;
 };
 
 Model::BoardSettings NoHint()

@@ -21,21 +21,16 @@
 namespace Managers
 {
 
-GameManager::GameManager(Engine::GameObject& gameObject) : Component(gameObject) {}
+GameManager::GameManager(Engine::GameObject& gameObject, const Collaborators& collaborators)
+    : Component(gameObject), _with(collaborators)
+{
+}
 
 GameManager::~GameManager() = default;
 
-void GameManager::Setup(const Collaborators& collaborators)
-{
-    _with.emplace(collaborators);
-}
-
 void GameManager::Awake()
 {
-    if (_with)
-    {
-        _with->runtimeInjector.Setup();
-    }
+    _with.runtimeInjector.Setup();
 }
 
 void GameManager::Initialize()
@@ -45,11 +40,6 @@ void GameManager::Initialize()
         return;
     }
     _initialized = true;
-    if (!_with)
-    {
-        Engine::Log::Error(kNotSetUpError);
-        return;
-    }
     runtime().time().SetTargetFrameRate(settings.targetFrameRate);
     runtime().time().SetVSyncCount(0);
     if (_adManager != nullptr)
@@ -58,23 +48,23 @@ void GameManager::Initialize()
     }
     LoadData();
     StartCoroutine(CheckAudio()).Detach();
-    if (!_with->ui.isSetUp())
+    if (!_with.ui.isSetUp())
     {
-        _with->ui.Setup();
+        _with.ui.Setup();
     }
-    _with->sfxPlayer.Setup(*this);
+    _with.sfxPlayer.Setup(*this);
     if (_dataManager->Data().IsMusicOn())
     {
-        _with->sfxPlayer.Play(Services::SoundType::BackgroundMusic);
+        _with.sfxPlayer.Play(Services::SoundType::BackgroundMusic);
     }
-    _with->levels.Setup();
+    _with.levels.Setup();
     FitLevelIdToList();
     SetupRewards();
-    _with->gameplay.Setup(*this);
+    _with.gameplay.Setup(*this);
     StartGame();
     CheckBonusComplete();
     // A player who plays on through noon gets the bonus when the next level starts.
-    _levelStarted = _with->gameplay.OnLevelStarted.Subscribe([this] { CheckBonusComplete(); });
+    _levelStarted = _with.gameplay.OnLevelStarted.Subscribe([this] { CheckBonusComplete(); });
 }
 
 void GameManager::SetAdManager(std::unique_ptr<Services::AdManager> adManager)
@@ -84,10 +74,7 @@ void GameManager::SetAdManager(std::unique_ptr<Services::AdManager> adManager)
 
 void GameManager::StartGame()
 {
-    if (_with)
-    {
-        _with->gameplay.StartGame();
-    }
+    _with.gameplay.StartGame();
 }
 
 bool GameManager::CompleteLevel()
@@ -108,7 +95,7 @@ bool GameManager::CompleteLevel()
 
 void GameManager::ShowGameComplete()
 {
-    if (!_with || !_with->ui.isSetUp())
+    if (!_with.ui.isSetUp())
     {
         return;
     }
@@ -117,20 +104,17 @@ void GameManager::ShowGameComplete()
     data->onRate = [this] { Rate(); };
     data->onShare = [this] { Share(); };
     data->onReplay = [this] { ReplayLevel(); };
-    _with->ui.popUpsController().Show<UISystem::GameCompletePopUp>(data, {}, true);
+    _with.ui.popUpsController().Show<UISystem::GameCompletePopUp>(data, {}, true);
 }
 
 void GameManager::ReplayLevel()
 {
-    if (_with)
-    {
-        _with->gameplay.ReplayLevel();
-    }
+    _with.gameplay.ReplayLevel();
 }
 
 void GameManager::OpenRewardsPopUp()
 {
-    if (!_with || !_with->ui.isSetUp())
+    if (!_with.ui.isSetUp())
     {
         return;
     }
@@ -138,14 +122,14 @@ void GameManager::OpenRewardsPopUp()
     data->receiver = _alive;
     data->CollectableId = _rewardIndex;
     data->OnCollectButton = [this](std::int32_t id) { CollectReward(id); };
-    _with->ui.popUpsController().Show<UISystem::RewardsPopUp>(data, {}, true);
+    _with.ui.popUpsController().Show<UISystem::RewardsPopUp>(data, {}, true);
 }
 
 void GameManager::CollectReward(std::int32_t /*id*/)
 {
-    if (_with && _with->ui.isSetUp())
+    if (_with.ui.isSetUp())
     {
-        _with->ui.popUpsController().Show<UISystem::LoadingPopUp>(
+        _with.ui.popUpsController().Show<UISystem::LoadingPopUp>(
             std::make_shared<UISystem::CustomPresenterData>(), {}, false);
     }
     if (_adManager == nullptr)
@@ -194,7 +178,7 @@ void GameManager::SetupRewards()
     {
         _rewardTimer->Start(rewards.rewardActivationTime);
     }
-    _with->injector.AddInjectionObject(*_rewardTimer);
+    _with.injector.AddInjectionObject(*_rewardTimer);
 }
 
 void GameManager::OnRewardedVideo()
@@ -205,10 +189,7 @@ void GameManager::OnRewardedVideo()
     {
         return;
     }
-    if (_with)
-    {
-        _with->gameplay.AddBombs(rewards.rewardPayouts[static_cast<std::size_t>(_rewardIndex)]);
-    }
+    _with.gameplay.AddBombs(rewards.rewardPayouts[static_cast<std::size_t>(_rewardIndex)]);
     ++_rewardIndex;
     if (_rewardIndex < count)
     {
@@ -231,25 +212,25 @@ void GameManager::OnRewardedVideo()
 
 void GameManager::CloseLoading()
 {
-    if (_with && _with->ui.isSetUp() && _with->ui.popUpsController().IsOpened<UISystem::LoadingPopUp>())
+    if (_with.ui.isSetUp() && _with.ui.popUpsController().IsOpened<UISystem::LoadingPopUp>())
     {
-        _with->ui.popUpsController().Close<UISystem::LoadingPopUp>();
+        _with.ui.popUpsController().Close<UISystem::LoadingPopUp>();
     }
 }
 
 Engine::Routine GameManager::ShowDailyBonus()
 {
     co_await Services::Yielders::Get(runtime().time().deltaTime());
-    if (!_with || !_with->ui.isSetUp())
+    if (!_with.ui.isSetUp())
     {
         co_return;
     }
     auto data = std::make_shared<UISystem::DailyBonusPopUpData>();
     data->receiver = _alive;
     data->collectAmount = 1;
-    data->currentBombsAmount = _with->gameplay.CurrentBombsCount();
-    data->onCollect = [this] { _with->gameplay.AddBombs(1); };
-    _with->ui.popUpsController().Show<UISystem::DailyBonusPopUp>(data, {}, true);
+    data->currentBombsAmount = _with.gameplay.CurrentBombsCount();
+    data->onCollect = [this] { _with.gameplay.AddBombs(1); };
+    _with.ui.popUpsController().Show<UISystem::DailyBonusPopUp>(data, {}, true);
 }
 
 void GameManager::LoadData()
@@ -300,7 +281,7 @@ void GameManager::OnApplicationQuit()
 
 void GameManager::FitLevelIdToList()
 {
-    const auto count = static_cast<std::int32_t>(_with->levels.Levels().size());
+    const auto count = static_cast<std::int32_t>(_with.levels.Levels().size());
     if (count == 0)
     {
         return;
@@ -321,19 +302,14 @@ void GameManager::FitLevelIdToList()
 
 std::int32_t GameManager::LastLevelId() const
 {
-    // A root that was not set up stands for a one-level game.
-    if (!_with)
-    {
-        return 0;
-    }
-    return static_cast<std::int32_t>(_with->levels.Levels().size()) - 1;
+    return static_cast<std::int32_t>(_with.levels.Levels().size()) - 1;
 }
 
 Engine::Routine GameManager::CheckAudio()
 {
     co_await Services::Yielders::Get(kAudioCheckDelay);
-    _with->sfxPlayer.MuteMusic(_dataManager->Data().IsMusicOn());
-    _with->sfxPlayer.MuteSounds(_dataManager->Data().IsSoundsOn());
+    _with.sfxPlayer.MuteMusic(_dataManager->Data().IsMusicOn());
+    _with.sfxPlayer.MuteSounds(_dataManager->Data().IsSoundsOn());
 }
 
 } // namespace Managers

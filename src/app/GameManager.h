@@ -2,8 +2,8 @@
 // The application root: starts everything in a fixed order when the scene starts, holds the current
 // level id, advances progress on a win and keeps the save record on disk.
 //
-//   auto& root = managers.AddComponent<Managers::GameManager>();
-//   root.Setup({player, ui, gameplay, levels, runtimeInjector, injector});
+//   auto& root = managers.AddComponent<Managers::GameManager>(
+//       Managers::GameManager::Collaborators{player, ui, gameplay, levels, runtimeInjector, injector});
 //   root.SetAdManager(std::move(ads));                  // optional: without it no video is ever shown
 //   root.Initialize();     // ads, save record, stacks, music, level list, rewards, controller, first level
 
@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace Gameplay
 {
@@ -55,10 +54,6 @@ public:
     static constexpr const char* kNegativeLevelError =
         "{0}: the saved level {1} is negative; playing the first level";
 
-    static constexpr const char* kNotSetUpError =
-        "GameManager: started before Setup handed it the sound player, the interface, the gameplay controller, "
-        "the level list and the registry; the game does not start";
-
     /** what the start-up sequence drives; all of it belongs to the scene and outlives the root */
     struct Collaborators
     {
@@ -70,27 +65,22 @@ public:
         Services::Injector& injector;
     };
 
-    explicit GameManager(Engine::GameObject& gameObject);
+    /** takes what it drives when the scene is built, before the root's object wakes */
+    GameManager(Engine::GameObject& gameObject, const Collaborators& collaborators);
     ~GameManager() override;
 
-    /** hands the root what it drives; called once when the scene is built, before the root's object wakes */
-    void Setup(const Collaborators& collaborators);
-    /** the interface, the gameplay controller and the level list; null until Setup (the driver looks at
-     *  scenes in any state) */
-    UIManager* uiManager() const { return _with ? &_with->ui : nullptr; }
-    Gameplay::GameplayController* gameplayController() const { return _with ? &_with->gameplay : nullptr; }
-    LevelManager* levelManager() const { return _with ? &_with->levels : nullptr; }
+    UIManager& uiManager() const { return _with.ui; }
+    Gameplay::GameplayController& gameplayController() const { return _with.gameplay; }
+    LevelManager& levelManager() const { return _with.levels; }
     /** the frame rate and the store page link that share and rate hand out */
     Model::AppSettings settings;
     /** the reward countdown's length and the payouts of the series */
     Model::RewardSettings rewards;
 
-    /** the registry is filled as soon as the root exists, before any other object starts; a root that was
-     *  not set up (a test's stand-in for the game flow) has no registry to fill */
+    /** the registry is filled as soon as the root exists, before any other object starts */
     void Awake() override;
     /** the start-up sequence when the scene starts: frame rate, save record, audio, stacks, level list,
-     *  controller, first level; runs once, later calls do nothing; without Setup an error line and nothing
-     *  starts */
+     *  controller, first level; runs once, later calls do nothing */
     void Initialize();
     /** the gameplay controller creates the current level */
     void StartGame();
@@ -162,7 +152,7 @@ private:
     std::unique_ptr<Managers::DataManager> _dataManager;
     std::unique_ptr<Services::AdManager> _adManager;
     std::unique_ptr<Services::RewardTimer> _rewardTimer;
-    std::optional<Collaborators> _with;
+    Collaborators _with;
     // Set at start-up: every level start after the first checks the daily bonus.
     Engine::ScopedConnection _levelStarted;
     /** the popups' records name it: a popup that outlives this object calls it no more */

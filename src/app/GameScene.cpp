@@ -109,8 +109,8 @@ void GameScene::Build(Engine::Runtime& runtime)
     runtimeInjector.injector = &assets.injector;
     runtimeInjector.injectionObjects = {&managers, board.root, &uiRoot};
 
-    auto& root = managers.AddComponent<GameManager>();
-    root.Setup({*assets.sfxPlayer, ui, controller, levels, runtimeInjector, assets.injector});
+    auto& root = managers.AddComponent<GameManager>(GameManager::Collaborators{
+        *assets.sfxPlayer, ui, controller, levels, runtimeInjector, assets.injector});
     root.settings = assets.app;
     root.rewards = assets.rewards;
     // The ad networks are simulated; their answers run on the root's routines, and the root owns them.

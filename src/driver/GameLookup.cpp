@@ -28,13 +28,13 @@ Managers::GameManager* GameLookup::Root() const
 Gameplay::GameplayController* GameLookup::Gameplay() const
 {
     auto* root = Root();
-    return root != nullptr ? root->gameplayController() : nullptr;
+    return root != nullptr ? &root->gameplayController() : nullptr;
 }
 
 Managers::UIManager* GameLookup::Ui() const
 {
     auto* root = Root();
-    auto* ui = root != nullptr ? root->uiManager() : nullptr;
+    auto* ui = root != nullptr ? &root->uiManager() : nullptr;
     return ui != nullptr && ui->isSetUp() ? ui : nullptr;
 }
 

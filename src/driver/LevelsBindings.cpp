@@ -46,11 +46,11 @@ void RegisterLevelsBindings(ScriptDriver& driver, const std::shared_ptr<GameLook
                          [game]() -> nlohmann::json
                          {
                              auto* root = game->Root();
-                             if (root == nullptr || root->levelManager() == nullptr)
+                             if (root == nullptr)
                              {
                                  return nullptr;
                              }
-                             return root->levelManager()->Levels().size();
+                             return root->levelManager().Levels().size();
                          });
     driver.RegisterField("mode",
                          [game]() -> nlohmann::json

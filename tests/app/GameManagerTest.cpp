@@ -2,11 +2,15 @@
 #include "ads/AdManager.h"
 #include "ads/AdSettings.h"
 #include "app/GameSceneFixture.h"
+#include "base/Injector.h"
+#include "base/RuntimeInjector.h"
+#include "board/BallsManager.h"
 #include "engine/core/Log.h"
 #include "engine/system/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/RewardTimer.h"
+#include "services/SFXPlayer.h"
 #include "support/RuntimeFixture.h"
 #include "ui/DailyBonusPopUp.h"
 #include "ui/GameCompletePopUp.h"
@@ -23,14 +27,31 @@
 namespace
 {
 
+// A root over collaborators that are never started: only its save record is used.
 class GameManagerTest : public Support::RuntimeFixture
 {
+protected:
+    Managers::GameManager& MakeRoot()
+    {
+        auto& game = MakeObject("Game");
+        auto& board = game.AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
+        auto& levels = game.AddComponent<Managers::LevelManager>();
+        auto& ui = game.AddComponent<Managers::UIManager>();
+        auto& gameplay = game.AddComponent<Gameplay::GameplayController>(board, levels, ui);
+        auto& runtimeInjector = game.AddComponent<Services::RuntimeInjector>();
+        runtimeInjector.injector = &injector;
+        return game.AddComponent<Managers::GameManager>(
+            Managers::GameManager::Collaborators{player, ui, gameplay, levels, runtimeInjector, injector});
+    }
+
+    Services::SFXPlayer player;
+    Services::Injector injector;
 };
 
 TEST_F(GameManagerTest, StartsFromTheSavedProgress)
 {
     std::ofstream(persistentPath / "save.json") << R"({"completedLevelsCount":4,"bombsCount":2})";
-    auto& manager = MakeObject("Game").AddComponent<Managers::GameManager>();
+    auto& manager = MakeRoot();
     EXPECT_EQ(manager.DataManager(), nullptr);
     manager.LoadData();
     ASSERT_NE(manager.DataManager(), nullptr);
@@ -42,7 +63,7 @@ TEST_F(GameManagerTest, StartsFromTheSavedProgress)
 
 TEST_F(GameManagerTest, AFirstStartPlaysTheFirstLevel)
 {
-    auto& manager = MakeObject("Game").AddComponent<Managers::GameManager>();
+    auto& manager = MakeRoot();
     manager.LoadData();
     EXPECT_EQ(manager.CurrentLvlId(), 0);
     EXPECT_EQ(manager.DataManager()->Data().BombsCount(), 15);
@@ -118,20 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SavedLevelCase{7, 2, ": the saved level 7 lies beyond the level list (3 levels); playing the last level"},
         SavedLevelCase{-3, 0, ": \"completedLevelsCount\" is -3, below 0; it reads as 0"}));
-
-TEST_F(GameManagerFlowTest, StartingARootThatWasNotSetUpSaysSoOnceAndStartsNothing)
-{
-    Engine::LogCapture log;
-    auto& root = MakeObject("Root").AddComponent<Managers::GameManager>();
-    root.Initialize();
-    root.Initialize();
-
-    EXPECT_EQ(log.Count(Managers::GameManager::kNotSetUpError), 1);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, Managers::GameManager::kNotSetUpError));
-    EXPECT_EQ(root.DataManager(), nullptr);
-    EXPECT_EQ(root.rewardTimer(), nullptr);
-    EXPECT_EQ(root.gameplayController(), nullptr);
-}
 
 TEST_F(GameManagerFlowTest, AWinStoresTheNextLevelAndWritesItToDiskAtOnce)
 {

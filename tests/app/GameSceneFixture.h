@@ -75,13 +75,13 @@ protected:
             }
         }
         ASSERT_NE(game, nullptr);
-        controller = game->gameplayController();
+        controller = &game->gameplayController();
         Frames(1);
     }
 
-    UISystem::PopUpsController& popUps() { return game->uiManager()->popUpsController(); }
+    UISystem::PopUpsController& popUps() { return game->uiManager().popUpsController(); }
     std::vector<std::string> OpenPopUps() { return popUps().OpenedTypeNames(); }
-    std::vector<std::string> OpenViews() { return game->uiManager()->viewController().OpenedTypeNames(); }
+    std::vector<std::string> OpenViews() { return game->uiManager().viewController().OpenedTypeNames(); }
     const Model::ClassicGameData* Classic()
     {
         return dynamic_cast<const Model::ClassicGameData*>(controller->CurrentGame()->GameData());

@@ -400,7 +400,7 @@ TEST_F(BallsManagerTest, ABombBlastsTheTappedBallOnly)
     EXPECT_EQ(Ball(3, 2), above);
     EXPECT_FALSE(board.balls->IsBombSelected());
     EXPECT_EQ(controller->CurrentBombsCount(), bombsBefore - 1);
-    EXPECT_EQ(gameManager->DataManager()->Data().BombsCount(), bombsBefore - 1);
+    EXPECT_EQ(flow->DataManager()->Data().BombsCount(), bombsBefore - 1);
     ASSERT_TRUE(RunUntilRest());
     EXPECT_EQ(moves, 1);
     EXPECT_TRUE(IsFullAndAtRest());
@@ -628,7 +628,7 @@ TEST_F(BallsManagerTest, ACompletedTutorialIsNotHeldAndTheHeldOneStays)
 {
     const auto fixed = Tutorial({}, false);
     board.balls->SetLevelOptions(fixed);
-    gameManager->DataManager()->Data().AddCompletedTutorial(gameManager->CurrentLvlId());
+    flow->DataManager()->Data().AddCompletedTutorial(flow->CurrentLvlId());
     const auto done = Tutorial({ChainStep(2)});
     board.balls->SetLevelOptions(done);
     ASSERT_NE(board.balls->LvlConfig(), nullptr);

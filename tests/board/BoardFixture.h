@@ -1,6 +1,7 @@
 #pragma once
-// A whole board on a headless engine, set up the way the game does it: registry, application root,
-// gameplay controller, and the board built from settings. Touches go through the real input system.
+// A whole board on a headless engine, set up the way the game does it: registry, a stand-in for the
+// application root, gameplay controller, and the board built from settings. Touches go through the
+// real input system.
 //
 //   class BombTest : public BoardFixture {};
 //   TEST_F(BombTest, BlastsTheTappedBall)
@@ -11,7 +12,6 @@
 //       RunUntilRest();
 //   }
 
-#include "app/GameManager.h"
 #include "base/Injector.h"
 #include "board/BallConfigLoader.h"
 #include "board/BallController.h"
@@ -26,6 +26,7 @@
 #include "levels/LevelManager.h"
 #include "play/GameplayController.h"
 #include "services/SFXConfig.h"
+#include "support/GameFlowStandIn.h"
 #include "support/RuntimeFixture.h"
 #include "ui/UIManager.h"
 
@@ -58,7 +59,7 @@ protected:
         boardSounds.bomb = sounds.back().get();
 
         auto& game = MakeObject("Game");
-        gameManager = &game.AddComponent<Managers::GameManager>();
+        flow = std::make_unique<Support::GameFlowStandIn>(persistentPath);
         auto& area = MakeObject("BoardArea");
         area.rectTransform().SetCentered({600.0f, 700.0f});
         board = Managers::BoardBuilder::Build(runtime, area, settings, balls, injector, boardSounds);
@@ -66,14 +67,12 @@ protected:
         auto& levels = game.AddComponent<Managers::LevelManager>();
         auto& ui = game.AddComponent<Managers::UIManager>();
         controller = &game.AddComponent<Gameplay::GameplayController>(*board.balls, levels, ui);
-        injector.AddInjectionObject(*gameManager);
         injector.AddInjectionObject(*controller);
         for (auto* service : board.Services())
         {
             injector.AddInjectionObject(service);
         }
-        gameManager->LoadData();
-        controller->Setup(*gameManager);
+        controller->Setup(*flow);
         controller->StartGame();
     }
 
@@ -256,7 +255,7 @@ protected:
     Model::BallConfigSet balls;
     Services::Injector injector;
     Managers::Board board;
-    Managers::GameManager* gameManager = nullptr;
+    std::unique_ptr<Support::GameFlowStandIn> flow;
     Gameplay::GameplayController* controller = nullptr;
 
 private:

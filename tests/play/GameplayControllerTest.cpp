@@ -37,10 +37,10 @@ TEST_F(GameplayControllerTest, TakesItsBombsFromTheSaveRecordAndCopiesEveryChang
 {
     EXPECT_EQ(controller->CurrentBombsCount(), 15);
     controller->AddBombs(2);
-    EXPECT_EQ(gameManager->DataManager()->Data().BombsCount(), 17);
+    EXPECT_EQ(flow->DataManager()->Data().BombsCount(), 17);
     controller->OnBombUsed();
     EXPECT_EQ(controller->CurrentBombsCount(), 16);
-    EXPECT_EQ(gameManager->DataManager()->Data().BombsCount(), 16);
+    EXPECT_EQ(flow->DataManager()->Data().BombsCount(), 16);
 }
 
 TEST_F(GameplayControllerTest, WithoutBombsTheBombButtonAndASpentBombDoNothing)

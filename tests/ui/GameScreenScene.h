@@ -1,6 +1,7 @@
 #pragma once
 // The game screen as the game builds it: its template on the view stack, with a registry holding the
-// application root and the gameplay controller, and a sound player with the bomb ticks and the music.
+// gameplay controller, a stand-in for the application root, and a sound player with the bomb ticks and
+// the music.
 //
 //   class MyTest : public UiTest::GameScreenScene {};
 //   TEST_F(MyTest, Something)
@@ -11,10 +12,10 @@
 
 #include "ui/UiTestScene.h"
 
-#include "app/GameManager.h"
 #include "base/Injector.h"
 #include "board/BallConfigLoader.h"
 #include "board/BallsManager.h"
+#include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
 #include "levels/ClassicGameData.h"
 #include "levels/ColorGameData.h"
@@ -22,6 +23,7 @@
 #include "levels/TimeGameData.h"
 #include "play/GameplayController.h"
 #include "services/SFXPlayer.h"
+#include "support/GameFlowStandIn.h"
 #include "support/WavFile.h"
 #include "ui/GameView.h"
 #include "ui/GameViewData.h"
@@ -48,9 +50,7 @@ protected:
         player->Setup(MakeObject("Audio").AddComponent<Engine::Component>());
 
         Engine::GameObject& game = MakeObject("Game");
-        gameManager = &game.AddComponent<Managers::GameManager>();
-        gameManager->LoadData();
-        gameManager->settings.storeLink = "https://example.test/linkfall";
+        flow = std::make_unique<Support::GameFlowStandIn>(persistentPath);
         Build(
             {UISystem::GameViewTemplate::Make({player.get(), Model::BallConfigLoader::Defaults().ordinary})},
             {});
@@ -60,7 +60,7 @@ protected:
             MakeObject("Board").AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
         auto& levels = game.AddComponent<Managers::LevelManager>();
         gameplay = &game.AddComponent<Gameplay::GameplayController>(board, levels, *ui);
-        injector.Setup({gameManager, gameplay});
+        injector.Setup({gameplay});
     }
 
     /** shows the screen with a record; level 12 of 50 unless told otherwise */
@@ -73,8 +73,8 @@ protected:
         data->levelsCount = count;
         data->OnUseBomb = [this] { ++bombCallbacks; };
         data->BombsCount = [this] { return gameplay->CurrentBombsCount(); };
-        data->OnShare = [this] { gameManager->Share(); };
-        data->record = &gameManager->DataManager()->Data();
+        data->OnShare = [this] { runtime.system().Share(kStoreLink, ""); };
+        data->record = &flow->DataManager()->Data();
         data->OnReplay = [this] { ++replays; };
         data->OnOpenRewards = [this] { ++rewardOpenings; };
         auto* view = viewStack().Show<UISystem::GameView>(data, {}, false);
@@ -109,11 +109,14 @@ protected:
         return value;
     }
 
-    Model::DataSave& Record() { return gameManager->DataManager()->Data(); }
+    Model::DataSave& Record() { return flow->DataManager()->Data(); }
 
     std::unique_ptr<Services::SFXPlayer> player;
     Services::Injector injector;
-    Managers::GameManager* gameManager = nullptr;
+    /** what the root's share hands to the share sheet */
+    static constexpr const char* kStoreLink = "https://example.test/linkfall";
+
+    std::unique_ptr<Support::GameFlowStandIn> flow;
     Gameplay::GameplayController* gameplay = nullptr;
     std::shared_ptr<Model::ClassicGameData> classic;
     int bombCallbacks = 0;
