@@ -132,6 +132,7 @@ void BallController::Consume(Managers::PoolManager& poolManager)
     // A pooled ball comes back plain, whatever it showed when it left.
     SetHighlighted(false);
     StopPulse();
+    _isFixed = false;
     m_RectTransform->SetLocalScale({1.0f, 1.0f});
     if (auto* pool = poolManager.Ball())
     {

@@ -69,6 +69,9 @@ public:
     void SetBallActive(bool isActive);
     /** false from SetBallActive(false) until SetBallActive(true); a new ball is active */
     bool IsBallActive() const { return _isBallActive; }
+    /** a ball the level placed: it keeps its cell when the board reshuffles; leaving the board ends it */
+    void SetFixed(bool isFixed) { _isFixed = isFixed; }
+    bool IsFixed() const { return _isFixed; }
     /** shows the selection glow in the line colour and pops the ball; again while shown does nothing */
     void SetHighlighted(bool isHighlighted);
     bool IsHighlighted() const { return _isHighlighted; }
@@ -97,6 +100,7 @@ private:
     bool _isHighlighted = false;
     bool _isBallActive = true;
     bool _symbolShown = false;
+    bool _isFixed = false;
 };
 
 } // namespace Gameplay

@@ -6,6 +6,7 @@
 #include "board/BallsConnector.h"
 #include "board/BallsGenerator.h"
 #include "board/BallsSelector.h"
+#include "board/BoardShuffler.h"
 #include "board/BurstPool.h"
 #include "board/GridManager.h"
 #include "board/LevelConfig.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/tweens/TweenManager.h"
 #include "services/SFXConfig.h"
 #include "services/Yielders.h"
 
@@ -136,6 +138,8 @@ void BallsManager::StartGame()
     _generator->ClearAllBalls();
     _generator->Generate();
     animationTime = Now() + _authored.m_FirstChainAnimationTime;
+    // A level's fixed balls, set right after, can take away the move the new board was made with.
+    CheckForMoveAtRest();
 }
 
 void BallsManager::CancelSelection()
@@ -247,11 +251,24 @@ void BallsManager::SetBallConfig(std::int32_t row, std::int32_t column, const Mo
     }
 }
 
+void BallsManager::SetBallFixed(std::int32_t row, std::int32_t column)
+{
+    if (!_generator)
+    {
+        return;
+    }
+    if (BallController* ball = _generator->GetBall(row, column))
+    {
+        ball->SetFixed(true);
+    }
+}
+
 void BallsManager::InteractBall(BallController* ball)
 {
     // Touches during a refill are dropped; any running column counts, so a touch cannot reach a column
     // whose balls are still being placed.
-    if (ball == nullptr || !_generator || !selector || _generator->IsAnimating() || _generator->IsRefilling())
+    if (ball == nullptr || !_generator || !selector || _generator->IsAnimating() ||
+        _generator->IsRefilling() || _isShuffling)
     {
         return;
     }
@@ -456,6 +473,117 @@ void BallsManager::CollectSelectedBalls()
 void BallsManager::CompleteMove()
 {
     OnMoveComplete.Raise();
+    CheckForMoveAtRest();
+}
+
+void BallsManager::CheckForMoveAtRest()
+{
+    _moveCheckPending = true;
+    runtime().RequestFrame();
+}
+
+bool BallsManager::IsAtRest() const
+{
+    if (!_generator || !selector || _generator->IsAnimating() || _generator->IsRefilling() || _isShuffling ||
+        selector->IsFirstSelected() || _loopClosed || _generator->GridBallControllers().empty())
+    {
+        return false;
+    }
+    for (const auto& row : _generator->GridBallControllers())
+    {
+        if (std::find(row.begin(), row.end(), nullptr) != row.end())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void BallsManager::ReshuffleIfDead()
+{
+    // A lesson lays its board out cell by cell; it is never moved under the hand that points at it.
+    if (HoldsTutorial())
+    {
+        return;
+    }
+    const auto& table = _generator->GridBallControllers();
+    const std::int32_t rows = _generator->RowCount();
+    const std::int32_t columns = _generator->ColumnCount();
+    std::vector<Gameplay::BoardShuffler::Cell> cells;
+    std::vector<BallController*> balls;
+    cells.reserve(static_cast<std::size_t>(rows * columns));
+    for (std::int32_t row = 0; row < rows; ++row)
+    {
+        for (BallController* ball : table[static_cast<std::size_t>(row)])
+        {
+            const Model::BallType type = ball->BallData().Type();
+            cells.push_back(
+                {type, !ball->IsFixed() && ball->IsBallActive() && type != Model::BallType::Special});
+            balls.push_back(ball);
+        }
+    }
+    if (Gameplay::BoardShuffler::HasMove(cells, columns))
+    {
+        return;
+    }
+    const auto plan = Gameplay::BoardShuffler::MakePlan(cells, columns);
+    if (!plan)
+    {
+        // Nothing to do until the board changes (a bomb, a special ball leaving): trying again now would
+        // find the same board.
+        Engine::Log::Info(kNoMoveLine);
+        return;
+    }
+    Engine::Log::Info(kShuffledLine);
+    Gameplay::BallsGenerator::Table moved(table.size());
+    auto& tweens = runtime().tweens();
+    for (std::int32_t row = 0; row < rows; ++row)
+    {
+        for (std::int32_t column = 0; column < columns; ++column)
+        {
+            const auto cell = static_cast<std::size_t>(row * columns + column);
+            BallController* ball = balls[static_cast<std::size_t>(plan->from[cell])];
+            moved[static_cast<std::size_t>(row)].push_back(ball);
+            if (static_cast<std::size_t>(plan->from[cell]) == cell)
+            {
+                continue;
+            }
+            Model::BallData data = ball->BallData();
+            data.SetupGridPos(row, column);
+            ball->SetBallData(data);
+            // Shown where it was, it flies to its new cell.
+            ball->Rect().SetParent(grid->GetPointRect(row, column), true);
+            tweens.Kill(ball->gameObject());
+            tweens.AnchorPos(ball->Rect(), {0.0f, 0.0f}, kShuffleDuration).SetEase(Engine::Ease::InOutQuad);
+        }
+    }
+    std::vector<BallController*> flat;
+    flat.reserve(balls.size());
+    for (const auto& row : moved)
+    {
+        flat.insert(flat.end(), row.begin(), row.end());
+    }
+    _generator->SetGridBallControllers(std::move(moved));
+    _generator->SetBallControllers(std::move(flat));
+    for (const auto& [cell, type] : plan->recolour)
+    {
+        const auto found = std::find_if(_authored.m_BallConfigs.begin(), _authored.m_BallConfigs.end(),
+                                        [type = type](const Model::BallConfig& config)
+                                        { return config.BallData().Type() == type; });
+        if (found != _authored.m_BallConfigs.end())
+        {
+            SetBallConfig(cell / columns, cell % columns, *found);
+        }
+    }
+    _isShuffling = true;
+    StartCoroutine(EndShuffle()).Detach();
+}
+
+Engine::Routine BallsManager::EndShuffle()
+{
+    co_await Services::Yielders::Get(kShuffleDuration);
+    _isShuffling = false;
+    CheckForMoveAtRest();
 }
 
 void BallsManager::Update()
@@ -475,7 +603,13 @@ void BallsManager::Update()
         OnPressUp.Raise();
         animationTime = Now() + _authored.m_SecondChainAnimationTime;
     }
-    if (Now() > animationTime && !isChainAnimating && !input.GetMouseButton(0) && !HoldsTutorial())
+    if (_moveCheckPending && IsAtRest())
+    {
+        _moveCheckPending = false;
+        ReshuffleIfDead();
+    }
+    if (Now() > animationTime && !isChainAnimating && !input.GetMouseButton(0) && !HoldsTutorial() &&
+        !_isShuffling)
     {
         isChainAnimating = true;
         animationTime = std::numeric_limits<float>::max();

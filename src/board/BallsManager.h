@@ -73,6 +73,10 @@ public:
     static constexpr float kHintBallDelay = 0.1f;
     static constexpr float kHintPassDelay = 2.0f;
     static constexpr float kLoopCollectDelay = 0.15f;
+    /** how long the balls take to reach their cells when a board with no move is reshuffled */
+    static constexpr float kShuffleDuration = 0.45f;
+    static constexpr const char* kShuffledLine = "The board had no move: the balls were reshuffled";
+    static constexpr const char* kNoMoveLine = "The board has no move and no reshuffle can make one";
 
     BallsManager(Engine::GameObject& gameObject, Authored authored);
     ~BallsManager() override;
@@ -122,6 +126,10 @@ public:
     void SetAllBallsInteraction(bool isActive);
     /** gives a cell's ball the record of a configuration; an empty cell is skipped */
     void SetBallConfig(std::int32_t row, std::int32_t column, const Model::BallConfig& config);
+    /** marks a cell's ball as placed by the level: a reshuffle leaves it where it is */
+    void SetBallFixed(std::int32_t row, std::int32_t column);
+    /** true while the balls of a reshuffled board move to their new cells; touches are dropped meanwhile */
+    bool IsShuffling() const { return _isShuffling; }
     /** a touch on a ball; ignored while the board refills */
     void InteractBall(Gameplay::BallController* ball);
     /** release: collects the selection, or applies the tutorial's check */
@@ -163,6 +171,13 @@ private:
     bool HoldsTutorial() const;
     float Now() const;
     Engine::Routine AnimateChain(std::vector<Gameplay::BallController*> chain);
+    /** the board is looked at for a move once it is next full and at rest */
+    void CheckForMoveAtRest();
+    bool IsAtRest() const;
+    /** at rest with no pair of neighbours of one kind: the movable balls swap cells, or one takes a
+        neighbour's kind when no arrangement makes a move */
+    void ReshuffleIfDead();
+    Engine::Routine EndShuffle();
 
     Authored _authored;
     LessonState _lesson;
@@ -181,6 +196,8 @@ private:
     // A loop closed and waiting for its collection; the count tells one selection from the next.
     bool _loopClosed = false;
     std::uint32_t _selectionCount = 0;
+    bool _moveCheckPending = false;
+    bool _isShuffling = false;
     std::vector<Gameplay::BallController*> _heardBalls;
     std::vector<Engine::ScopedConnection> _connections;
 };

@@ -243,6 +243,7 @@ void GameplayController::SetLevelOptions(const Model::LevelConfig* config)
             {
                 m_BallsManager.SetBallInteraction(position.x, position.y, true);
                 m_BallsManager.SetBallConfig(position.x, position.y, *kind);
+                m_BallsManager.SetBallFixed(position.x, position.y);
             }
         }
     }
