@@ -1,9 +1,14 @@
 #include "levels/LevelConfigLoader.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FileSystem.h"
+#include "levels/ColorLevelData.h"
+#include "levels/LevelListLoader.h"
+#include "levels/TimeLevelData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -214,3 +219,75 @@ TEST(LevelConfigLoader, TheShippedConfigurationsLoadCleanlyOnTheBoard)
 }
 
 } // namespace
+
+TEST(LevelConfigLoader, TheShippedLevelsMixTheirModesAndSpecialBoardsThroughTheList)
+{
+    const std::filesystem::path data(LINKFALL_DATA_DIR);
+    const auto list = Engine::FileSystem::ReadText(data / "LevelsData" / "LevelsData.json");
+    ASSERT_TRUE(list.has_value());
+    const auto levels = Model::LevelListLoader::Parse(*list, "LevelsData.json");
+    const auto configs = LevelConfigLoader::Load(data / "LevelConfigs.json",
+                                                 Model::BallConfigLoader::Load(data / "Balls.json"), kBoard);
+    ASSERT_GE(levels.size(), 60u);
+
+    // Each third of the list holds every mode, fixed balls and special balls; the lesson comes first.
+    struct Third
+    {
+        int classic = 0;
+        int timed = 0;
+        int colour = 0;
+        int fixed = 0;
+        int special = 0;
+    };
+    std::array<Third, 3> thirds{};
+    const auto thirdOf = [&](std::size_t id) { return std::min<std::size_t>(2, id * 3 / levels.size()); };
+    int timed = 0;
+    int colour = 0;
+    for (std::size_t id = 0; id < levels.size(); ++id)
+    {
+        Third& third = thirds[thirdOf(id)];
+        if (dynamic_cast<const Model::TimeLevelData*>(levels[id].get()) != nullptr)
+        {
+            ++third.timed;
+            ++timed;
+        }
+        else if (dynamic_cast<const Model::ColorLevelData*>(levels[id].get()) != nullptr)
+        {
+            ++third.colour;
+            ++colour;
+        }
+        else
+        {
+            ++third.classic;
+        }
+    }
+    EXPECT_GE(timed, 12);
+    EXPECT_GE(colour, 12);
+    int lessonLevel = -1;
+    for (const auto& config : configs)
+    {
+        ASSERT_GE(config.LvlId(), 0);
+        ASSERT_LT(static_cast<std::size_t>(config.LvlId()), levels.size()) << "a configuration of no level";
+        if (config.IsTutorial() && (lessonLevel < 0 || config.LvlId() < lessonLevel))
+        {
+            lessonLevel = config.LvlId();
+        }
+        if (config.StaticBalls().empty())
+        {
+            continue;
+        }
+        const bool special =
+            !config.RandomColor() && config.Ball() && config.Ball()->BallData().Type() == BallType::Special;
+        ++(special ? thirds[thirdOf(static_cast<std::size_t>(config.LvlId()))].special
+                   : thirds[thirdOf(static_cast<std::size_t>(config.LvlId()))].fixed);
+    }
+    EXPECT_EQ(lessonLevel, 0);
+    for (std::size_t i = 0; i < thirds.size(); ++i)
+    {
+        EXPECT_GT(thirds[i].classic, 0) << "third " << i;
+        EXPECT_GT(thirds[i].timed, 0) << "third " << i;
+        EXPECT_GT(thirds[i].colour, 0) << "third " << i;
+        EXPECT_GT(thirds[i].fixed, 0) << "third " << i;
+        EXPECT_GT(thirds[i].special, 0) << "third " << i;
+    }
+}
