@@ -460,6 +460,9 @@ void BallsManager::CollectSelectedBalls()
     if (selected && selected->size() >= 2)
     {
         Engine::Log::Info("Get Balls");
+        // The score rises from the chain's last ball, where the finger let go.
+        _authored.m_Bursts->PlayScore(selected->back()->Rect().WorldPosition(),
+                                      static_cast<int>(selected->size()));
         OnGetScore.Raise(*selected);
         for (BallController* ball : *selected)
         {
