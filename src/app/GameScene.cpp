@@ -16,6 +16,7 @@
 #include "levels/LevelManager.h"
 #include "play/GameplayController.h"
 #include "services/CustomDebugManager.h"
+#include "services/LocalizationManager.h"
 #include "services/SFXPlayer.h"
 #include "ui/GameViewTemplate.h"
 #include "ui/NoLevelsNotice.h"
@@ -62,6 +63,8 @@ Engine::GameObject& StretchedObject(Engine::Runtime& runtime, const char* name, 
 void GameScene::Build(Engine::Runtime& runtime)
 {
     Engine::GameObject& canvas = runtime.canvas();
+    // Texts take their language as they wake, so the languages are there before any screen is made.
+    Localization::LocalizationManager::Build(runtime);
 
     auto& background = StretchedObject(runtime, "Background", canvas);
     auto& backgroundImage = background.AddComponent<Engine::Image>();
