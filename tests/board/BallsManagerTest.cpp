@@ -85,6 +85,7 @@ protected:
     static Model::Tutorial ChainStep(int length)
     {
         std::vector<Model::GridPosition> cells;
+        cells.reserve(static_cast<std::size_t>(length));
         for (int i = 0; i < length; ++i)
         {
             cells.push_back({0, i});

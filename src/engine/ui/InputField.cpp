@@ -60,7 +60,7 @@ std::string InputField::Filter(const std::string& text) const
     return _characterLimit > 0 ? Truncate(out, _characterLimit) : out;
 }
 
-void InputField::SetText(std::string text)
+void InputField::SetText(const std::string& text)
 {
     std::string filtered = Filter(text);
     if (filtered == _text)
@@ -124,7 +124,7 @@ void InputField::Backspace()
     {
         text.pop_back();
     }
-    SetText(std::move(text));
+    SetText(text);
 }
 
 void InputField::OnPointerClick(const PointerEventData& /*data*/)

@@ -29,7 +29,7 @@ public:
 
     const std::string& text() const { return _text; }
     /** sets the text, filtered by the content type, and raises onValueChanged */
-    void SetText(std::string text);
+    void SetText(const std::string& text);
     ContentType contentType() const { return _contentType; }
     void SetContentType(ContentType type) { _contentType = type; }
     int characterLimit() const { return _characterLimit; }
