@@ -278,9 +278,10 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
         &RoundButton(area, "SettingsButton", "icon_settings", 160.0f, {380.0f, 0.0f}, kSettingsColor);
     settings.m_SettingsButton = settings.m_ShowSettingsButton;
 
-    // The strip unfolds leftwards from beside the settings button over the bar, x 60..830.
+    // The strip unfolds leftwards from beside the settings button over the bar, x 60..830; opaque, so
+    // nothing of the bar under it shows through.
     Engine::Image& stripPlate =
-        Plate(area, "SettingsStrip", {770.0f, 244.0f}, {290.0f, 0.0f}, Color::Rgb(30, 24, 62, 245), 56.0f);
+        Plate(area, "SettingsStrip", {770.0f, 244.0f}, {290.0f, 0.0f}, Color::Rgb(30, 24, 62, 255), 56.0f);
     stripPlate.SetRaycastTarget(true); // the bar's buttons under it must not take touches meant for it
     Engine::RectTransform& strip = stripPlate.rectTransform();
     strip.SetPivot({1.0f, 0.5f});

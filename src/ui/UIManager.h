@@ -64,7 +64,8 @@ public:
      *  played; false before Setup */
     bool IsAnyPopUpShown() const;
 
-    /** Escape closes the popup opened last, as a phone's back button would */
+    /** Escape closes the popup opened last, as a phone's back button would; with none shown it folds an open
+     *  settings strip */
     void Update() override;
 
 private:
