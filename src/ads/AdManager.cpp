@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 
 #include "ads/AdSettings.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "services/CustomDebugManager.h"
 #include "services/Yielders.h"
@@ -17,8 +18,8 @@ constexpr const char* kPrefix = "--------->ads ";
 }
 
 AdManager::AdManager(std::unique_ptr<IAdMobClient> adMob, std::unique_ptr<IYandexClient> yandex,
-                     Model::AdSettings& settings, CustomDebugManager& debug, Engine::Component& host)
-    : _adMob(std::move(adMob)), _yandex(std::move(yandex)), _settings(settings), _debug(debug), _host(host)
+                     Model::AdSettings& settings, Engine::Component& host)
+    : _adMob(std::move(adMob)), _yandex(std::move(yandex)), _settings(settings), _host(host)
 {
 }
 
@@ -365,7 +366,14 @@ void AdManager::OnYandexRewardedGainedReward(const std::string& /*reward*/)
 
 void AdManager::Log(const std::string& line)
 {
-    _debug.Log(kPrefix + line);
+    if (CustomDebugManager* debug = CustomDebugManager::Instance())
+    {
+        debug->Log(kPrefix + line);
+    }
+    else
+    {
+        Engine::Log::Info("{0}", kPrefix + line);
+    }
 }
 
 void AdManager::InvokeClosed()

@@ -3,14 +3,14 @@
 // request, AdMob first once it is started, Yandex when AdMob is not ready or has no video.
 //
 //   Services::AdManager ads(std::make_unique<Services::SimulatedAdMobClient>(settings, host),
-//                           std::make_unique<Services::SimulatedYandexClient>(settings, host), settings,
-//                           debug, host);
+//                           std::make_unique<Services::SimulatedYandexClient>(settings, host), settings, host);
 //   ads.InitAds();
 //   ads.ShowRewardedAds([&] { Grant(); }, [&] { CloseLoading(); });
 //
 // `host` is a live Engine::Component: the request's time limit runs on its routines (and the
 // simulated networks answer from them a few frames later); either may go first. `settings` is a
-// Model::AdSettings that outlives the manager, `debug` the CustomDebugManager.
+// Model::AdSettings that outlives the manager. Every step is written through
+// CustomDebugManager::Instance(), straight to the engine log while no overlay exists.
 //
 // Exactly one of the two callbacks arrives per request, on the main thread, never inside the call:
 // - a request whose video has not come on screen within settings.rewardedAdTimeout ends as closed;
@@ -43,8 +43,6 @@ class Component;
 namespace Services
 {
 
-class CustomDebugManager;
-
 class AdManager
 {
 public:
@@ -52,7 +50,7 @@ public:
     static constexpr float kLateRewardWait = 1.0f;
 
     AdManager(std::unique_ptr<IAdMobClient> adMob, std::unique_ptr<IYandexClient> yandex,
-              Model::AdSettings& settings, CustomDebugManager& debug, Engine::Component& host);
+              Model::AdSettings& settings, Engine::Component& host);
     ~AdManager();
     AdManager(const AdManager&) = delete;
     AdManager& operator=(const AdManager&) = delete;
@@ -129,7 +127,6 @@ private:
     std::unique_ptr<IAdMobClient> _adMob;
     std::unique_ptr<IYandexClient> _yandex;
     Model::AdSettings& _settings;
-    CustomDebugManager& _debug;
     Engine::Component& _host;
     bool _isAdMobInitialized = false;
     // Counts the requests; every network event is tagged with the request it belongs to.

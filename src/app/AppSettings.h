@@ -17,7 +17,7 @@ class AppSettings
 public:
     std::int32_t targetFrameRate = 120;
     std::string storeLink = "https://play.google.com/store/apps/details?id=com.linkfall.game";
-    /** the test mode switch; the file may set it, nothing in the game reads it */
+    /** shows the test level picker at start-up */
     bool isTesting = false;
 
     /** the application root's keys of a settings file */

@@ -114,7 +114,7 @@ public:
     /** the current level id, 0 for the first level */
     std::int32_t CurrentLvlId() const override { return _currentLvlId; }
     /** the test level picker's jump to a level */
-    void SetCurrentLvlId(std::int32_t id) { _currentLvlId = id; }
+    void SetCurrentLvlId(std::int32_t id) override { _currentLvlId = id; }
     /** the index of the next timed reward, read at start-up */
     std::int32_t RewardIndex() const { return _rewardIndex; }
 

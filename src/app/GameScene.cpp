@@ -3,6 +3,8 @@
 #include "ads/AdManager.h"
 #include "ads/SimulatedAdMobClient.h"
 #include "ads/SimulatedYandexClient.h"
+#include "app/BoardAreaFitter.h"
+#include "app/DiagnosticsOverlay.h"
 #include "app/GameManager.h"
 #include "app/SceneAssets.h"
 #include "base/RuntimeInjector.h"
@@ -15,12 +17,11 @@
 #include "levels/LevelConfigLoader.h"
 #include "levels/LevelManager.h"
 #include "play/GameplayController.h"
-#include "services/CustomDebugManager.h"
-#include "services/LocalizationManager.h"
 #include "services/SFXPlayer.h"
 #include "ui/GameViewTemplate.h"
 #include "ui/NoLevelsNotice.h"
 #include "ui/PopUpTemplates.h"
+#include "ui/QAPopUpTemplate.h"
 #include "ui/UIManager.h"
 
 namespace Managers
@@ -60,11 +61,9 @@ Engine::GameObject& StretchedObject(Engine::Runtime& runtime, const char* name, 
 
 } // namespace
 
-void GameScene::Build(Engine::Runtime& runtime)
+void GameScene::Build(Engine::Runtime& runtime, bool testing)
 {
     Engine::GameObject& canvas = runtime.canvas();
-    // Texts take their language as they wake, so the languages are there before any screen is made.
-    Localization::LocalizationManager::Build(runtime);
 
     auto& background = StretchedObject(runtime, "Background", canvas);
     auto& backgroundImage = background.AddComponent<Engine::Image>();
@@ -85,6 +84,10 @@ void GameScene::Build(Engine::Runtime& runtime)
     const Engine::Vector2 canvasCentre{Engine::Runtime::kReferenceWidth * 0.5f,
                                        Engine::Runtime::kReferenceHeight * 0.5f};
     boardArea.rectTransform().SetAnchoredPosition(kBoardArea.Center() - canvasCentre);
+    // The game screen's strips take what the board leaves above and below it; a notch or home bar pushes
+    // them in, and the board makes room.
+    boardArea.AddComponent<BoardAreaFitter>().Setup(
+        kBoardArea, Engine::Runtime::kReferenceHeight - kBoardArea.y - kBoardArea.height, kBoardArea.y);
     const Board board = BoardBuilder::Build(runtime, boardArea, assets.board, assets.balls, assets.injector,
                                             BoardSoundsOf(*assets.sfxPlayer));
 
@@ -100,6 +103,7 @@ void GameScene::Build(Engine::Runtime& runtime)
     ui.views.push_back(
         UISystem::GameViewTemplate::Make({assets.sfxPlayer.get(), assets.balls.ordinary, board.symbols}));
     ui.popUps = UISystem::PopUpTemplates::All(&assets.injector, assets.rewards.rewardPayouts);
+    ui.popUps.push_back(UISystem::QAPopUpTemplate::Make());
     ui.sfxPlayer = assets.sfxPlayer.get();
 
     auto& levels = managers.AddComponent<LevelManager>(levelConfigs);
@@ -107,6 +111,7 @@ void GameScene::Build(Engine::Runtime& runtime)
     controller.m_GridManager = board.grid;
     controller.m_LvlConfigs = std::move(levelConfigs);
     controller.sfxPlayer = assets.sfxPlayer.get();
+    controller.isTesting = assets.app.isTesting || testing;
 
     auto& runtimeInjector = managers.AddComponent<Services::RuntimeInjector>();
     runtimeInjector.injector = &assets.injector;
@@ -117,11 +122,11 @@ void GameScene::Build(Engine::Runtime& runtime)
     root.settings = assets.app;
     root.rewards = assets.rewards;
     // The ad networks are simulated; their answers run on the root's routines, and the root owns them.
-    auto& diagnostics = Engine::GameObject::Create(runtime, "Diagnostics", &canvas);
-    auto& debug = diagnostics.AddComponent<Services::CustomDebugManager>();
+    // The overlay exists before the ad service writes its first line; it lies over everything else.
+    DiagnosticsOverlay::Build(canvas);
     root.SetAdManager(std::make_unique<Services::AdManager>(
         std::make_unique<Services::SimulatedAdMobClient>(assets.ads, root),
-        std::make_unique<Services::SimulatedYandexClient>(assets.ads, root), assets.ads, debug, root));
+        std::make_unique<Services::SimulatedYandexClient>(assets.ads, root), assets.ads, root));
     managers.SetActive(true);
     // The scene starts as soon as it is built, so the first command of a script already sees the level.
     root.Initialize();

@@ -23,8 +23,9 @@ public:
     /** the board's rectangle on the 1080 x 1920 canvas, between the top and bottom strips */
     static constexpr Engine::Rect kBoardArea{40.0f, 340.0f, 1000.0f, 1200.0f};
 
-    /** makes the scene's objects under the canvas and starts the game; call once, before the first frame */
-    static void Build(Engine::Runtime& runtime);
+    /** makes the scene's objects under the canvas and starts the game; call once, before the first frame.
+     *  testing shows the test level picker at start-up, as "isTesting" in Game.json does */
+    static void Build(Engine::Runtime& runtime, bool testing = false);
 };
 
 } // namespace Managers

@@ -1,5 +1,6 @@
 #include "driver/CommandLine.h"
 
+#include "driver/SafeAreaOption.h"
 #include "engine/system/LanguageNames.h"
 #include "engine/system/WallClock.h"
 
@@ -114,12 +115,10 @@ private:
         {
             if (const auto value = Value(option, error))
             {
-                // A code the game has no texts for is a language like any other; only a malformed one is
-                // refused.
-                options.language = Engine::LanguageNames::NameOf(*value);
+                options.language = Engine::LanguageNames::FromCode(*value);
                 if (!options.language)
                 {
-                    error = "--lang: '" + *value + "' is not a language code (letters, e.g. ru or pt-BR)";
+                    error = "--lang: unknown language code '" + *value + "'";
                 }
             }
         }
@@ -131,6 +130,18 @@ private:
                 if (!options.now)
                 {
                     error = "--now: '" + *value + "' is not a moment like 2024-05-01T12:00:00";
+                }
+            }
+        }
+        else if (option == "--safe-area")
+        {
+            if (const auto value = Value(option, error))
+            {
+                std::string problem;
+                options.safeArea = SafeAreaOption::ParseList(*value, problem);
+                if (!options.safeArea)
+                {
+                    error = "--safe-area: " + problem + ", e.g. --safe-area 88,60,0,0";
                 }
             }
         }
@@ -191,17 +202,18 @@ std::string CommandLine::Usage()
 {
     return "usage: linkfall [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--save-dir DIR]\n"
            "                [--lang CODE] [--now YYYY-MM-DDTHH:MM:SS] [--testing] [--screenshot FILE]\n"
-           "                [--version] [--help]\n"
+           "                [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--version] [--help]\n"
            "\n"
            "  --headless         no window and no audio device; fixed 1/120 s frames, as fast as possible\n"
            "  --script FILE|-    run driver commands from FILE or standard input\n"
            "  --seed N           seed the random generator so a run can be replayed\n"
            "  --data-dir DIR     read the level, ball, sound and text data from DIR\n"
            "  --save-dir DIR     keep the save file and preferences in DIR\n"
-           "  --lang CODE        the system language, e.g. en, ru, de, pt-BR\n"
+           "  --lang CODE        the system language, e.g. en, ru, de\n"
            "  --now MOMENT       the local wall clock starts at MOMENT and follows game time\n"
-           "  --testing          switch the game's test mode on\n"
+           "  --testing          open the test level picker at start-up\n"
            "  --screenshot FILE  write the last frame to a PNG at exit\n"
+           "  --safe-area T,B,L,R  simulate a phone's notch and home bar: window pixels kept from view\n"
            "  --version          print the version and exit\n"
            "  --help             print this help and exit\n";
 }

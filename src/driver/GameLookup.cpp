@@ -4,9 +4,11 @@
 #include "engine/scene/GameObject.h"
 #include "play/AbstractGame.h"
 #include "play/GameplayController.h"
+#include "services/CustomDebugManager.h"
 #include "ui/BasePresenter.h"
 #include "ui/GameCompletePopUp.h"
 #include "ui/GameView.h"
+#include "ui/QAPopUp.h"
 #include "ui/RewardsPopUp.h"
 #include "ui/UIManager.h"
 
@@ -70,6 +72,23 @@ UISystem::RewardsPopUp* GameLookup::Rewards() const
 UISystem::GameCompletePopUp* GameLookup::GameComplete() const
 {
     return dynamic_cast<UISystem::GameCompletePopUp*>(TopPopUp());
+}
+
+UISystem::QAPopUp* GameLookup::Picker() const
+{
+    return dynamic_cast<UISystem::QAPopUp*>(TopPopUp());
+}
+
+Services::CustomDebugManager* GameLookup::Diagnostics() const
+{
+    for (const auto& root : _runtime.scene().roots())
+    {
+        if (auto* found = root->GetComponentInChildren<Services::CustomDebugManager>())
+        {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 const Model::CustomGameData* GameLookup::Record() const

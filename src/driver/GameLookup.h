@@ -21,11 +21,16 @@ namespace Model
 class CustomGameData;
 class DataSave;
 } // namespace Model
+namespace Services
+{
+class CustomDebugManager;
+} // namespace Services
 namespace UISystem
 {
 class BasePresenter;
 class GameCompletePopUp;
 class GameView;
+class QAPopUp;
 class RewardsPopUp;
 } // namespace UISystem
 
@@ -50,6 +55,10 @@ public:
     UISystem::RewardsPopUp* Rewards() const;
     /** the game-complete popup while it is the top popup */
     UISystem::GameCompletePopUp* GameComplete() const;
+    /** the test level picker while it is the top popup */
+    UISystem::QAPopUp* Picker() const;
+    /** the diagnostics overlay, found in the scene (reading CustomDebugManager::Instance would log a line) */
+    Services::CustomDebugManager* Diagnostics() const;
     /** the record of the level on screen: the screen keeps a won level's final counters */
     const Model::CustomGameData* Record() const;
     /** the save record */

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/system/Screen.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +23,8 @@ struct LaunchOptions
     /** the wall clock's start in ticks, from --now */
     std::optional<std::int64_t> now;
     bool testing = false;
+    /** a phone's notch and home bar simulated in window pixels, from --safe-area */
+    std::optional<Engine::ScreenInsets> safeArea;
     std::optional<std::filesystem::path> screenshot;
 };
 

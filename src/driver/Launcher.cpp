@@ -77,11 +77,15 @@ int Launcher::Run()
     {
         _runtime->clock().FixAt(*_options.now);
     }
+    if (_options.safeArea)
+    {
+        _runtime->screen().SimulateInsets(*_options.safeArea);
+    }
     if (std::string error; !OpenBackEnd(error))
     {
         return Fail(error, kFailure);
     }
-    Managers::GameScene::Build(*_runtime);
+    Managers::GameScene::Build(*_runtime, _options.testing);
     return Play();
 }
 

@@ -117,6 +117,11 @@ void ScriptDriver::RegisterControl(std::string name, ControlHandler handler)
     _controls[std::move(name)] = std::move(handler);
 }
 
+void ScriptDriver::RegisterArgumentControl(std::string name, ArgumentControlHandler handler)
+{
+    _argumentControls[std::move(name)] = std::move(handler);
+}
+
 void ScriptDriver::RunFrames(int count)
 {
     for (int i = 0; i < count && !_loop.closed(); ++i)
@@ -206,12 +211,15 @@ void ScriptDriver::RegisterCoreCommands()
                             name += ' ' + args[i];
                         }
                         const auto found = _controls.find(name);
-                        if (found == _controls.end() || !found->second)
+                        const auto withArgument = args.size() == 2 ? _argumentControls.find(args[0])
+                                                                   : _argumentControls.end();
+                        const bool known = found != _controls.end() && found->second;
+                        if (!known && (withArgument == _argumentControls.end() || !withArgument->second))
                         {
                             error = "unknown control " + Echo(name);
                             return false;
                         }
-                        if (!found->second())
+                        if (known ? !found->second() : !withArgument->second(args[1]))
                         {
                             error = "control not shown: " + Echo(name);
                             return false;

@@ -34,6 +34,8 @@ public:
     using FieldProvider = std::function<nlohmann::json()>;
     /** presses a named control; false when it is not shown (or cannot be pressed) right now */
     using ControlHandler = std::function<bool()>;
+    /** works a named control with what the script gave after its name; false when it is not shown */
+    using ArgumentControlHandler = std::function<bool(const std::string& argument)>;
 
     /** what a script wrote, as an error line may echo it: at most 200 characters (and "..." when cut), so a
      *  long line cannot flood the error stream */
@@ -56,6 +58,9 @@ public:
     /** adds a control for `click NAME`, or replaces the one of that name; a name with an argument is
      *  registered with it, e.g. "collect 1" */
     void RegisterControl(std::string name, ControlHandler handler);
+    /** adds a control for `click NAME ARGUMENT`, e.g. "qa-play" for `click qa-play 3`; a control registered
+     *  with its whole name comes first */
+    void RegisterArgumentControl(std::string name, ArgumentControlHandler handler);
 
     /** runs frames (and draws them when there is a window); stops early when the window closes */
     void RunFrames(int count);
@@ -92,6 +97,7 @@ private:
     std::map<std::string, CommandHandler> _commands;
     std::vector<std::pair<std::string, FieldProvider>> _fields;
     std::map<std::string, ControlHandler> _controls;
+    std::map<std::string, ArgumentControlHandler> _argumentControls;
     Engine::LogCapture _log; // the lines written since the previous state
     int _lineNumber = 0;
     bool _quit = false;

@@ -4,6 +4,7 @@
 #include "base/DataSave.h"
 #include "driver/GameLookup.h"
 #include "driver/ScriptDriver.h"
+#include "services/CustomDebugManager.h"
 #include "services/RewardTimer.h"
 
 namespace Driver
@@ -40,6 +41,24 @@ void RegisterServicesBindings(ScriptDriver& driver, const std::shared_ptr<GameLo
     driver.RegisterField("music", setting(&Model::DataSave::IsMusicOn));
     driver.RegisterField("sounds", setting(&Model::DataSave::IsSoundsOn));
     driver.RegisterField("notifications", setting(&Model::DataSave::IsNotificationsOn));
+    // As F12 does: the overlay shows or hides its panel.
+    driver.RegisterControl("debug",
+                           [game]
+                           {
+                               auto* debug = game->Diagnostics();
+                               if (debug == nullptr)
+                               {
+                                   return false;
+                               }
+                               debug->Toggle();
+                               return true;
+                           });
+    driver.RegisterField("debugShown",
+                         [game]() -> nlohmann::json
+                         {
+                             const auto* debug = game->Diagnostics();
+                             return debug != nullptr ? nlohmann::json(debug->shown()) : nullptr;
+                         });
 }
 
 } // namespace Driver

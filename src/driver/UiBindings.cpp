@@ -2,6 +2,8 @@
 
 #include "driver/GameLookup.h"
 #include "driver/GameViewBindings.h"
+#include "driver/QAPopUpBindings.h"
+#include "driver/SafeAreaOption.h"
 #include "driver/ScriptDriver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -99,6 +101,20 @@ void RegisterUiBindings(ScriptDriver& driver, const std::shared_ptr<GameLookup>&
     // The screen's buttons lie under its object, so a hidden screen has none to press.
     RegisterGameViewBindings(driver, [game] { return game->View(); });
     RegisterPopUpControls(driver, game);
+    RegisterQAPopUpBindings(driver, [game] { return game->Picker(); });
+    // The open screens are fitted again at once, as when a phone turns or the window changes.
+    driver.RegisterCommand("safearea",
+                           [&driver](const std::vector<std::string>& args, std::string& error)
+                           {
+                               const auto insets = SafeAreaOption::Parse(args, error);
+                               if (!insets)
+                               {
+                                   error += ", e.g. safearea 88 60 0 0";
+                                   return false;
+                               }
+                               driver.runtime().screen().SimulateInsets(*insets);
+                               return true;
+                           });
     driver.RegisterField("views",
                          [game]() -> nlohmann::json
                          {

@@ -52,7 +52,8 @@ void Runtime::LayoutCanvas()
         rect.SetAnchoredPosition({});
         rect.SetRootMatrix(Matrix2D::TRS(centre, 0.0f, {_canvasScale, _canvasScale}));
     }
-    _screen.SetSize(static_cast<int>(std::lround(shownWidth)), static_cast<int>(std::lround(shownHeight)));
+    _screen.SetSize(static_cast<int>(std::lround(shownWidth)), static_cast<int>(std::lround(shownHeight)),
+                    {(w - shownWidth) * 0.5f, (h - shownHeight) * 0.5f});
 }
 
 void Runtime::Frame(double dt, IFrameRenderer* renderer)

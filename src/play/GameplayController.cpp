@@ -22,6 +22,8 @@
 #include "ui/LevelCompletePopUpData.h"
 #include "ui/LevelLosePopUp.h"
 #include "ui/LevelLosePopUpData.h"
+#include "ui/QAPopUp.h"
+#include "ui/QAPopUpData.h"
 #include "ui/UIManager.h"
 
 namespace Gameplay
@@ -53,12 +55,42 @@ void GameplayController::Setup(IGameFlow& flow)
         [this](const std::vector<BallController*>& balls) { OnBallsCollect(balls); }));
     _boardConnections.emplace_back(m_BallsManager.OnBombUsed.Subscribe([this] { OnBombUsed(); }));
     _boardConnections.emplace_back(m_BallsManager.OnMoveComplete.Subscribe([this] { CompleteMove(); }));
+    if (isTesting)
+    {
+        ShowTestLevelPicker();
+    }
     _modeConnections.clear();
     HearMode(*m_ClassicGame);
     HearMode(*m_TimeGame);
     _modeConnections.emplace_back(
         m_TimeGame->OnTimerUpdate.Subscribe([this](float time) { UpdateTimer(time); }));
     HearMode(*m_ColorGame);
+}
+
+void GameplayController::ShowTestLevelPicker()
+{
+    auto data = std::make_shared<UISystem::QAPopUpData>();
+    data->onPlayButton = [this](std::int32_t id) { PlayTestLevel(id); };
+    _qa = uiManager.popUpsController().Show<UISystem::QAPopUp>(data, {}, true);
+}
+
+void GameplayController::PlayTestLevel(std::int32_t id)
+{
+    if (_qa == nullptr || !_qa->IsQAMode())
+    {
+        return;
+    }
+    // The field goes up to 1000: a level past the list would be played with the last level's rules.
+    const auto count = static_cast<std::int32_t>(levelManager.Levels().size());
+    if (count > 0 && id >= count)
+    {
+        Engine::Log::Info(kPastLastTestLevelLine, id + 1, count);
+        id = count - 1;
+    }
+    gameFlow->SetCurrentLvlId(id);
+    gameFlow->ReplayLevel();
+    // The chosen level is played at once, not under the picker.
+    uiManager.popUpsController().Close<UISystem::QAPopUp>();
 }
 
 void GameplayController::HearMode(AbstractGame& mode)

@@ -34,7 +34,8 @@ class UIManager;
 namespace UISystem
 {
 class GameView;
-}
+class QAPopUp;
+} // namespace UISystem
 
 namespace Gameplay
 {
@@ -56,6 +57,8 @@ public:
         "GameplayController: level {0} has no record and no mode was played before; the board has no rules";
     static constexpr const char* kTutorialCompleteLine = LessonFlow::kTutorialCompleteLine;
     static constexpr const char* kNotSetUpError = "GameplayController: {0} before Setup; nothing is done";
+    static constexpr const char* kPastLastTestLevelLine =
+        "GameplayController: test level {0} is past the last level; level {1} is played";
 
     /** the board, the level list and the interface belong to the scene and outlive the controller */
     GameplayController(Engine::GameObject& gameObject, Managers::BallsManager& ballsManager,
@@ -71,9 +74,12 @@ public:
     Managers::GridManager* m_GridManager = nullptr;
     /** the special levels' fixed balls and tutorials */
     std::vector<Model::LevelConfig> m_LvlConfigs;
+    /** Setup shows the test level picker */
+    bool isTesting = false;
     Services::SFXPlayer* sfxPlayer = nullptr;
 
-    /** once at start-up: bombs from the save record, the board set up and heard, the three modes */
+    /** once at start-up: bombs from the save record, the board set up and heard, the test level picker when
+     *  testing, the three modes */
     void Setup(IGameFlow& flow);
     /** creates the current level */
     void StartGame();
@@ -137,6 +143,8 @@ public:
     Model::DataSave* Record() const;
     /** the game screen shown last; null before the first level */
     UISystem::GameView* gameView() const { return _gameView; }
+    /** the test level picker opened by Setup; null when not testing */
+    UISystem::QAPopUp* qa() const { return _qa; }
 
 private:
     void SetBombs(std::int32_t count);
@@ -144,6 +152,9 @@ private:
     /** false, with an error line, when Setup has not given the root yet */
     bool IsSetUp(const char* operation) const;
     void HearMode(AbstractGame& mode);
+    void ShowTestLevelPicker();
+    /** the picker's play: while its test mode is on, the chosen level (at most the last) is played */
+    void PlayTestLevel(std::int32_t id);
 
     Managers::BallsManager& m_BallsManager;
     Managers::LevelManager& levelManager;
@@ -151,6 +162,7 @@ private:
     /** the root above; set by Setup, which every level step needs first */
     IGameFlow* gameFlow = nullptr;
     UISystem::GameView* _gameView = nullptr;
+    UISystem::QAPopUp* _qa = nullptr;
     std::unique_ptr<ClassicGame> m_ClassicGame;
     std::unique_ptr<TimeGame> m_TimeGame;
     std::unique_ptr<ColorGame> m_ColorGame;

@@ -17,6 +17,8 @@ public:
 
     /** the current level id, 0 for the first level */
     virtual std::int32_t CurrentLvlId() const = 0;
+    /** makes id the current level (the test level picker's jump); the saved progress is not changed */
+    virtual void SetCurrentLvlId(std::int32_t id) = 0;
     /** the save record's owner; null until it is loaded */
     virtual Managers::DataManager* DataManager() const = 0;
     /** a level was won: advances the level id and writes the record; true when it was the last level */

@@ -1,11 +1,32 @@
 #include "services/CustomDebugManager.h"
 
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Services
 {
+
+namespace
+{
+
+// The game's fonts take about 1.17 em a line and at most about 0.7 em a character on average over a
+// line of words: the estimate errs towards fewer lines, so the text never runs out of its box.
+constexpr float kLineHeight = 1.17f;
+constexpr float kCharacterWidth = 0.7f;
+
+std::size_t CodePoints(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
+}
+
+} // namespace
 
 CustomDebugManager* CustomDebugManager::_instance = nullptr;
 
@@ -38,10 +59,7 @@ void CustomDebugManager::SetWidgets(Engine::GameObject* content, Engine::Text* t
     {
         _shown = _content->activeSelf();
     }
-    if (_text != nullptr)
-    {
-        _text->SetText(_lines);
-    }
+    RefreshText();
 }
 
 void CustomDebugManager::Log(const std::string& line)
@@ -49,10 +67,7 @@ void CustomDebugManager::Log(const std::string& line)
     Engine::Log::Info("{0}", line);
     _lines += line;
     _lines += '\n';
-    if (_text != nullptr)
-    {
-        _text->SetText(_lines);
-    }
+    RefreshText();
 }
 
 void CustomDebugManager::Show()
@@ -62,6 +77,7 @@ void CustomDebugManager::Show()
     {
         _content->SetActive(true);
     }
+    RefreshText();
 }
 
 void CustomDebugManager::Hide()
@@ -70,6 +86,67 @@ void CustomDebugManager::Hide()
     if (_content != nullptr)
     {
         _content->SetActive(false);
+    }
+}
+
+void CustomDebugManager::Toggle()
+{
+    if (_shown)
+    {
+        Hide();
+    }
+    else
+    {
+        Show();
+    }
+}
+
+void CustomDebugManager::Update()
+{
+    if (runtime().input().GetKeyDown(Engine::Key::F12))
+    {
+        Toggle();
+    }
+}
+
+std::string CustomDebugManager::VisibleText() const
+{
+    if (_text == nullptr)
+    {
+        return _lines;
+    }
+    const float fontSize = std::max(_text->fontSize(), 1.0f);
+    const Engine::Vector2 size = _text->rectTransform().Size();
+    // The break after the last line leaves one empty row at the bottom.
+    const auto rows = static_cast<std::size_t>(
+        std::max(0.0f, std::floor(size.y / (fontSize * _text->lineSpacing() * kLineHeight)) - 1.0f));
+    const auto perRow =
+        static_cast<std::size_t>(std::max(1.0f, std::floor(size.x / (fontSize * kCharacterWidth))));
+    std::size_t used = 0;
+    // The kept tail starts at a line's beginning; _lines is empty or ends with a break.
+    std::size_t start = _lines.size();
+    while (start > 0)
+    {
+        const std::size_t end = start - 1; // the break after the line before the tail
+        const std::size_t previous = end == 0 ? std::string::npos : _lines.rfind('\n', end - 1);
+        const std::size_t begin = previous == std::string::npos ? 0 : previous + 1;
+        const std::size_t length = CodePoints(std::string_view(_lines).substr(begin, end - begin));
+        used += std::max<std::size_t>(1, (length + perRow - 1) / perRow);
+        if (used > rows)
+        {
+            break;
+        }
+        start = begin;
+    }
+    return _lines.substr(start);
+}
+
+void CustomDebugManager::RefreshText()
+{
+    // A hidden panel's text is brought up to date when it is shown again.
+    if (_text != nullptr && (_shown || _content == nullptr))
+    {
+        _text->SetText(VisibleText());
     }
 }
 

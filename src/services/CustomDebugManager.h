@@ -1,6 +1,7 @@
 #pragma once
 // The diagnostics overlay: a panel whose text keeps every line logged during the run; each line also
-// goes to the engine log.
+// goes to the engine log. F12 shows and hides the panel; it shows the newest lines that fit its text
+// widget, scrolled to the end.
 //
 //   auto& debug = overlay.AddComponent<Services::CustomDebugManager>();
 //   debug.SetWidgets(panel, text);   // optional: without widgets the lines are only kept and logged
@@ -29,7 +30,8 @@ public:
     /** the live instance, null when none; every read writes one engine log line naming it */
     static CustomDebugManager* Instance();
 
-    /** the panel shown or hidden as a whole, and the text widget that shows the lines; either may be null */
+    /** the panel shown or hidden as a whole (it starts as it is, active or not), and the text widget that
+     *  shows the lines; either may be null */
     void SetWidgets(Engine::GameObject* content, Engine::Text* text);
     /** writes the line to the engine log and appends it with a line break to the overlay's text */
     void Log(const std::string& line);
@@ -37,21 +39,29 @@ public:
     void Show();
     /** hides the panel; the text is kept */
     void Hide();
+    /** hides a shown panel, shows a hidden one */
+    void Toggle();
+    /** F12 toggles the panel */
+    void Update() override;
 
     /** every line logged so far, each followed by a line break */
     const std::string& text() const { return _lines; }
-    /** whether the panel is shown */
+    /** whether the panel is shown; false while there is no panel */
     bool shown() const { return _shown; }
+    /** what the text widget shows: the newest whole lines that fit it, at most the whole text */
+    std::string VisibleText() const;
     /** how the instance reads in the engine log */
     std::string Description() const;
 
 private:
+    void RefreshText();
+
     static CustomDebugManager* _instance;
 
     Engine::GameObject* _content = nullptr;
     Engine::Text* _text = nullptr;
     std::string _lines;
-    bool _shown = true;
+    bool _shown = false;
 };
 
 } // namespace Services

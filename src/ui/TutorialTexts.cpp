@@ -1,7 +1,5 @@
 #include "ui/TutorialTexts.h"
 
-#include "services/LocalizationManager.h"
-
 #include <cctype>
 
 namespace Localization
@@ -9,17 +7,19 @@ namespace Localization
 
 std::string TutorialTexts::Text(std::string_view key, Model::BallType kind)
 {
-    const LocalizationManager* manager = LocalizationManager::Instance();
-    if (manager == nullptr)
+    if (key == "tutorial_chain")
     {
-        return std::string(key);
+        return "Connect the " + ColorName(kind) + " balls!";
     }
-    std::string text = manager->GetLocalizationValue(std::string(key) + "_" + ColorName(kind));
-    if (text.empty())
+    if (key == "tutorial_bomb")
     {
-        text = manager->GetLocalizationValue(std::string(key));
+        return "Tap the bomb to arm it!";
     }
-    return text.empty() ? std::string(key) : text;
+    if (key == "tutorial_bomb_ball")
+    {
+        return "Now tap the " + ColorName(kind) + " ball to blast it!";
+    }
+    return std::string(key);
 }
 
 std::string TutorialTexts::ColorName(Model::BallType kind)

@@ -3,7 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "ui/BasePresenter.h"
-#include "ui/SettingsSubView.h"
+#include "ui/UISafeAreaFitter.h"
 
 #include <algorithm>
 
@@ -16,6 +16,28 @@ void UIManager::Setup()
 {
     _viewController = std::make_unique<UISystem::ViewController>(*this, views, viewsHolder);
     _popUpsController = std::make_unique<UISystem::PopUpsController>(*this, popUps, popUpsHolder);
+    _onSafeArea = runtime().screen().OnSafeAreaChanged.Subscribe([this] { FitInSafeArea(); });
+}
+
+void UIManager::FitInSafeArea() const
+{
+    if (!isSetUp())
+    {
+        return;
+    }
+    // The closed ones are fitted again when they are next set up to be shown.
+    for (const UISystem::PresentController* stack :
+         {static_cast<const UISystem::PresentController*>(_viewController.get()),
+          static_cast<const UISystem::PresentController*>(_popUpsController.get())})
+    {
+        for (UISystem::BasePresenter* presenter : stack->opened())
+        {
+            if (presenter->baseContainer != nullptr)
+            {
+                UISystem::UISafeAreaFitter::FitInSafeArea(*presenter->baseContainer);
+            }
+        }
+    }
 }
 
 bool UIManager::IsAnyPopUpShown() const
@@ -33,23 +55,9 @@ bool UIManager::IsAnyPopUpShown() const
 
 void UIManager::Update()
 {
-    if (!isSetUp() || !runtime().input().GetKeyDown(Engine::Key::Escape))
-    {
-        return;
-    }
-    if (IsAnyPopUpShown())
+    if (isSetUp() && runtime().input().GetKeyDown(Engine::Key::Escape))
     {
         _popUpsController->CloseLast();
-        return;
-    }
-    // With no popup above it, Escape folds an open settings strip, the top thing on the screen then.
-    for (const UISystem::BasePresenter* view : _viewController->opened())
-    {
-        auto* settings = view->gameObject().GetComponentInChildren<UISystem::SettingsSubView>(false);
-        if (settings != nullptr && settings->isStripOpen())
-        {
-            settings->ToggleStrip();
-        }
     }
 }
 

@@ -10,6 +10,7 @@
 //   ui.popUpsController().Show<UISystem::LoadingPopUp>();
 
 #include "base/IInjectionObject.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "ui/PopUpsController.h"
@@ -64,13 +65,17 @@ public:
      *  played; false before Setup */
     bool IsAnyPopUpShown() const;
 
-    /** Escape closes the popup opened last, as a phone's back button would; with none shown it folds an open
-     *  settings strip */
+    /** fits the open presenters' content into the screen's safe area again; Setup has it done whenever
+     *  the screen's size or safe area changes */
+    void FitInSafeArea() const;
+
+    /** Escape closes the popup opened last, as a phone's back button would */
     void Update() override;
 
 private:
     std::unique_ptr<UISystem::ViewController> _viewController;
     std::unique_ptr<UISystem::PopUpsController> _popUpsController;
+    Engine::ScopedConnection _onSafeArea;
 };
 
 } // namespace Managers

@@ -4,6 +4,8 @@
 #include "ads/SimulatedAdMobClient.h"
 #include "ads/SimulatedNetwork.h"
 #include "ads/SimulatedYandexClient.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "services/CustomDebugManager.h"
 #include "support/RuntimeFixture.h"
 
@@ -94,8 +96,7 @@ protected:
         auto yandex = std::make_unique<Services::SimulatedYandexClient>(settings, debug);
         adMobClient = adMob.get();
         yandexClient = yandex.get();
-        ads = std::make_unique<Services::AdManager>(std::move(adMob), std::move(yandex), settings, debug,
-                                                    debug);
+        ads = std::make_unique<Services::AdManager>(std::move(adMob), std::move(yandex), settings, debug);
     }
 
     // Starts the networks and lets AdMob's start-up (if any) complete; the overlay starts empty after.
@@ -144,6 +145,24 @@ TEST_F(AdManagerTest, InitAdsStartsYandexAtOnceAndAdMobWhenItReportsBack)
     EXPECT_TRUE(ads->isAdMobInitialized());
     EXPECT_EQ(AdLines(debug).back(),
               "AdMobInitializer > OnAdMobInitializationCompleted() status = Initialized");
+}
+
+TEST_F(AdManagerTest, EachStepReachesTheOverlayThroughItsInstanceAndTheEngineLogWithoutOne)
+{
+    Engine::LogCapture log;
+    Make();
+    ads->InitAds();
+    EXPECT_EQ(log.Count("_instance = Ads (CustomDebugManager)"), 1);
+    EXPECT_EQ(AdLines(debug).size(), 1u);
+
+    // Without an overlay the step still reaches the engine log.
+    Engine::GameObject& later = MakeObject("Later");
+    later.AddComponent<Services::CustomDebugManager>();
+    later.Destroy();
+    Frames(kAnswer);
+    EXPECT_TRUE(log.Contains(
+        "--------->ads AdMobInitializer > OnAdMobInitializationCompleted() status = Initialized"));
+    EXPECT_EQ(AdLines(debug).size(), 1u) << "the first overlay is no longer the instance";
 }
 
 TEST_F(AdManagerTest, EachModeEndsInOneOutcomeWithTheExactSteps)
@@ -439,7 +458,7 @@ protected:
         fake = adMob.get();
         ads = std::make_unique<Services::AdManager>(
             std::move(adMob), std::make_unique<Services::SimulatedYandexClient>(settings, debug), settings,
-            debug, debug);
+            debug);
         ads->InitAds();
         fake->initialized("ready");
         lineMark = AdLines(debug).size();

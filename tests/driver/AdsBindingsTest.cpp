@@ -24,7 +24,7 @@ protected:
     AdsBindingsTest()
         : debug(MakeObject("Ads").AddComponent<Services::CustomDebugManager>()),
           ads(std::make_unique<Services::SimulatedAdMobClient>(settings, debug),
-              std::make_unique<Services::SimulatedYandexClient>(settings, debug), settings, debug, debug),
+              std::make_unique<Services::SimulatedYandexClient>(settings, debug), settings, debug),
           loop(runtime, nullptr), driver(runtime, loop, out, errors)
     {
         Driver::RegisterAdsBindings(driver, ads);

@@ -368,6 +368,27 @@ TEST_F(EventSystemTest, InputFieldTakesTextWhileFocusedAndEndsEditOnAPressElsewh
     EXPECT_THAT(ended, ElementsAre("-12"));
 }
 
+TEST_F(EventSystemTest, AClickSelectsTheFieldsTextSoTheFirstTypingOrBackspaceReplacesIt)
+{
+    auto& field = Square("Field", {0, 0}).AddComponent<Engine::InputField>();
+    field.SetContentType(Engine::InputField::ContentType::IntegerNumber);
+    field.SetText("15");
+    Press({0, 0});
+    Release({0, 0});
+    runtime.input().QueueText("x"); // refused: the selection stays
+    runtime.input().QueueText("3");
+    runtime.input().QueueText("4");
+    Frames(1);
+    EXPECT_EQ(field.text(), "34");
+
+    Press({0, 0});
+    Release({0, 0});
+    runtime.input().QueueKey(Engine::Key::Backspace);
+    runtime.input().QueueText("7");
+    Frames(1);
+    EXPECT_EQ(field.text(), "7");
+}
+
 TEST_F(EventSystemTest, EndOfEditingMayRemoveWhatThePressLandsOn)
 {
     auto& field = Square("Field", {0, 0}).AddComponent<Engine::InputField>();

@@ -14,7 +14,8 @@ namespace
 /** a copy of the shipped data in the run's scratch folder, for a test to edit */
 std::filesystem::path CopyOfData(const Support::GameProcess& game)
 {
-    return Support::CopyShippedData(game.workDir());
+    const auto data = Support::CopyShippedData(game.workDir());
+    return data;
 }
 
 int Count(const nlohmann::json& log, const std::string& text)

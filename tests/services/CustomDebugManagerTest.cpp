@@ -1,10 +1,14 @@
 #include "services/CustomDebugManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -17,8 +21,14 @@ protected:
           text(panel.AddComponent<Engine::Text>()),
           debug(overlay.AddComponent<Services::CustomDebugManager>())
     {
+        // Room for 19 rows of 50 characters: every test's lines fit unless it makes the box smaller.
+        text.rectTransform().SetSizeDelta({350.0f, 234.0f});
+        text.SetFontSize(10.0f);
         debug.SetWidgets(&panel, &text);
     }
+
+    /** a box for three rows of ten characters */
+    void SmallBox() { text.rectTransform().SetSizeDelta({70.0f, 47.0f}); }
 
     Engine::GameObject& overlay;
     Engine::GameObject& panel;
@@ -83,3 +93,83 @@ TEST_F(CustomDebugManagerTest, ALaterOverlayReplacesTheInstanceAndAGoneOneIsNotR
     EXPECT_EQ(Services::CustomDebugManager::Instance(), nullptr);
     EXPECT_TRUE(log.Contains("_instance = "));
 }
+
+TEST_F(CustomDebugManagerTest, APanelAuthoredHiddenStartsHiddenAndLinesArrivingMeanwhileShowOnShow)
+{
+    Engine::GameObject& hiddenPanel = MakeObject("HiddenPanel", &overlay);
+    hiddenPanel.SetActive(false);
+    auto& hiddenText = hiddenPanel.AddComponent<Engine::Text>();
+    hiddenText.rectTransform().SetSizeDelta({350.0f, 234.0f});
+    hiddenText.SetFontSize(10.0f);
+    debug.SetWidgets(&hiddenPanel, &hiddenText);
+    EXPECT_FALSE(debug.shown());
+
+    debug.Log("while hidden");
+    EXPECT_EQ(debug.text(), "while hidden\n");
+    debug.Show();
+    EXPECT_TRUE(hiddenPanel.activeSelf());
+    EXPECT_EQ(hiddenText.text(), "while hidden\n");
+}
+
+TEST_F(CustomDebugManagerTest, WithoutAPanelNothingIsShownAndTheLinesAreStillKept)
+{
+    Engine::GameObject& bare = MakeObject("Bare");
+    auto& alone = bare.AddComponent<Services::CustomDebugManager>();
+    EXPECT_FALSE(alone.shown());
+    alone.Log("kept");
+    EXPECT_EQ(alone.text(), "kept\n");
+}
+
+TEST_F(CustomDebugManagerTest, F12AndToggleShowAndHideThePanel)
+{
+    debug.Toggle();
+    EXPECT_FALSE(debug.shown());
+    runtime.input().QueueKey(Engine::Key::F12);
+    Frames(1);
+    EXPECT_TRUE(debug.shown());
+    EXPECT_TRUE(panel.activeSelf());
+    runtime.input().QueueKey(Engine::Key::F12);
+    Frames(1);
+    EXPECT_FALSE(panel.activeSelf());
+    Frames(1);
+    EXPECT_FALSE(panel.activeSelf()) << "one press, one change";
+}
+
+struct ScrollCase
+{
+    const char* name;
+    std::vector<std::string> lines;
+    const char* shown;
+};
+
+class CustomDebugManagerScrollTest : public CustomDebugManagerTest,
+                                     public ::testing::WithParamInterface<ScrollCase>
+{
+};
+
+TEST_P(CustomDebugManagerScrollTest, ThePanelShowsTheNewestWholeLinesThatFitAndTheTextKeepsThemAll)
+{
+    SmallBox();
+    std::string all;
+    for (const std::string& line : GetParam().lines)
+    {
+        debug.Log(line);
+        all += line + "\n";
+    }
+    EXPECT_EQ(text.text(), GetParam().shown);
+    EXPECT_EQ(debug.text(), all) << "the overlay's text is never trimmed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CustomDebugManagerScrollTest,
+    ::testing::Values(ScrollCase{"AllFit", {"1", "2", "3"}, "1\n2\n3\n"},
+                      ScrollCase{"OldestScrollOut", {"1", "2", "3", "4", "5"}, "3\n4\n5\n"},
+                      // Twenty characters wrap into two rows of ten.
+                      ScrollCase{"ALongLineTakesItsRows",
+                                 {"1", "2", "3", "abcdefghijklmnopqrst"},
+                                 "3\nabcdefghijklmnopqrst\n"},
+                      ScrollCase{"EmptyLinesTakeARowEach", {"1", "", "", "2"}, "\n\n2\n"},
+                      ScrollCase{"CharactersNotBytes",
+                                 {"1", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82!!!!", "2"},
+                                 "1\n\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82!!!!\n2\n"}),
+    [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });

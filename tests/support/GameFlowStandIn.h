@@ -22,7 +22,7 @@ public:
     explicit GameFlowStandIn(const std::filesystem::path& saveFolder);
 
     std::int32_t CurrentLvlId() const override { return lvlId; }
-    void SetCurrentLvlId(std::int32_t id) { lvlId = id; }
+    void SetCurrentLvlId(std::int32_t id) override { lvlId = id; }
     Managers::DataManager* DataManager() const override { return &_data; }
     /** counts the win and writes the progress; the level id stays, as on the only level */
     bool CompleteLevel() override;

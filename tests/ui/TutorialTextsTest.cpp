@@ -1,8 +1,5 @@
 #include "ui/TutorialTexts.h"
 
-#include "services/LocalizationManager.h"
-#include "support/RuntimeFixture.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,30 +11,8 @@ namespace
 using Localization::TutorialTexts;
 using Model::BallType;
 
-class TutorialTextsTest : public Support::RuntimeFixture
+TEST(TutorialTexts, EachLessonKeyHasItsSentenceNamingTheColourWhereItHelps)
 {
-protected:
-    void MakeManager()
-    {
-        const Localization::LocalizationConfig english{
-            "English",
-            {
-                {.key = "tutorial_chain", .value = "Connect the balls!"},
-                {.key = "tutorial_chain_red", .value = "Connect the red balls!"},
-                {.key = "tutorial_bomb", .value = "Tap the bomb!"},
-                {.key = "tutorial_empty", .value = ""},
-            }};
-        MakeObject("Localization")
-            .AddComponent<Localization::LocalizationManager>(english,
-                                                             std::vector<Localization::LocalizationConfig>{});
-    }
-};
-
-} // namespace
-
-TEST_F(TutorialTextsTest, AStepTakesItsColoursTextThenItsKeysTextThenTheKeyItself)
-{
-    MakeManager();
     struct Case
     {
         std::string key;
@@ -46,10 +21,9 @@ TEST_F(TutorialTextsTest, AStepTakesItsColoursTextThenItsKeysTextThenTheKeyItsel
     };
     const std::vector<Case> cases{
         {"tutorial_chain", BallType::Red, "Connect the red balls!"},
-        {"tutorial_chain", BallType::Purple, "Connect the balls!"},
-        {"tutorial_bomb", BallType::Green, "Tap the bomb!"},
-        {"tutorial_empty", BallType::Green, "tutorial_empty"},
-        {"tutorial_swap", BallType::Blue, "tutorial_swap"},
+        {"tutorial_chain", BallType::Purple, "Connect the purple balls!"},
+        {"tutorial_bomb", BallType::Green, "Tap the bomb to arm it!"},
+        {"tutorial_bomb_ball", BallType::Yellow, "Now tap the yellow ball to blast it!"},
     };
     for (const Case& c : cases)
     {
@@ -57,13 +31,9 @@ TEST_F(TutorialTextsTest, AStepTakesItsColoursTextThenItsKeysTextThenTheKeyItsel
     }
 }
 
-TEST_F(TutorialTextsTest, WithoutLanguagesTheKeyIsShown)
+TEST(TutorialTexts, AnUnknownKeyIsShownAsItIs)
 {
-    EXPECT_EQ(TutorialTexts::Text("tutorial_chain", BallType::Red), "tutorial_chain");
+    EXPECT_EQ(TutorialTexts::Text("tutorial_swap", BallType::Blue), "tutorial_swap");
 }
 
-TEST_F(TutorialTextsTest, ColoursAreNamedInLowerCase)
-{
-    EXPECT_EQ(TutorialTexts::ColorName(BallType::Purple), "purple");
-    EXPECT_EQ(TutorialTexts::ColorName(BallType::Special), "special");
-}
+} // namespace

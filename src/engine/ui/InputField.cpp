@@ -3,6 +3,8 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Text.h"
 
+#include <utility>
+
 namespace Engine
 {
 
@@ -84,6 +86,7 @@ void InputField::Focus()
         events.focusedField()->Unfocus();
     }
     _focused = true;
+    _selected = true;
     events.SetFocusedField(this);
 }
 
@@ -94,6 +97,7 @@ void InputField::Unfocus()
         return;
     }
     _focused = false;
+    _selected = false;
     if (runtime().eventSystem().focusedField() == this)
     {
         runtime().eventSystem().SetFocusedField(nullptr);
@@ -103,16 +107,23 @@ void InputField::Unfocus()
 
 void InputField::TypeText(const std::string& typed)
 {
-    if (_focused)
+    if (!_focused || Filter(typed).empty())
     {
-        SetText(_text + typed);
+        return;
     }
+    const bool replace = std::exchange(_selected, false);
+    SetText(replace ? typed : _text + typed);
 }
 
 void InputField::Backspace()
 {
     if (!_focused || _text.empty())
     {
+        return;
+    }
+    if (std::exchange(_selected, false))
+    {
+        SetText({});
         return;
     }
     std::string text = _text;
@@ -124,7 +135,7 @@ void InputField::Backspace()
     {
         text.pop_back();
     }
-    SetText(text);
+    SetText(std::move(text));
 }
 
 void InputField::OnPointerClick(const PointerEventData& /*data*/)
@@ -136,6 +147,7 @@ void InputField::OnDisable()
 {
     // A hidden field stops taking keys; editing is over without a commit.
     _focused = false;
+    _selected = false;
     if (runtime().eventSystem().focusedField() == this)
     {
         runtime().eventSystem().SetFocusedField(nullptr);

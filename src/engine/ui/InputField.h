@@ -1,5 +1,6 @@
 #pragma once
-// A one-line text input. A click focuses it; typed text goes to the focused field.
+// A one-line text input. A click focuses it and selects its whole text, so the first typed text
+// replaces it (and a Backspace clears it); later typing goes on at the end.
 // With ContentType::IntegerNumber only digits (and a leading minus) are accepted.
 
 #include "engine/core/Event.h"
@@ -42,13 +43,16 @@ public:
     }
 
     bool isFocused() const { return _focused; }
-    /** takes the typed text from now on, ending the edit of another focused field; ignored while inactive */
+    /** takes the typed text from now on, the whole text selected, ending the edit of another focused field;
+     *  ignored while inactive */
     void Focus();
     /** ends editing and raises onEndEdit */
     void Unfocus();
-    /** typed characters while focused */
+    /** typed characters while focused: they replace a selected text, else go at the end; characters the
+     *  content type refuses leave the text as it is */
     void TypeText(const std::string& typed);
-    /** removes the last character (a whole UTF-8 sequence) while focused; nothing on an empty text */
+    /** removes the last character (a whole UTF-8 sequence), or the selected text, while focused; nothing on
+     *  an empty text */
     void Backspace();
 
     /** a click focuses the field */
@@ -65,6 +69,8 @@ private:
     int _characterLimit = 0;
     Text* _label = nullptr;
     bool _focused = false;
+    // Set by Focus: the whole text is selected until the next edit.
+    bool _selected = false;
 };
 
 } // namespace Engine

@@ -50,12 +50,7 @@ std::vector<std::string> SdlTextCache::Wrap(TTF_Font& font, const std::string& t
         {
             const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
             const std::string word = paragraph.substr(at, space - at);
-            std::string candidate = current;
-            if (!candidate.empty())
-            {
-                candidate += ' ';
-            }
-            candidate += word;
+            const std::string candidate = current.empty() ? word : current + " " + word;
             int w = 0;
             TTF_SizeUTF8(&font, candidate.c_str(), &w, nullptr);
             if (width > 0.0f && static_cast<float>(w) > width && !current.empty())
