@@ -82,4 +82,16 @@ std::filesystem::path SdlApp::UserDataFolder()
     return folder;
 }
 
+std::filesystem::path SdlApp::ProgramFolder()
+{
+    char* path = SDL_GetBasePath();
+    if (path == nullptr)
+    {
+        return {};
+    }
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
 } // namespace Platform

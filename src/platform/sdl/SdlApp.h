@@ -33,6 +33,8 @@ public:
 
     /** the per-user folder for saves and preferences; empty when the system gives none */
     static std::filesystem::path UserDataFolder();
+    /** the folder the running program was started from; empty when the system does not say */
+    static std::filesystem::path ProgramFolder();
 
 private:
     std::string _error;
