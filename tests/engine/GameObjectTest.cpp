@@ -370,6 +370,52 @@ TEST_F(GameObjectTest, SiblingOrderCanBeChanged)
     EXPECT_THAT(Names(parent), ElementsAre("A", "B", "C"));
 }
 
+TEST_F(GameObjectTest, EachChangeOfTheTreeBetweenFramesShowsInTheNextFramesUpdates)
+{
+    // The frame's walk is kept while the tree stands still; every kind of change must end that.
+    GameObject& parent = MakeObject("Parent");
+    GameObject& first = MakeObject("First", &parent);
+    GameObject& second = MakeObject("Second", &parent);
+    first.AddComponent<Recorder>(journal, "a");
+    auto& b = second.AddComponent<Recorder>(journal, "b");
+    Frames(2);
+
+    const auto nextFrame = [&]
+    {
+        journal.clear();
+        Frames(1);
+        std::vector<std::string> updated;
+        for (const std::string& line : journal)
+        {
+            if (line.ends_with(":Update"))
+            {
+                updated.push_back(line.substr(0, line.size() - 7));
+            }
+        }
+        return updated;
+    };
+    EXPECT_THAT(nextFrame(), ElementsAre("a", "b"));
+    second.SetAsFirstSibling();
+    EXPECT_THAT(nextFrame(), ElementsAre("b", "a")) << "reordered";
+    first.AddComponent<Recorder>(journal, "c");
+    EXPECT_THAT(nextFrame(), ElementsAre("b", "a", "c")) << "a component added";
+    MakeObject("Third", &second).AddComponent<Recorder>(journal, "d");
+    EXPECT_THAT(nextFrame(), ElementsAre("b", "d", "a", "c")) << "a child made";
+    MakeObject("Root").AddComponent<Recorder>(journal, "e");
+    EXPECT_THAT(nextFrame(), ElementsAre("b", "d", "a", "c", "e")) << "a root made";
+    b.SetEnabled(false);
+    EXPECT_THAT(nextFrame(), ElementsAre("d", "a", "c", "e")) << "a component switched off";
+    first.SetActive(false);
+    EXPECT_THAT(nextFrame(), ElementsAre("d", "e")) << "an object switched off";
+    second.SetParent(&first);
+    EXPECT_THAT(nextFrame(), ElementsAre("e")) << "moved under an inactive object";
+    first.SetActive(true);
+    b.SetEnabled(true);
+    EXPECT_THAT(nextFrame(), ElementsAre("a", "c", "b", "d", "e")) << "switched on again";
+    first.Destroy();
+    EXPECT_THAT(nextFrame(), ElementsAre("e")) << "destroyed";
+}
+
 TEST_F(GameObjectTest, SetParentMovesTheObjectAndFollowsTheNewParentsActiveState)
 {
     GameObject& from = MakeObject("From");

@@ -31,6 +31,7 @@ GameObject& GameObject::Create(Runtime& runtime, std::string name, GameObject* p
     if (parent != nullptr)
     {
         parent->_children.push_back(std::move(object));
+        runtime.scene().NoteActivityChange();
         ref._parent = parent;
         // Made under an object that is already going: it goes with it, unseen.
         ref._destroyed = parent->isDestroyed();
@@ -163,6 +164,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component)
 {
     Component& ref = *component;
     _components.push_back(std::move(component));
+    _runtime.scene().NoteActivityChange();
     if (activeInHierarchy())
     {
         NotifyEnabled(ref);
@@ -281,6 +283,7 @@ void GameObject::SetSiblingIndex(int index)
     auto moved = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(moved));
+    _runtime.scene().NoteActivityChange();
 }
 
 void GameObject::SetAsLastSibling()

@@ -65,10 +65,15 @@ void Scene::Update()
     // allocated until FlushDestroyed and are skipped by the active check.
     std::vector<Component*> list;
     list.swap(_walkList);
-    list.clear();
-    for (const auto& root : _roots)
+    // The walk of the whole tree is done again only when something it depends on changed.
+    const bool outermost = _walking == 0;
+    if (!outermost || _walkListChanges != _activityChanges)
     {
-        CollectActive(*root, list);
+        list.clear();
+        for (const auto& root : _roots)
+        {
+            CollectActive(*root, list);
+        }
     }
     // Everything collected is active and enabled until a callback changes that; only then is each
     // component checked again (an ancestor walk per component).
@@ -93,6 +98,7 @@ void Scene::Update()
     }
     --_walking;
     list.swap(_walkList);
+    _walkListChanges = outermost ? collected : ~std::uint64_t{0};
 }
 
 std::vector<Component*> Scene::EnabledComponents() const
@@ -156,6 +162,7 @@ void Scene::Clear()
 void Scene::AddRoot(std::unique_ptr<GameObject> object)
 {
     _roots.push_back(std::move(object));
+    NoteActivityChange();
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& object)
@@ -167,6 +174,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& object)
     }
     auto taken = std::move(*it);
     _roots.erase(it);
+    NoteActivityChange();
     return taken;
 }
 

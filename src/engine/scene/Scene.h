@@ -44,7 +44,8 @@ public:
     /** keeps a destroyed object allocated until the next FlushDestroyed */
     void Bury(std::unique_ptr<GameObject> object);
     bool isWalking() const { return _walking > 0; }
-    /** an object was switched, moved or destroyed, or a component switched: what is active may differ */
+    /** an object was made, switched, moved, reordered or destroyed, or a component added or switched:
+        what is active may differ */
     void NoteActivityChange() { ++_activityChanges; }
 
 private:
@@ -53,7 +54,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<std::unique_ptr<GameObject>> _destroyed;
-    std::vector<Component*> _walkList; // reused each frame
+    std::vector<Component*> _walkList; // kept from frame to frame while nothing it depends on changes
+    std::uint64_t _walkListChanges = ~std::uint64_t{0}; // the activity changes it was collected at
     int _walking = 0;
     std::uint64_t _activityChanges = 0;
 };

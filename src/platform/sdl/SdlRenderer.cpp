@@ -167,8 +167,12 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
 
 bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
 {
-    // A layer pays once its commands have stood still this many frames; rebuilding it is a whole redraw.
-    constexpr int kSteadyFrames = 8;
+    // A command that changed in the last few seconds of drawn frames (a ball played a moment ago) is left
+    // out of a new layer: it would soon change again and take the whole layer with it, and rebuilding it is
+    // a whole redraw. The layer grows past such commands (drawing only what it adds) once they have stood
+    // still a while, as the board does under a popup.
+    constexpr int kRememberedDraws = 1200;
+    constexpr int kSteadyFrames = 24;
     constexpr std::size_t kFewestKept = 2;
     const bool known = _prefixKnown;
     _prefixKnown = false;
@@ -185,22 +189,24 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     {
         _layerLength = 0;
     }
-    // A command that changed in the last few seconds of drawn frames (a ball played a moment ago) is left
-    // out of a new layer: it would soon change again and take the whole layer with it.
-    constexpr int kRememberedDraws = 1200;
     if (_unchangedPrefix <= _lowestPrefix || ++_lowestPrefixAge > kRememberedDraws)
     {
         _lowestPrefix = _unchangedPrefix;
         _lowestPrefixAge = 0;
     }
     _steadyPrefix = _steadyFrames == 0 ? _unchangedPrefix : std::min(_steadyPrefix, _unchangedPrefix);
-    if (++_steadyFrames < kSteadyFrames)
+    std::size_t length = _layerLength;
+    if (_layerLength == 0)
     {
-        return _layerLength > 0;
+        length = _lowestPrefix; // never more than this frame's unchanged commands
+        _steadyFrames = 0;
     }
-    const std::size_t length = std::min(_steadyPrefix, _lowestPrefix);
-    _steadyFrames = 0;
-    if (length < kFewestKept || length <= _layerLength)
+    else if (++_steadyFrames >= kSteadyFrames)
+    {
+        length = std::max(_layerLength, _steadyPrefix);
+        _steadyFrames = 0;
+    }
+    if (length < kFewestKept || length == _layerLength)
     {
         return _layerLength > 0;
     }
@@ -230,12 +236,16 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
         _layerLength = 0;
         return false;
     }
-    const SDL_Color clear = ToSdl(kClearColor);
-    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(&_renderer);
-    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
-    DrawCommands(list, nullptr, 0, length);
+    if (_layerLength == 0)
+    {
+        const SDL_Color clear = ToSdl(kClearColor);
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(&_renderer);
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+    }
+    // Growing: the commands it holds are unchanged, so only those it adds are drawn over them.
+    DrawCommands(list, nullptr, _layerLength, length);
     SDL_SetRenderTarget(&_renderer, nullptr);
     _layerLength = length;
     return true;
