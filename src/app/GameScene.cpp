@@ -17,6 +17,7 @@
 #include "levels/LevelConfigLoader.h"
 #include "levels/LevelManager.h"
 #include "play/GameplayController.h"
+#include "services/LocalizationManager.h"
 #include "services/SFXPlayer.h"
 #include "ui/GameViewTemplate.h"
 #include "ui/NoLevelsNotice.h"
@@ -64,6 +65,8 @@ Engine::GameObject& StretchedObject(Engine::Runtime& runtime, const char* name, 
 void GameScene::Build(Engine::Runtime& runtime, bool testing)
 {
     Engine::GameObject& canvas = runtime.canvas();
+    // Texts take their language as they wake, so the languages are there before any screen is made.
+    Localization::LocalizationManager::Build(runtime);
 
     auto& background = StretchedObject(runtime, "Background", canvas);
     auto& backgroundImage = background.AddComponent<Engine::Image>();

@@ -115,10 +115,12 @@ private:
         {
             if (const auto value = Value(option, error))
             {
-                options.language = Engine::LanguageNames::FromCode(*value);
+                // A code the game has no texts for is a language like any other; only a malformed one is
+                // refused.
+                options.language = Engine::LanguageNames::NameOf(*value);
                 if (!options.language)
                 {
-                    error = "--lang: unknown language code '" + *value + "'";
+                    error = "--lang: '" + *value + "' is not a language code (letters, e.g. ru or pt-BR)";
                 }
             }
         }
@@ -209,7 +211,7 @@ std::string CommandLine::Usage()
            "  --seed N           seed the random generator so a run can be replayed\n"
            "  --data-dir DIR     read the level, ball, sound and text data from DIR\n"
            "  --save-dir DIR     keep the save file and preferences in DIR\n"
-           "  --lang CODE        the system language, e.g. en, ru, de\n"
+           "  --lang CODE        the system language, e.g. en, ru, de, pt-BR\n"
            "  --now MOMENT       the local wall clock starts at MOMENT and follows game time\n"
            "  --testing          open the test level picker at start-up\n"
            "  --screenshot FILE  write the last frame to a PNG at exit\n"

@@ -6,6 +6,7 @@
 #include "driver/GameLookup.h"
 #include "driver/InputBindings.h"
 #include "driver/LevelsBindings.h"
+#include "driver/LocalizationBindings.h"
 #include "driver/PlayBindings.h"
 #include "driver/ScriptDriver.h"
 #include "driver/ServicesBindings.h"
@@ -29,6 +30,7 @@ void RegisterGameBindings(ScriptDriver& driver, const LaunchOptions& /*options*/
     // After the board's: the bomb control becomes the game screen's button, as a player presses it.
     RegisterUiBindings(driver, game);
     RegisterServicesBindings(driver, game);
+    RegisterLocalizationBindings(driver, game);
     // The scene is built before the driver starts; its ad service lives as long as the root.
     if (auto* root = game->Root(); root != nullptr && root->adManager() != nullptr)
     {

@@ -82,10 +82,11 @@ void RegisterLifecycleBindings(ScriptDriver& driver, LanguageSetter setLanguage)
         "lang",
         [setLanguage = std::move(setLanguage)](const std::vector<std::string>& args, std::string& error)
         {
-            const auto language = args.size() == 1 ? Engine::LanguageNames::FromCode(args[0]) : std::nullopt;
+            const auto language = args.size() == 1 ? Engine::LanguageNames::NameOf(args[0]) : std::nullopt;
             if (!language)
             {
-                error = args.size() == 1 ? "unknown language code '" + ScriptDriver::Echo(args[0]) + "'"
+                error = args.size() == 1 ? "'" + ScriptDriver::Echo(args[0]) +
+                                               "' is not a language code (letters, e.g. ru or pt-BR)"
                                          : "needs a language code, e.g. lang ru";
                 return false;
             }

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/LocalizationManager.h"
 #include "services/SFXConfig.h"
 #include "ui/AbstractGameInfoPanel.h"
 #include "ui/SettingsSubView.h"
@@ -45,6 +46,18 @@ void GameView::Awake()
         return;
     }
     _wired = true;
+    if (Localization::LocalizationManager* languages = Localization::LocalizationManager::Instance())
+    {
+        _languageChanged = languages->OnLanguageChanged.Subscribe(
+            [this]
+            {
+                if (_tutorial.has_value() && m_TutorialText != nullptr)
+                {
+                    m_TutorialText->SetText(Localization::TutorialTexts::Text(_tutorial->LocalizationKey(),
+                                                                              _tutorial->BallsType));
+                }
+            });
+    }
     if (m_BombButton != nullptr)
     {
         m_BombButton->onClick.Subscribe([this] { OnBombButton(); });

@@ -11,6 +11,7 @@
 
 #include "base/IInjectable.h"
 #include "board/Tutorial.h"
+#include "engine/core/Event.h"
 #include "ui/BasePresenter.h"
 #include "ui/GameViewData.h"
 
@@ -145,6 +146,8 @@ private:
     /** the bomb count's colour while the tutorial greys it */
     std::optional<Engine::Color> _bombTextColor;
     bool _wired = false;
+    // The instruction is looked up, not set by a text localizer: it follows a change of language here.
+    Engine::ScopedConnection _languageChanged;
     double _armedSince = 0.0;
     bool _drawnArmed = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/TextLocalizer.h"
 #include "ui/PresenterLayout.h"
 
 namespace UISystem
@@ -16,8 +17,10 @@ Engine::GameObject& NoLevelsNotice::Show(Engine::GameObject& parent, const std::
     Engine::RectTransform& content = PresenterLayout::Content(PresenterLayout::BaseContainer(root));
     Engine::Image& panel = PresenterLayout::Panel(content, {900.0f, 620.0f}, {0.0f, 0.0f});
     Engine::RectTransform& box = panel.rectTransform();
-    PresenterLayout::Label(box, "Title", "No levels to play", 76.0f, PresenterLayout::kTitleColor,
-                           {820.0f, 120.0f}, {0.0f, 180.0f});
+    Localization::TextLocalizer::Attach(PresenterLayout::Label(box, "Title", "", 76.0f,
+                                                               PresenterLayout::kTitleColor, {820.0f, 120.0f},
+                                                               {0.0f, 180.0f}),
+                                        "no_levels_title");
     Engine::Text& reason = PresenterLayout::Label(box, "Problem", problem, 38.0f, PresenterLayout::kTextColor,
                                                   {800.0f, 300.0f}, {0.0f, -60.0f});
     reason.SetFont("DejaVuSans");

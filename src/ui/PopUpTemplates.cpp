@@ -6,12 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/TextLocalizer.h"
 #include "ui/DailyBonusPopUp.h"
 #include "ui/GameCompletePopUp.h"
 #include "ui/LevelCompletePopUp.h"
 #include "ui/LevelLosePopUp.h"
 #include "ui/LoadingPopUp.h"
-#include "ui/PopUpTexts.h"
 #include "ui/PresenterLayout.h"
 #include "ui/RewardsPopUp.h"
 
@@ -26,6 +26,23 @@ namespace
 {
 
 using Layout = PresenterLayout;
+
+/** the label shows the key's text in the current language */
+Engine::Text& Localized(Engine::Text& label, std::string key)
+{
+    return Localization::TextLocalizer::Attach(label, std::move(key));
+}
+
+/** the button's label shows the key's text in the current language */
+Engine::Button& Localized(Engine::Button& button, std::string key)
+{
+    Engine::GameObject* label = button.gameObject().Find("Label");
+    if (Engine::Text* text = label != nullptr ? label->GetComponent<Engine::Text>() : nullptr)
+    {
+        Localized(*text, std::move(key));
+    }
+    return button;
+}
 
 // The frame every popup shares: background, safe-area container, sliding content.
 struct Frame
@@ -61,8 +78,8 @@ Engine::GameObject& BuildLevelComplete(Engine::Runtime& runtime, Engine::GameObj
     Frame frame = MakeFrame(runtime, holder, "LevelCompletePopUp", 0.6f);
     Engine::RectTransform& panel =
         Layout::Panel(frame.content, {860.0f, 820.0f}, {0.0f, 40.0f}).rectTransform();
-    Layout::Label(panel, "Title", PopUpTexts::LevelCompleteTitle(), 84.0f, Layout::kTitleColor,
-                  {780.0f, 120.0f}, {0.0f, 290.0f});
+    Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {780.0f, 120.0f}, {0.0f, 290.0f}),
+              "level_complete_title");
     auto& popUp = frame.root.AddComponent<LevelCompletePopUp>();
     popUp.m_EarnedStarColor = Layout::kGold;
     const std::array<Engine::Vector2, 3> starPositions{{{-240.0f, 60.0f}, {0.0f, 110.0f}, {240.0f, 60.0f}}};
@@ -73,8 +90,9 @@ Engine::GameObject& BuildLevelComplete(Engine::Runtime& runtime, Engine::GameObj
                                            {starSizes[i], starSizes[i]}, starPositions[i], Layout::kGold);
         popUp.stars.push_back(&star.rectTransform());
     }
-    Layout::Label(panel, "Message", PopUpTexts::LevelCompleteMessage(), 60.0f, Layout::kTextColor,
-                  {760.0f, 90.0f}, {0.0f, -160.0f});
+    Localized(
+        Layout::Label(panel, "Message", "", 60.0f, Layout::kTextColor, {760.0f, 90.0f}, {0.0f, -160.0f}),
+        "level_complete_message");
     Layout::Icon(panel, "Ball", "ball_glow", {120.0f, 120.0f}, {0.0f, -300.0f}, Layout::kGold);
     auto& animator = frame.root.AddComponent<Engine::Animator>();
     animator.SetClipLength(popUp.m_CompleteLvlAnimationClip, PopUpTemplates::kLevelCompleteClipLength);
@@ -89,11 +107,12 @@ Engine::GameObject& BuildLevelLose(Engine::Runtime& runtime, Engine::GameObject*
     Frame frame = MakeFrame(runtime, holder, "LevelLosePopUp", 0.8f);
     Engine::RectTransform& panel =
         Layout::Panel(frame.content, {820.0f, 640.0f}, {0.0f, 40.0f}).rectTransform();
-    Layout::Label(panel, "Title", PopUpTexts::LevelLoseTitle(), 84.0f, Layout::kTitleColor, {760.0f, 120.0f},
-                  {0.0f, 200.0f});
+    Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {760.0f, 120.0f}, {0.0f, 200.0f}),
+              "level_lose_title");
     Layout::Icon(panel, "Icon", "icon_replay", {200.0f, 200.0f}, {0.0f, 10.0f}, Layout::kButtonColor);
-    Layout::Label(panel, "Message", PopUpTexts::LevelLoseMessage(), 60.0f, Layout::kTextColor,
-                  {740.0f, 90.0f}, {0.0f, -190.0f});
+    Localized(
+        Layout::Label(panel, "Message", "", 60.0f, Layout::kTextColor, {740.0f, 90.0f}, {0.0f, -190.0f}),
+        "level_lose_message");
     auto& popUp = frame.root.AddComponent<LevelLosePopUp>();
     Animate(popUp, frame, AnimationType::VerticalDown, 0.4f, Engine::Ease::OutQuad, 0.3f);
     return frame.root;
@@ -105,18 +124,20 @@ Engine::GameObject& BuildGameComplete(Engine::Runtime& runtime, Engine::GameObje
     Engine::RectTransform& panel =
         Layout::Panel(frame.content, {900.0f, 1160.0f}, {0.0f, 0.0f}).rectTransform();
     Layout::Icon(panel, "Star", "star", {260.0f, 260.0f}, {0.0f, 390.0f}, Layout::kGold);
-    Layout::Label(panel, "Title", PopUpTexts::GameCompleteTitle(), 84.0f, Layout::kTitleColor,
-                  {820.0f, 120.0f}, {0.0f, 190.0f});
-    Layout::Label(panel, "Message", PopUpTexts::GameCompleteMessage(), 48.0f, Layout::kTextColor,
-                  {800.0f, 90.0f}, {0.0f, 80.0f});
+    Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {820.0f, 120.0f}, {0.0f, 190.0f}),
+              "game_complete_title");
+    Localized(Layout::Label(panel, "Message", "", 48.0f, Layout::kTextColor, {800.0f, 90.0f}, {0.0f, 80.0f}),
+              "game_complete_message");
     auto& popUp = frame.root.AddComponent<GameCompletePopUp>();
     const Engine::Vector2 buttonSize{560.0f, 140.0f};
-    popUp.m_ReplayButton = &Layout::MakeButton(panel, "ReplayButton", PopUpTexts::ReplayLabel(),
-                                               "icon_replay", buttonSize, {0.0f, -80.0f});
-    popUp.m_RateButton = &Layout::MakeButton(panel, "RateButton", PopUpTexts::RateLabel(), "star", buttonSize,
-                                             {0.0f, -250.0f});
-    popUp.m_ShareButton = &Layout::MakeButton(panel, "ShareButton", PopUpTexts::ShareLabel(), "icon_share",
-                                              buttonSize, {0.0f, -420.0f});
+    popUp.m_ReplayButton =
+        &Localized(Layout::MakeButton(panel, "ReplayButton", "", "icon_replay", buttonSize, {0.0f, -80.0f}),
+                   "button_replay");
+    popUp.m_RateButton = &Localized(
+        Layout::MakeButton(panel, "RateButton", "", "star", buttonSize, {0.0f, -250.0f}), "button_rate");
+    popUp.m_ShareButton =
+        &Localized(Layout::MakeButton(panel, "ShareButton", "", "icon_share", buttonSize, {0.0f, -420.0f}),
+                   "button_share");
     Animate(popUp, frame, AnimationType::VerticalUp, 0.5f, Engine::Ease::OutBack, 0.3f);
     return frame.root;
 }
@@ -126,8 +147,8 @@ Engine::GameObject& BuildDailyBonus(Engine::Runtime& runtime, Engine::GameObject
     Frame frame = MakeFrame(runtime, holder, "DailyBonusPopUp", 0.6f);
     Engine::RectTransform& panel =
         Layout::Panel(frame.content, {820.0f, 760.0f}, {0.0f, 40.0f}).rectTransform();
-    Layout::Label(panel, "Title", PopUpTexts::DailyBonusTitle(), 84.0f, Layout::kTitleColor, {760.0f, 120.0f},
-                  {0.0f, 260.0f});
+    Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {760.0f, 120.0f}, {0.0f, 260.0f}),
+              "daily_bonus_title");
     Engine::Image& bomb = Layout::Icon(panel, "Bomb", "bomb", {260.0f, 260.0f}, {-60.0f, 20.0f});
     // The bomb squashes from its bottom edge, as if it landed.
     bomb.rectTransform().SetPivot({0.5f, 0.0f});
@@ -136,8 +157,9 @@ Engine::GameObject& BuildDailyBonus(Engine::Runtime& runtime, Engine::GameObject
         Layout::Icon(panel, "CountBadge", "circle", {130.0f, 130.0f}, {160.0f, 110.0f}, Layout::kButtonColor);
     Engine::Text& count = Layout::Label(badge.rectTransform(), "Count", "0", 64.0f, Engine::Color::White(),
                                         {130.0f, 130.0f}, {0.0f, 0.0f});
-    Layout::Label(panel, "Message", PopUpTexts::DailyBonusMessage(), 56.0f, Layout::kTextColor,
-                  {760.0f, 90.0f}, {0.0f, -240.0f});
+    Localized(
+        Layout::Label(panel, "Message", "", 56.0f, Layout::kTextColor, {760.0f, 90.0f}, {0.0f, -240.0f}),
+        "daily_bonus_message");
     auto& popUp = frame.root.AddComponent<DailyBonusPopUp>();
     popUp.m_BombTransform = &bomb.rectTransform();
     popUp.m_DailyBonusText = &count;
@@ -163,8 +185,8 @@ Engine::GameObject& BuildLoading(Engine::Runtime& runtime, Engine::GameObject* h
                      {-80.0f * std::sin(angle), 80.0f * std::cos(angle)},
                      Layout::kButtonColor.WithAlpha(alpha));
     }
-    Layout::Label(panel, "Title", PopUpTexts::LoadingTitle(), 60.0f, Layout::kTitleColor, {500.0f, 90.0f},
-                  {0.0f, -140.0f});
+    Localized(Layout::Label(panel, "Title", "", 60.0f, Layout::kTitleColor, {500.0f, 90.0f}, {0.0f, -140.0f}),
+              "loading_title");
     auto& popUp = frame.root.AddComponent<LoadingPopUp>();
     popUp.indicator = &indicator.rectTransform();
     Animate(popUp, frame, AnimationType::None, 0.0f, Engine::Ease::Unset, 0.0f);
@@ -180,8 +202,9 @@ Engine::GameObject& BuildRewards(Engine::Runtime& runtime, Engine::GameObject* h
     Engine::RectTransform& panel =
         Layout::Panel(frame.content, {860.0f, 520.0f + listHeight}, {0.0f, 0.0f}).rectTransform();
     const float top = (520.0f + listHeight) * 0.5f;
-    Layout::Label(panel, "Title", "Rewards", 84.0f, Layout::kTitleColor, {760.0f, 120.0f},
-                  {0.0f, top - 110.0f});
+    Localized(
+        Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {760.0f, 120.0f}, {0.0f, top - 110.0f}),
+        "rewards_title");
     Engine::Text& timer = Layout::Label(panel, "TimerText", "", 64.0f, Layout::kTextColor, {760.0f, 90.0f},
                                         {0.0f, top - 220.0f});
     auto& popUp = frame.root.AddComponent<RewardsPopUp>();
@@ -211,8 +234,9 @@ Engine::GameObject& BuildRewards(Engine::Runtime& runtime, Engine::GameObject* h
         reward.SetActive(i == 0);
         popUp.collectButtons.push_back(reward);
     }
-    popUp.closeButton = &Layout::MakeButton(panel, "CloseButton", "Close", "icon_close", {360.0f, 120.0f},
-                                            {0.0f, -top + 100.0f});
+    popUp.closeButton = &Localized(
+        Layout::MakeButton(panel, "CloseButton", "", "icon_close", {360.0f, 120.0f}, {0.0f, -top + 100.0f}),
+        "button_close");
     Animate(popUp, frame, AnimationType::VerticalUp, 0.4f, Engine::Ease::OutBack, 0.3f);
     return frame.root;
 }

@@ -1,5 +1,7 @@
 #include "ui/TutorialTexts.h"
 
+#include "services/LocalizationManager.h"
+
 #include <cctype>
 
 namespace Localization
@@ -7,19 +9,17 @@ namespace Localization
 
 std::string TutorialTexts::Text(std::string_view key, Model::BallType kind)
 {
-    if (key == "tutorial_chain")
+    const LocalizationManager* manager = LocalizationManager::Instance();
+    if (manager == nullptr)
     {
-        return "Connect the " + ColorName(kind) + " balls!";
+        return std::string(key);
     }
-    if (key == "tutorial_bomb")
+    std::string text = manager->GetLocalizationValue(std::string(key) + "_" + ColorName(kind));
+    if (text.empty())
     {
-        return "Tap the bomb to arm it!";
+        text = manager->GetLocalizationValue(std::string(key));
     }
-    if (key == "tutorial_bomb_ball")
-    {
-        return "Now tap the " + ColorName(kind) + " ball to blast it!";
-    }
-    return std::string(key);
+    return text.empty() ? std::string(key) : text;
 }
 
 std::string TutorialTexts::ColorName(Model::BallType kind)

@@ -53,7 +53,10 @@ TEST(CommandLine, TakesEveryOptionWithItsValue)
         {{"--save-dir", (data.path() / "new").string()},
          [&](const LaunchOptions& o) { EXPECT_EQ(o.saveDir, data.path() / "new"); }},
         {{"--lang", "ru"}, [](const LaunchOptions& o) { EXPECT_EQ(o.language, "Russian"); }},
-        {{"--lang", "pt_BR.UTF-8"}, [](const LaunchOptions& o) { EXPECT_EQ(o.language, "Portuguese"); }},
+        {{"--lang", "pt-BR"}, [](const LaunchOptions& o) { EXPECT_EQ(o.language, "Portuguese"); }},
+        // Languages without texts are languages all the same: the game shows its default texts.
+        {{"--lang", "fi"}, [](const LaunchOptions& o) { EXPECT_EQ(o.language, "Finnish"); }},
+        {{"--lang", "sw"}, [](const LaunchOptions& o) { EXPECT_EQ(o.language, "Unknown"); }},
         {{"--now", "2024-05-01T12:30:00"},
          [](const LaunchOptions& o)
          { EXPECT_EQ(o.now, Engine::WallClock::FromCalendar(2024, 5, 1, 12, 30, 0)); }},
@@ -97,7 +100,10 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesWithOneLine)
         {{"--data-dir", (folder.path() / "missing").string()}, "--data-dir"},
         {{"--data-dir", file.string()}, "--data-dir"},
         {{"--save-dir", file.string()}, "--save-dir"},
-        {{"--lang", "xx"}, "--lang: unknown language code 'xx'"},
+        {{"--lang", "../en"}, "--lang: '../en' is not a language code (letters, e.g. ru or pt-BR)"},
+        {{"--lang", "pt_BR.UTF-8"}, "--lang: 'pt_BR.UTF-8' is not a language code"},
+        {{"--lang", "en/../../etc"}, "--lang: 'en/../../etc' is not a language code"},
+        {{"--lang", ""}, "--lang"},
         {{"--now", "2024-05-01"}, "--now: '2024-05-01'"},
         {{"--now", "2024-13-01T00:00:00"}, "--now"},
         {{"--screenshot"}, "--screenshot needs a value"},

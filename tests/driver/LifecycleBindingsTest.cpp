@@ -64,6 +64,9 @@ TEST_F(LifecycleBindingsTest, LangSetsTheSystemLanguageByItsEnglishName)
     EXPECT_EQ(language, "Russian");
     driver.Execute("lang de-AT");
     EXPECT_EQ(language, "German");
+    driver.Execute("lang sw");
+    EXPECT_EQ(language, "Unknown");
+    EXPECT_EQ(errors.str(), "");
 }
 
 TEST_F(LifecycleBindingsTest, BadArgumentsAreReportedAndChangeNothing)
@@ -71,8 +74,8 @@ TEST_F(LifecycleBindingsTest, BadArgumentsAreReportedAndChangeNothing)
     const std::int64_t start = Engine::WallClock::FromCalendar(2024, 5, 1, 11, 0, 0);
     runtime.clock().FixAt(start);
     for (const char* line :
-         {"clock", "clock -5", "clock soon", "clock 1 2", "clock 9e11", "clock 1e12", "clock 3155760001", "lang",
-          "lang xx", "lang ru en", "background now"})
+         {"clock", "clock -5", "clock soon", "clock 1 2", "clock 9e11", "clock 1e12", "clock 3155760001",
+          "lang", "lang x", "lang ../ru", "lang ru/", "lang ru en", "background now"})
     {
         SCOPED_TRACE(line);
         errors.str("");

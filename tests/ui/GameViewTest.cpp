@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/LocalizationConfigLoader.h"
+#include "services/LocalizationManager.h"
 #include "ui/ClassicGameInfoPanel.h"
 #include "ui/ColorGameInfoPanel.h"
 #include "ui/SettingsSubView.h"
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace
 {
@@ -339,6 +343,12 @@ protected:
         }
         grid = &board.AddComponent<Managers::GridManager>(std::move(points), 2, 3);
         grid->Awake();
+        // The shipped texts, so each step shows the sentence a player reads.
+        Localization::LocalizationConfigLoader::Result languages =
+            Localization::LocalizationConfigLoader::Load(std::filesystem::path(std::getenv("LINKFALL_DATA")) /
+                                                         "Localization");
+        MakeObject("Localization")
+            .AddComponent<Localization::LocalizationManager>(languages.defaultConfig, languages.configs);
         view = &ShowClassic(10, 40);
     }
 
@@ -383,6 +393,15 @@ TEST_F(GameViewTutorialTest, AChainStepShowsItsTintedInstructionAndHidesTheStrip
     EXPECT_FALSE(view->m_BombButton->interactable());
     EXPECT_EQ(view->m_BombButtonText->color(), (Engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
     EXPECT_NE(countColour, view->m_BombButtonText->color());
+}
+
+TEST_F(GameViewTutorialTest, TheInstructionFollowsAChangeOfLanguageWhileItIsShown)
+{
+    view->OnShowTutorial(Step("tutorial_chain", false, {{1, 0}, {1, 1}}), grid);
+    runtime.Pause(true);
+    systemServices().language = "Russian";
+    runtime.Pause(false);
+    EXPECT_EQ(view->m_TutorialText->text(), "Соедини красные шарики!");
 }
 
 TEST_F(GameViewTutorialTest, TheHandAppearsShortlyAfterWithItsFingertipOnTheFirstBall)

@@ -1,5 +1,8 @@
 #include "ui/TutorialTexts.h"
 
+#include "services/LocalizationManager.h"
+#include "support/RuntimeFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +14,30 @@ namespace
 using Localization::TutorialTexts;
 using Model::BallType;
 
-TEST(TutorialTexts, EachLessonKeyHasItsSentenceNamingTheColourWhereItHelps)
+class TutorialTextsTest : public Support::RuntimeFixture
 {
+protected:
+    void MakeManager()
+    {
+        const Localization::LocalizationConfig english{
+            "English",
+            {
+                {.key = "tutorial_chain", .value = "Connect the balls!"},
+                {.key = "tutorial_chain_red", .value = "Connect the red balls!"},
+                {.key = "tutorial_bomb", .value = "Tap the bomb!"},
+                {.key = "tutorial_empty", .value = ""},
+            }};
+        MakeObject("Localization")
+            .AddComponent<Localization::LocalizationManager>(english,
+                                                             std::vector<Localization::LocalizationConfig>{});
+    }
+};
+
+} // namespace
+
+TEST_F(TutorialTextsTest, AStepTakesItsColoursTextThenItsKeysTextThenTheKeyItself)
+{
+    MakeManager();
     struct Case
     {
         std::string key;
@@ -21,9 +46,10 @@ TEST(TutorialTexts, EachLessonKeyHasItsSentenceNamingTheColourWhereItHelps)
     };
     const std::vector<Case> cases{
         {"tutorial_chain", BallType::Red, "Connect the red balls!"},
-        {"tutorial_chain", BallType::Purple, "Connect the purple balls!"},
-        {"tutorial_bomb", BallType::Green, "Tap the bomb to arm it!"},
-        {"tutorial_bomb_ball", BallType::Yellow, "Now tap the yellow ball to blast it!"},
+        {"tutorial_chain", BallType::Purple, "Connect the balls!"},
+        {"tutorial_bomb", BallType::Green, "Tap the bomb!"},
+        {"tutorial_empty", BallType::Green, "tutorial_empty"},
+        {"tutorial_swap", BallType::Blue, "tutorial_swap"},
     };
     for (const Case& c : cases)
     {
@@ -31,9 +57,13 @@ TEST(TutorialTexts, EachLessonKeyHasItsSentenceNamingTheColourWhereItHelps)
     }
 }
 
-TEST(TutorialTexts, AnUnknownKeyIsShownAsItIs)
+TEST_F(TutorialTextsTest, WithoutLanguagesTheKeyIsShown)
 {
-    EXPECT_EQ(TutorialTexts::Text("tutorial_swap", BallType::Blue), "tutorial_swap");
+    EXPECT_EQ(TutorialTexts::Text("tutorial_chain", BallType::Red), "tutorial_chain");
 }
 
-} // namespace
+TEST_F(TutorialTextsTest, ColoursAreNamedInLowerCase)
+{
+    EXPECT_EQ(TutorialTexts::ColorName(BallType::Purple), "purple");
+    EXPECT_EQ(TutorialTexts::ColorName(BallType::Special), "special");
+}

@@ -49,4 +49,49 @@ std::optional<std::string> LanguageNames::FromCode(std::string_view code)
     return std::nullopt;
 }
 
+bool LanguageNames::IsWellFormed(std::string_view code)
+{
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    while (at < code.size() && isLetter(code[at]))
+    {
+        ++at;
+    }
+    if (at == code.size() && at > 3)
+    {
+        return FromCode(code).has_value();
+    }
+    if (at < 2 || at > 3)
+    {
+        return false;
+    }
+    for (int part = 0; part < 2 && at < code.size(); ++part)
+    {
+        if (code[at] != '-' && code[at] != '_')
+        {
+            return false;
+        }
+        const std::size_t start = ++at;
+        while (at < code.size() && (isLetter(code[at]) || isDigit(code[at])))
+        {
+            ++at;
+        }
+        if (at - start < 2 || at - start > 8)
+        {
+            return false;
+        }
+    }
+    return at == code.size();
+}
+
+std::optional<std::string> LanguageNames::NameOf(std::string_view code)
+{
+    if (!IsWellFormed(code))
+    {
+        return std::nullopt;
+    }
+    return FromCode(code).value_or(std::string(kUnknown));
+}
+
 } // namespace Engine

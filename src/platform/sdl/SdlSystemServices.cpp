@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace Platform
 {
 
@@ -14,7 +17,7 @@ std::string SdlSystemServices::SystemLanguage() const
     {
         return *_override;
     }
-    std::string language = "English";
+    std::optional<std::string> language;
     if (SDL_Locale* locales = SDL_GetPreferredLocales())
     {
         for (const SDL_Locale* locale = locales; locale->language != nullptr; ++locale)
@@ -24,10 +27,34 @@ std::string SdlSystemServices::SystemLanguage() const
                 language = *name;
                 break;
             }
+            language = std::string(Engine::LanguageNames::kUnknown);
         }
         SDL_free(locales);
     }
-    return language;
+    if (!language)
+    {
+        language = EnvironmentLanguage();
+    }
+    return language.value_or("English");
+}
+
+std::optional<std::string> SdlSystemServices::EnvironmentLanguage()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0')
+        {
+            continue;
+        }
+        const std::string_view locale(value);
+        if (locale == "C" || locale == "POSIX" || locale.starts_with("C.") || locale.starts_with("C@"))
+        {
+            return std::nullopt;
+        }
+        return Engine::LanguageNames::FromCode(locale).value_or(std::string(Engine::LanguageNames::kUnknown));
+    }
+    return std::nullopt;
 }
 
 void SdlSystemServices::Share(const std::string& text, const std::string& /*subject*/)
