@@ -20,6 +20,7 @@ void ClassicGameInfoPanel::Setup(const std::shared_ptr<const Model::CustomGameDa
     if (auto classic = Checked<Model::ClassicGameData>(data))
     {
         _data = std::move(classic);
+        _collected.Reset();
     }
 }
 
@@ -36,7 +37,7 @@ void ClassicGameInfoPanel::UpdateInfo()
     }
     if (m_CurrentTargetText != nullptr)
     {
-        m_CurrentTargetText->SetText(std::to_string(_data->currentTarget));
+        _collected.Show(*m_CurrentTargetText, _data->currentTarget);
     }
     if (m_TargetText != nullptr)
     {

@@ -1,6 +1,7 @@
 #pragma once
 #include "levels/ClassicGameData.h"
 #include "ui/AbstractGameInfoPanel.h"
+#include "ui/CountUp.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,8 @@ private:
     void UpdatePulse(std::int32_t movesCount);
 
     std::shared_ptr<const Model::ClassicGameData> _data;
+    // The balls collected count up to each new total; a new record starts at its own.
+    CountUp _collected;
 };
 
 } // namespace UISystem

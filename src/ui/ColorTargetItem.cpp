@@ -20,6 +20,20 @@ void ColorTargetItem::Setup(Engine::Color color, std::int32_t target)
     {
         targetText->SetText(std::to_string(target));
     }
+    ShowDone(target <= 0);
+}
+
+void ColorTargetItem::ShowDone(bool done)
+{
+    if (tickImage == nullptr)
+    {
+        return;
+    }
+    tickImage->gameObject().SetActive(done);
+    if (targetText != nullptr)
+    {
+        targetText->gameObject().SetActive(!done);
+    }
 }
 
 void ColorTargetItem::SetSymbol(std::string_view sprite, bool shown)
@@ -38,6 +52,7 @@ void ColorTargetItem::UpdateTarget(std::int32_t target)
     {
         targetText->SetText(std::to_string(std::max(target, 0)));
     }
+    ShowDone(target <= 0);
 }
 
 } // namespace UISystem

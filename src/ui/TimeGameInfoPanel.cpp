@@ -18,6 +18,7 @@ void TimeGameInfoPanel::Setup(const std::shared_ptr<const Model::CustomGameData>
     if (auto timed = Checked<Model::TimeGameData>(data))
     {
         _data = std::move(timed);
+        _collected.Reset();
     }
 }
 
@@ -29,7 +30,7 @@ void TimeGameInfoPanel::UpdateInfo()
     }
     if (m_CurrentTargetText != nullptr)
     {
-        m_CurrentTargetText->SetText(std::to_string(_data->currentTarget));
+        _collected.Show(*m_CurrentTargetText, _data->currentTarget);
     }
     if (m_TargetText != nullptr)
     {

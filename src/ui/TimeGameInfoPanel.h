@@ -1,6 +1,7 @@
 #pragma once
 #include "levels/TimeGameData.h"
 #include "ui/AbstractGameInfoPanel.h"
+#include "ui/CountUp.h"
 
 #include <memory>
 
@@ -37,6 +38,8 @@ public:
 
 private:
     std::shared_ptr<const Model::TimeGameData> _data;
+    // The balls collected count up to each new total; a new record starts at its own.
+    CountUp _collected;
 };
 
 } // namespace UISystem

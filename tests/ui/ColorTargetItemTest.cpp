@@ -1,5 +1,6 @@
 #include "ui/ColorTargetItem.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/RuntimeFixture.h"
@@ -45,6 +46,29 @@ TEST_F(ColorTargetItemTest, UpdateTargetNeverShowsANegativeCount)
         item->UpdateTarget(c.target);
         EXPECT_EQ(item->targetText->text(), c.text);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ColorTargetItemTest, ADoneColourShowsATickInPlaceOfItsCount)
+{
+    item->tickImage = &MakeObject("Tick", &item->gameObject()).AddComponent<Engine::Image>();
+    item->Setup(Engine::Color::White(), 3);
+    EXPECT_FALSE(item->tickImage->gameObject().activeSelf());
+    EXPECT_TRUE(item->targetText->gameObject().activeSelf());
+    for (const int left : {0, -2})
+    {
+        item->UpdateTarget(left);
+        EXPECT_TRUE(item->tickImage->gameObject().activeSelf()) << left;
+        EXPECT_FALSE(item->targetText->gameObject().activeSelf()) << left;
+    }
+    // A new level's item starts with its count again.
+    item->Setup(Engine::Color::White(), 5);
+    EXPECT_FALSE(item->tickImage->gameObject().activeSelf());
+    EXPECT_EQ(item->targetText->text(), "5");
 }
 
 } // namespace

@@ -34,7 +34,8 @@ std::vector<SpriteBook::Entry> IconBook::Entries()
     return {{"icon_music", Music},       {"icon_sound", Sound},   {"icon_notifications", Notifications},
             {"icon_share", Share},       {"icon_replay", Replay}, {"icon_rewards", Rewards},
             {"icon_settings", Settings}, {"icon_close", Close},   {"clock", Clock},
-            {"target", Target},          {"moves", Moves},        {"lock", Lock}};
+            {"target", Target},          {"moves", Moves},        {"lock", Lock},
+            {"icon_tick", Tick}};
 }
 
 Canvas IconBook::Music()
@@ -174,6 +175,12 @@ Canvas IconBook::Lock()
             .Union(
                 Shape::Polygon({{47.0f, 64.0f}, {53.0f, 64.0f}, {55.0f, 79.0f}, {45.0f, 79.0f}}).Grown(0.8f));
     return Draw(shackle.Union(body.Minus(keyhole)));
+}
+
+Canvas IconBook::Tick()
+{
+    return Draw(Shape::Capsule({18.0f, 52.0f}, {40.0f, 74.0f}, 8.0f)
+                    .Union(Shape::Capsule({40.0f, 74.0f}, {82.0f, 28.0f}, 8.0f)));
 }
 
 } // namespace Tools

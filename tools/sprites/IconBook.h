@@ -39,6 +39,8 @@ public:
     static Canvas Moves();
     /** a padlock */
     static Canvas Lock();
+    /** a check mark */
+    static Canvas Tick();
 };
 
 } // namespace Tools

@@ -1,0 +1,40 @@
+#pragma once
+// A number on a text that counts up to a higher value instead of jumping to it, a few steps a second
+// and never longer than half a second; a lower value (a new level) shows at once.
+//
+//   CountUp collected;                 // a panel's member
+//   collected.Show(*m_CurrentTargetText, record.currentTarget);
+//   collected.Reset();                 // at a new record: the next value shows at once
+
+#include <cstdint>
+#include <optional>
+
+namespace Engine
+{
+class Text;
+}
+
+namespace UISystem
+{
+
+class CountUp
+{
+public:
+    static constexpr float kStepTime = 0.05f;
+    static constexpr float kLongest = 0.5f;
+
+    /** shows the value: at once after Reset or when it is not higher than the one shown, else counting */
+    void Show(Engine::Text& text, std::int32_t value);
+    /** the next value shows at once */
+    void Reset() { _shown.reset(); }
+    /** the number the text shows now; nothing after Reset */
+    std::optional<std::int32_t> Shown() const { return _shown; }
+
+private:
+    void Write(Engine::Text& text, std::int32_t value);
+
+    std::optional<std::int32_t> _shown;
+    std::int32_t _target = 0;
+};
+
+} // namespace UISystem
