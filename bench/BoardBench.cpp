@@ -48,7 +48,7 @@ public:
     explicit BenchFlow(const std::filesystem::path& save) : _data(save) { _data.Load(); }
 
     std::int32_t CurrentLvlId() const override { return 0; }
-    void SetCurrentLvlId(std::int32_t /*id*/) {}
+    void SetCurrentLvlId(std::int32_t /*id*/) override {}
     Managers::DataManager* DataManager() const override { return &_data; }
     bool CompleteLevel() override { return true; }
     void ShowGameComplete() override {}
@@ -74,8 +74,8 @@ public:
         _flow = std::make_unique<BenchFlow>(_save);
         auto& area = Engine::GameObject::Create(_runtime, "BoardArea", &game);
         area.rectTransform().SetCentered({1000.0f, 1170.0f});
-        board = Managers::BoardBuilder::Build(_runtime, area, settings, Model::BallConfigLoader::Defaults(),
-                                              _injector, {});
+        board =
+            Managers::BoardBuilder::Build(_runtime, area, settings, Model::BallConfigLoader::Defaults(), {});
         controller = &game.AddComponent<Gameplay::GameplayController>(
             *board.balls, game.AddComponent<Managers::LevelManager>(),
             game.AddComponent<Managers::UIManager>());

@@ -91,8 +91,8 @@ void GameScene::Build(Engine::Runtime& runtime, bool testing)
     // them in, and the board makes room.
     boardArea.AddComponent<BoardAreaFitter>().Setup(
         kBoardArea, Engine::Runtime::kReferenceHeight - kBoardArea.y - kBoardArea.height, kBoardArea.y);
-    const Board board = BoardBuilder::Build(runtime, boardArea, assets.board, assets.balls, assets.injector,
-                                            BoardSoundsOf(*assets.sfxPlayer));
+    const Board board =
+        BoardBuilder::Build(runtime, boardArea, assets.board, assets.balls, BoardSoundsOf(*assets.sfxPlayer));
 
     // Views and popups lie above the board; the game screen leaves the board's rectangle free.
     auto& uiRoot = StretchedObject(runtime, "UI", canvas);

@@ -1,6 +1,5 @@
 #include "board/BallsManager.h"
 
-#include "base/Injector.h"
 #include "board/BallController.h"
 #include "board/BallSymbols.h"
 #include "board/BallsConnector.h"
@@ -44,20 +43,10 @@ void BallsManager::OnDestroy()
     StopAllCoroutines();
 }
 
-void BallsManager::Inject()
-{
-    if (_authored.injector == nullptr)
-    {
-        Engine::Log::Error("BallsManager has no registry");
-        return;
-    }
-    pool = _authored.injector->GetInjectionObject<Managers::PoolManager>();
-    grid = _authored.injector->GetInjectionObject<Managers::GridManager>();
-}
-
 void BallsManager::Setup()
 {
-    Inject();
+    pool = _authored.m_Pool;
+    grid = _authored.m_Grid;
     if (pool == nullptr || grid == nullptr || _authored.m_LineRenderer == nullptr ||
         _authored.m_GridTransform == nullptr || _authored.m_Bursts == nullptr)
     {

@@ -1,5 +1,4 @@
 #pragma once
-#include "base/IInjectable.h"
 #include "base/IInjectionObject.h"
 #include "board/BallConfig.h"
 #include "board/LevelConfig.h"
@@ -22,9 +21,8 @@ class RectTransform;
 
 namespace Services
 {
-class Injector;
 class SFXConfig;
-} // namespace Services
+}
 
 namespace Gameplay
 {
@@ -44,9 +42,7 @@ class PoolManager;
 
 /** The board's conductor: touches become selections, releases and loops collect, bombs blast, an idle
  *  player sees a hint, and the gameplay controller hears about every chain and finished move. */
-class BallsManager final : public Engine::Component,
-                           public Services::IInjectionObject,
-                           public Services::IInjectable
+class BallsManager final : public Engine::Component, public Services::IInjectionObject
 {
 public:
     /** the values set by whoever builds the board */
@@ -65,7 +61,9 @@ public:
         Services::SFXConfig* m_BombUsedSfx = nullptr;
         std::vector<Services::SFXConfig*> m_ConnectionSFX;
         Services::SFXConfig* m_ChainConnectSFX = nullptr;
-        Services::Injector* injector = nullptr;
+        /** the board's cells and its balls; a board without them takes no touch */
+        PoolManager* m_Pool = nullptr;
+        GridManager* m_Grid = nullptr;
     };
 
     static constexpr float kHintScale = 1.2f;
@@ -104,8 +102,6 @@ public:
         std::function<bool()> isDone;
     };
 
-    /** fetches the pool and the grid from the registry */
-    void Inject() override;
     /** before Setup: where the board reads the lesson step and whether the lesson was done */
     void SetLessonState(LessonState state) { _lesson = std::move(state); }
     /** builds the generator, the first board, the selector and the line, and hears every ball */

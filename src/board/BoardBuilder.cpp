@@ -86,7 +86,7 @@ Engine::Prefab BoardBuilder::MakeBallPrefab(float size)
 
 Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
                           const Model::BoardSettings& settings, const Model::BallConfigSet& balls,
-                          Services::Injector& injector, const BoardSounds& sounds)
+                          const BoardSounds& sounds)
 {
     const std::int32_t rows = std::clamp(settings.rowCount, Model::BoardSettings::kMinBoardSize,
                                          Model::BoardSettings::kMaxBoardSize);
@@ -167,7 +167,8 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
     authored.m_BombUsedSfx = sounds.bomb;
     authored.m_ConnectionSFX = sounds.connection;
     authored.m_ChainConnectSFX = sounds.chainConnected;
-    authored.injector = &injector;
+    authored.m_Pool = board.pool;
+    authored.m_Grid = board.grid;
     board.balls = &root.AddComponent<BallsManager>(std::move(authored));
     return board;
 }

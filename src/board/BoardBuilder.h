@@ -3,7 +3,7 @@
 // points the balls sit on, the bursts of collected balls and the chain line; then the ball template and the
 // grid, pool and board manager components.
 //
-//   auto board = Managers::BoardBuilder::Build(runtime, boardArea, settings, balls, injector, sounds);
+//   auto board = Managers::BoardBuilder::Build(runtime, boardArea, settings, balls, sounds);
 //   for (auto* service : board.Services()) injector.AddInjectionObject(service);
 //   ... gameplayController.Setup(gameManager);   // sets the board up through BallsManager::Setup
 //
@@ -25,7 +25,6 @@ class Runtime;
 namespace Services
 {
 class IInjectionObject;
-class Injector;
 class SFXConfig;
 } // namespace Services
 
@@ -85,7 +84,7 @@ public:
     /** makes the board under parent; nothing is set up until the gameplay controller asks for it */
     static Board Build(Engine::Runtime& runtime, Engine::GameObject& parent,
                        const Model::BoardSettings& settings, const Model::BallConfigSet& balls,
-                       Services::Injector& injector, const BoardSounds& sounds);
+                       const BoardSounds& sounds);
     /** the ball template: a tinted picture, the two overlays, the pointer receiver and the controller */
     static Engine::Prefab MakeBallPrefab(float size);
 };

@@ -833,9 +833,7 @@ class BallsManagerSetUpTest : public Support::RuntimeFixture
 
 TEST_F(BallsManagerSetUpTest, ABoardMissingItsPartsSaysWhatItNeedsAtSetUpAndTakesNoTouch)
 {
-    Services::Injector injector;
     Managers::BallsManager::Authored authored;
-    authored.injector = &injector;
     auto& balls = MakeObject("Board").AddComponent<Managers::BallsManager>(std::move(authored));
     Engine::LogCapture log;
     balls.Setup();

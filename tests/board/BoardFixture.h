@@ -62,7 +62,7 @@ protected:
         flow = std::make_unique<Support::GameFlowStandIn>(persistentPath);
         auto& area = MakeObject("BoardArea");
         area.rectTransform().SetCentered({600.0f, 700.0f});
-        board = Managers::BoardBuilder::Build(runtime, area, settings, balls, injector, boardSounds);
+        board = Managers::BoardBuilder::Build(runtime, area, settings, balls, boardSounds);
         // No level list and an interface never set up: the board is played without rules or screens.
         auto& levels = game.AddComponent<Managers::LevelManager>();
         auto& ui = game.AddComponent<Managers::UIManager>();
