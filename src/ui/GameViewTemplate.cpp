@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/SFXPlayer.h"
+#include "services/TextLocalizer.h"
 #include "ui/ClassicGameInfoPanel.h"
 #include "ui/ColorGameInfoPanel.h"
 #include "ui/ColorTargetItem.h"
@@ -100,13 +101,14 @@ Engine::Button& RoundButton(Engine::RectTransform& parent, std::string name, std
     return rect.gameObject().AddComponent<Engine::Button>();
 }
 
-/** a small icon and an upper-case caption side by side, centred on x */
-void Caption(Engine::RectTransform& parent, const std::string& name, std::string sprite, std::string text,
+/** a small icon and an upper-case caption side by side, centred on x; the caption is the key's text */
+void Caption(Engine::RectTransform& parent, const std::string& name, std::string sprite, std::string key,
              float x, float y)
 {
     Picture(parent, name + "Icon", std::move(sprite), {52.0f, 52.0f}, {x - 78.0f, y}, kCaption);
-    Label(parent, name + "Caption", std::move(text), kBold, 34.0f, kCaption, {160.0f, 52.0f}, {x + 34.0f, y},
-          Engine::TextAlignment::Left);
+    Localization::TextLocalizer::Attach(Label(parent, name + "Caption", "", kBold, 34.0f, kCaption,
+                                              {160.0f, 52.0f}, {x + 34.0f, y}, Engine::TextAlignment::Left),
+                                        std::move(key));
 }
 
 /** a big number with a small "/target" after it, their bottoms on one line */
@@ -131,12 +133,12 @@ AbstractGameInfoPanel& BuildClassicPanel(Engine::RectTransform& infoArea)
 {
     Engine::RectTransform& area = PanelArea(infoArea, "ClassicGameInfoPanel");
     auto& panel = area.gameObject().AddComponent<ClassicGameInfoPanel>();
-    Caption(area, "Moves", "moves", "MOVES", -165.0f, 92.0f);
+    Caption(area, "Moves", "moves", "moves_caption", -165.0f, 92.0f);
     panel.m_MovesText =
         &Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {260.0f, 130.0f}, {-165.0f, -32.0f});
     panel.m_MovesText->SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {0.0f, 0.0f}, kGlassLine, 2.0f);
-    Caption(area, "Goal", "target", "TARGET", 165.0f, 92.0f);
+    Caption(area, "Goal", "target", "target_caption", 165.0f, 92.0f);
     Progress(area, 165.0f, -38.0f, panel.m_CurrentTargetText, panel.m_TargetText);
     return panel;
 }
@@ -145,12 +147,12 @@ AbstractGameInfoPanel& BuildTimePanel(Engine::RectTransform& infoArea)
 {
     Engine::RectTransform& area = PanelArea(infoArea, "TimeGameInfoPanel");
     auto& panel = area.gameObject().AddComponent<TimeGameInfoPanel>();
-    Caption(area, "Time", "clock", "TIME", -165.0f, 92.0f);
+    Caption(area, "Time", "clock", "time_caption", -165.0f, 92.0f);
     panel.m_TimerTextText =
         &Label(area, "Timer", "", kBold, 92.0f, Color::White(), {300.0f, 130.0f}, {-165.0f, -32.0f});
     panel.m_TimerTextText->SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {0.0f, 0.0f}, kGlassLine, 2.0f);
-    Caption(area, "Goal", "target", "TARGET", 165.0f, 92.0f);
+    Caption(area, "Goal", "target", "target_caption", 165.0f, 92.0f);
     Progress(area, 165.0f, -38.0f, panel.m_CurrentTargetText, panel.m_TargetText);
     return panel;
 }
@@ -160,12 +162,12 @@ AbstractGameInfoPanel& BuildColorPanel(Engine::RectTransform& infoArea,
 {
     Engine::RectTransform& area = PanelArea(infoArea, "ColorGameInfoPanel");
     auto& panel = area.gameObject().AddComponent<ColorGameInfoPanel>();
-    Caption(area, "Moves", "moves", "MOVES", -215.0f, 92.0f);
+    Caption(area, "Moves", "moves", "moves_caption", -215.0f, 92.0f);
     panel.movesText =
         &Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {220.0f, 130.0f}, {-215.0f, -32.0f});
     panel.movesText->SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {-95.0f, 0.0f}, kGlassLine, 2.0f);
-    Caption(area, "Goal", "target", "COLLECT", 118.0f, 92.0f);
+    Caption(area, "Goal", "target", "collect_caption", 118.0f, 92.0f);
     panel.targetItemsHolder = &Layout::Box(area, "TargetItems", {440.0f, 170.0f}, {112.0f, -30.0f});
     panel.targetItemPrefab = GameViewTemplate::ColorTargetItemTemplate();
     panel.ballsConfigs = std::move(configs);
@@ -187,7 +189,9 @@ void BuildTop(GameView& view, Engine::RectTransform& base, const GameViewTemplat
     // Centred at canvas (540, 1730): level x 40..340, info x 360..1040, both y 1580..1880.
     Engine::RectTransform& level =
         Plate(rect, "LevelPill", {300.0f, 300.0f}, {-350.0f, 0.0f}, kGlass, 44.0f).rectTransform();
-    Label(level, "LevelCaption", "LEVEL", kBold, 40.0f, kCaption, {280.0f, 56.0f}, {0.0f, 98.0f});
+    Localization::TextLocalizer::Attach(
+        Label(level, "LevelCaption", "", kBold, 40.0f, kCaption, {280.0f, 56.0f}, {0.0f, 98.0f}),
+        "level_caption");
     view.m_CurrentLvlText = &Label(level, "CurrentLevel", "1", kBold, 110.0f, Color::White(),
                                    {200.0f, 140.0f}, {-70.0f, -12.0f}, Engine::TextAlignment::BottomRight);
     view.m_CurrentLvlText->SetShadow(true);
@@ -214,17 +218,18 @@ SettingsSubView::SwitchLook OffLook(const char* sprite)
 constexpr float kSwitchSize = 126.0f;
 constexpr float kSwitchSpacing = 150.0f;
 
-/** a switch of the strip: a round button, a slash shown while off, a caption under it */
-Engine::Button& Switch(Engine::RectTransform& strip, const char* name, const char* icon, const char* caption,
-                       float x)
+/** a switch of the strip: a round button, a slash shown while off, a caption under it (the key's text) */
+Engine::Button& Switch(Engine::RectTransform& strip, const char* name, const char* icon,
+                       const char* captionKey, float x)
 {
     Engine::Button& button = RoundButton(strip, name, icon, kSwitchSize, {x, 22.0f}, kSwitchOnColor);
     Engine::Image& slash = Plate(button.rectTransform(), "Slash", {kSwitchSize * 0.83f, 13.0f}, {0.0f, 0.0f},
                                  Color::Rgb(255, 104, 104), 6.0f);
     slash.rectTransform().SetLocalRotation(-45.0f);
     slash.gameObject().SetActive(false);
-    Label(strip, std::string(name) + "Caption", caption, kRegular, 30.0f, kCaption, {kSwitchSpacing, 44.0f},
-          {x, -88.0f});
+    Localization::TextLocalizer::Attach(Label(strip, std::string(name) + "Caption", "", kRegular, 30.0f,
+                                              kCaption, {kSwitchSpacing, 44.0f}, {x, -88.0f}),
+                                        captionKey);
     return button;
 }
 
@@ -273,31 +278,36 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
         &RoundButton(area, "SettingsButton", "icon_settings", 160.0f, {380.0f, 0.0f}, kSettingsColor);
     settings.m_SettingsButton = settings.m_ShowSettingsButton;
 
-    // The strip unfolds leftwards from beside the settings button over the bar, x 60..830.
+    // The strip unfolds leftwards from beside the settings button over the bar, x 60..830; opaque, so
+    // nothing of the bar under it shows through.
     Engine::Image& stripPlate =
-        Plate(area, "SettingsStrip", {770.0f, 244.0f}, {290.0f, 0.0f}, Color::Rgb(30, 24, 62, 245), 56.0f);
+        Plate(area, "SettingsStrip", {770.0f, 244.0f}, {290.0f, 0.0f}, Color::Rgb(30, 24, 62, 255), 56.0f);
     stripPlate.SetRaycastTarget(true); // the bar's buttons under it must not take touches meant for it
     Engine::RectTransform& strip = stripPlate.rectTransform();
     strip.SetPivot({1.0f, 0.5f});
     settings.m_SettingsStrip = &strip.gameObject();
-    settings.m_MusicButton = &Switch(strip, "MusicButton", "icon_music", "Music", -2.0f * kSwitchSpacing);
+    settings.m_MusicButton =
+        &Switch(strip, "MusicButton", "icon_music", "settings_music", -2.0f * kSwitchSpacing);
     settings.m_MusicOnSprite = OnLook("icon_music");
     settings.m_MusicOffSprite = OffLook("icon_music");
-    settings.m_SoundsButton = &Switch(strip, "SoundsButton", "icon_sound", "Sounds", -kSwitchSpacing);
+    settings.m_SoundsButton =
+        &Switch(strip, "SoundsButton", "icon_sound", "settings_sounds", -kSwitchSpacing);
     settings.m_SoundsOnSprite = OnLook("icon_sound");
     settings.m_SoundsOffSprite = OffLook("icon_sound");
     settings.m_NotificationsButton =
-        &Switch(strip, "NotificationsButton", "icon_notifications", "Alerts", 0.0f);
+        &Switch(strip, "NotificationsButton", "icon_notifications", "settings_notifications", 0.0f);
     settings.m_NotificationsOnSprite = OnLook("icon_notifications");
     settings.m_NotificationsOffSprite = OffLook("icon_notifications");
-    settings.m_SymbolsButton = &Switch(strip, "SymbolsButton", "icon_symbols", "Symbols", kSwitchSpacing);
+    settings.m_SymbolsButton =
+        &Switch(strip, "SymbolsButton", "icon_symbols", "settings_symbols", kSwitchSpacing);
     settings.m_SymbolsOnSprite = OnLook("icon_symbols");
     settings.m_SymbolsOffSprite = OffLook("icon_symbols");
     settings.m_Symbols = references.symbols;
     settings.m_ShareButton = &RoundButton(strip, "ShareButton", "icon_share", kSwitchSize,
                                           {2.0f * kSwitchSpacing, 22.0f}, kShareColor);
-    Label(strip, "ShareButtonCaption", "Share", kRegular, 30.0f, kCaption, {kSwitchSpacing, 44.0f},
-          {2.0f * kSwitchSpacing, -88.0f});
+    Localization::TextLocalizer::Attach(Label(strip, "ShareButtonCaption", "", kRegular, 30.0f, kCaption,
+                                              {kSwitchSpacing, 44.0f}, {2.0f * kSwitchSpacing, -88.0f}),
+                                        "settings_share");
     strip.gameObject().SetActive(false);
 
     // Just above the bar; it lies over the board's edge but never takes a touch.
@@ -305,8 +315,10 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
         Plate(rect, "ShareNotice", {380.0f, 92.0f}, {0.0f, 262.0f}, Color::Rgb(20, 16, 42, 0), 46.0f);
     auto& notice = pill.gameObject().AddComponent<ShareNotice>();
     notice.background = &pill;
-    notice.label = &Label(pill.rectTransform(), "Label", "Link copied", kBold, 40.0f,
-                          Color::White().WithAlpha(0.0f), {360.0f, 92.0f}, {0.0f, 0.0f});
+    notice.label = &Localization::TextLocalizer::Attach(Label(pill.rectTransform(), "Label", "", kBold, 40.0f,
+                                                              Color::White().WithAlpha(0.0f), {360.0f, 92.0f},
+                                                              {0.0f, 0.0f}),
+                                                        "share_notice");
     pill.gameObject().SetActive(false);
     settings.m_ShareNotice = &notice;
 }
@@ -359,6 +371,9 @@ Engine::GameObject& BuildColorTargetItem(Engine::Runtime& runtime, Engine::GameO
     item.ballImage = &Picture(root.rectTransform(), "Ball", "ball", {72.0f, 72.0f}, {0.0f, 26.0f});
     item.symbolImage = &Picture(item.ballImage->rectTransform(), "Symbol", "", {36.0f, 36.0f}, {0.0f, 0.0f});
     item.symbolImage->gameObject().SetActive(false);
+    item.tickImage =
+        &Picture(root.rectTransform(), "Tick", "icon_tick", {52.0f, 52.0f}, {0.0f, -44.0f}, kSwitchOnColor);
+    item.tickImage->gameObject().SetActive(false);
     item.tickImage =
         &Picture(root.rectTransform(), "Tick", "icon_tick", {52.0f, 52.0f}, {0.0f, -44.0f}, kSwitchOnColor);
     item.tickImage->gameObject().SetActive(false);
