@@ -374,9 +374,6 @@ Engine::GameObject& BuildColorTargetItem(Engine::Runtime& runtime, Engine::GameO
     item.tickImage =
         &Picture(root.rectTransform(), "Tick", "icon_tick", {52.0f, 52.0f}, {0.0f, -44.0f}, kSwitchOnColor);
     item.tickImage->gameObject().SetActive(false);
-    item.tickImage =
-        &Picture(root.rectTransform(), "Tick", "icon_tick", {52.0f, 52.0f}, {0.0f, -44.0f}, kSwitchOnColor);
-    item.tickImage->gameObject().SetActive(false);
     item.targetText = &Label(root.rectTransform(), "Count", "0", kBold, 44.0f, Color::White(), {88.0f, 56.0f},
                              {0.0f, -44.0f});
     item.targetText->SetShadow(true);
