@@ -54,8 +54,9 @@ void BuildIdleScreen(Engine::Runtime& runtime)
     {
         auto& cell = Engine::GameObject::Create(runtime, "Cell" + std::to_string(i), &background);
         cell.rectTransform().SetCentered({120.0f, 120.0f});
+        const int row = i / 7;
         cell.rectTransform().SetAnchoredPosition(
-            {-420.0f + 140.0f * static_cast<float>(i % 7), -600.0f + 140.0f * static_cast<float>(i / 7)});
+            {-420.0f + 140.0f * static_cast<float>(i % 7), -600.0f + 140.0f * static_cast<float>(row)});
         auto& image = cell.AddComponent<Engine::Image>();
         image.SetSprite("ball");
         image.SetPreserveAspect(true);
@@ -108,8 +109,9 @@ void BM_IdleFrameOfANestedScreen(benchmark::State& state)
     {
         auto& cell = Engine::GameObject::Create(runtime, "Cell", parent);
         cell.rectTransform().SetCentered({100.0f, 100.0f});
+        const int row = i / 8;
         cell.rectTransform().SetAnchoredPosition(
-            {-400.0f + 110.0f * static_cast<float>(i % 8), -300.0f + 110.0f * static_cast<float>(i / 8)});
+            {-400.0f + 110.0f * static_cast<float>(i % 8), -300.0f + 110.0f * static_cast<float>(row)});
         cell.AddComponent<Engine::Image>().SetSprite("ball");
         auto& label = Engine::GameObject::Create(runtime, "Label", &cell);
         label.rectTransform().Stretch();

@@ -209,6 +209,7 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<Output> output, Board b
     }
     const BoardScene scene;
     std::vector<Engine::DrawList> frames;
+    frames.reserve(kPhases);
     for (int phase = 0; phase < kPhases; ++phase)
     {
         frames.push_back(scene.Frame(board, board == Board::AtRest ? 0 : phase));

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/core/Vector2.h"
+
+#include <optional>
 #include <vector>
 
 namespace Engine
@@ -23,8 +26,11 @@ public:
     void Connect(BallController* ball);
     /** drops the last ball and redraws; the line's enabled state and colour stay */
     void DisconnectLast();
-    /** hides the line, leaving one point at (0, 0) */
+    /** hides the line, leaving one point at (0, 0), and stops following the finger */
     void DisconnectAll();
+    /** while the finger is down the line goes on from the last ball to this world point, from the first
+     *  ball on; nothing ends that last stretch */
+    void FollowFinger(std::optional<Engine::Vector2> worldPoint);
 
     const std::vector<BallController*>& ConnectedBalls() const { return connectedBalls; }
 
@@ -35,6 +41,7 @@ private:
     Engine::LineRenderer& lineRenderer;
     Engine::RectTransform& gridTransform;
     float lineAlpha = 1.0f; // the line's alpha when the connector was made
+    std::optional<Engine::Vector2> _finger; // world point
 };
 
 } // namespace Gameplay

@@ -5,30 +5,60 @@
 
 #include <vector>
 
+namespace Engine
+{
+class Image;
+class Text;
+} // namespace Engine
+
 namespace Gameplay
 {
 
 class BallController;
 class CollectBurst;
 
-/** Keeps the bursts of collected balls as children of its object, reusing the ones that finished. */
+/** Keeps the bursts of collected balls as children of its object, reusing the ones that finished: a disc
+ *  that grows while it fades, sparks in the ball's colour that fly out, and the "+N" a chain scores. */
 class BurstPool final : public Engine::Component
 {
 public:
+    static constexpr int kSparksPerBall = 6;
+    static constexpr float kSparkDuration = 0.4f;
+    /** a spark's size and how far it flies, against the ball's size */
+    static constexpr float kSparkSize = 0.2f;
+    static constexpr float kSparkTravel = 0.95f;
+    static constexpr float kScoreRise = 130.0f;
+    static constexpr float kScoreDuration = 0.8f;
+    static constexpr float kScoreFontSize = 84.0f;
+
     using Component::Component;
 
-    /** plays a burst where the ball is, in its colour and size; makes a new burst only when all play */
+    /** plays a burst and its sparks where the ball is, in its colour and size; makes new pieces only when
+        all play */
     void PlayAt(const BallController& ball);
     /** plays a burst at a world point */
     void Play(Engine::Vector2 worldPosition, Engine::Vector2 size, Engine::Color color);
 
+    /** "+count" rises from a world point and fades */
+    void PlayScore(Engine::Vector2 worldPosition, int count);
+
     /** the bursts made so far, playing or idle */
     const std::vector<CollectBurst*>& Bursts() const { return _bursts; }
+    /** the sparks made so far; a spark flies while its object is active */
+    const std::vector<Engine::Image*>& Sparks() const { return _sparks; }
+    /** the score labels made so far; a label rises while its object is active */
+    const std::vector<Engine::Text*>& Scores() const { return _scores; }
 
 private:
     CollectBurst& Take();
+    Engine::Image& TakeSpark();
+    Engine::Text& TakeScore();
+    void PlaySparks(Engine::Vector2 worldPosition, float ballSize, Engine::Color color, float firstAngle);
 
-    std::vector<CollectBurst*> _bursts; // owned by the scene as children of this object
+    // Owned by the scene as children of this object.
+    std::vector<CollectBurst*> _bursts;
+    std::vector<Engine::Image*> _sparks;
+    std::vector<Engine::Text*> _scores;
 };
 
 } // namespace Gameplay

@@ -32,7 +32,7 @@ void RegisterGameViewBindings(ScriptDriver& driver, UISystem::GameView& view)
     RegisterGameViewBindings(driver, [screen = &view] { return screen; });
 }
 
-void RegisterGameViewBindings(ScriptDriver& driver, std::function<UISystem::GameView*()> findView)
+void RegisterGameViewBindings(ScriptDriver& driver, const std::function<UISystem::GameView*()>& findView)
 {
     using Member = Engine::Button* UISystem::GameView::*;
     using SettingsMember = Engine::Button* UISystem::SettingsSubView::*;

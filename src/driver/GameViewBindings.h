@@ -15,6 +15,6 @@ class ScriptDriver;
  *  notifications and share; a control that is not on screen fails with an error line */
 void RegisterGameViewBindings(ScriptDriver& driver, UISystem::GameView& view);
 /** the same for a screen that may not exist yet: findView is asked at each click; null fails the click */
-void RegisterGameViewBindings(ScriptDriver& driver, std::function<UISystem::GameView*()> findView);
+void RegisterGameViewBindings(ScriptDriver& driver, const std::function<UISystem::GameView*()>& findView);
 
 } // namespace Driver

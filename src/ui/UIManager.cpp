@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "ui/BasePresenter.h"
+#include "ui/SettingsSubView.h"
 #include "ui/UISafeAreaFitter.h"
 
 #include <algorithm>
@@ -55,9 +56,23 @@ bool UIManager::IsAnyPopUpShown() const
 
 void UIManager::Update()
 {
-    if (isSetUp() && runtime().input().GetKeyDown(Engine::Key::Escape))
+    if (!isSetUp() || !runtime().input().GetKeyDown(Engine::Key::Escape))
+    {
+        return;
+    }
+    if (IsAnyPopUpShown())
     {
         _popUpsController->CloseLast();
+        return;
+    }
+    // With no popup above it, Escape folds an open settings strip, the top thing on the screen then.
+    for (const UISystem::BasePresenter* view : _viewController->opened())
+    {
+        auto* settings = view->gameObject().GetComponentInChildren<UISystem::SettingsSubView>(false);
+        if (settings != nullptr && settings->isStripOpen())
+        {
+            settings->ToggleStrip();
+        }
     }
 }
 

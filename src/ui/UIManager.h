@@ -69,7 +69,8 @@ public:
      *  the screen's size or safe area changes */
     void FitInSafeArea() const;
 
-    /** Escape closes the popup opened last, as a phone's back button would */
+    /** Escape closes the popup opened last, as a phone's back button would; with none shown it folds an open
+     *  settings strip */
     void Update() override;
 
 private:

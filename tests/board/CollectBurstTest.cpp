@@ -1,8 +1,12 @@
 #include "board/CollectBurst.h"
+#include "board/BallController.h"
+#include "board/BoardBuilder.h"
 #include "board/BurstPool.h"
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +73,66 @@ TEST_F(CollectBurstTest, AFinishedBurstIsReusedAndAPlayingOneIsNot)
     Frames(12);
     EXPECT_TRUE(reused.IsPlaying());
     EXPECT_GT(reused.rectTransform().localScale().x, 1.0f);
+}
+
+} // namespace
+
+namespace
+{
+
+class CollectEffectsTest : public CollectBurstTest
+{
+};
+
+TEST_F(CollectEffectsTest, ABallsSparksFlyOutInItsColourAndFadeWithoutDrawingFromTheBoardsRandomSequence)
+{
+    auto& pool = Pool();
+    auto& object = Managers::BoardBuilder::MakeBallPrefab(80.0f).Instantiate(runtime, &pool.gameObject());
+    auto& ball = *object.GetComponent<Gameplay::BallController>();
+    const Engine::Color green = Engine::Color::Rgb(40, 200, 90);
+    Model::BallData data(Model::BallType::Green, "ball", green, green, 1, 2, 3);
+    ball.Setup(data);
+    ball.Rect().SetWorldPosition({300.0f, 300.0f});
+
+    Engine::Random::Seed(11);
+    const int expected = Engine::Random::Range(0, 1000);
+    Engine::Random::Seed(11);
+    pool.PlayAt(ball);
+    EXPECT_EQ(Engine::Random::Range(0, 1000), expected);
+
+    ASSERT_EQ(pool.Sparks().size(), static_cast<std::size_t>(Gameplay::BurstPool::kSparksPerBall));
+    Seconds(Gameplay::BurstPool::kSparkDuration * 0.5);
+    for (const Engine::Image* spark : pool.Sparks())
+    {
+        EXPECT_TRUE(spark->gameObject().activeSelf());
+        EXPECT_EQ(spark->color().r, green.r);
+        const Engine::Vector2 away = spark->rectTransform().WorldPosition() - Engine::Vector2{300.0f, 300.0f};
+        EXPECT_GT(away.Length(), 20.0f);
+        EXPECT_GT(spark->alpha(), 0.0f);
+    }
+    Seconds(Gameplay::BurstPool::kSparkDuration * 0.5 + 0.02);
+    for (const Engine::Image* spark : pool.Sparks())
+    {
+        EXPECT_FALSE(spark->gameObject().activeSelf());
+    }
+    // The next ball reuses the sparks that finished.
+    pool.PlayAt(ball);
+    EXPECT_EQ(pool.Sparks().size(), static_cast<std::size_t>(Gameplay::BurstPool::kSparksPerBall));
+}
+
+TEST_F(CollectEffectsTest, TheChainsScoreRisesFromWhereItWasLetGoAndFades)
+{
+    auto& pool = Pool();
+    pool.PlayScore({400.0f, 500.0f}, 7);
+    ASSERT_EQ(pool.Scores().size(), 1u);
+    const Engine::Text& label = *pool.Scores().front();
+    EXPECT_EQ(label.text(), "+7");
+    EXPECT_NEAR(label.rectTransform().WorldPosition().y, 500.0f, 0.5f);
+    Seconds(Gameplay::BurstPool::kScoreDuration * 0.4);
+    EXPECT_GT(label.rectTransform().WorldPosition().y, 520.0f);
+    EXPECT_FLOAT_EQ(label.alpha(), 1.0f);
+    Seconds(Gameplay::BurstPool::kScoreDuration * 0.6 + 0.02);
+    EXPECT_FALSE(label.gameObject().activeSelf());
 }
 
 } // namespace

@@ -177,6 +177,7 @@ TEST(ObjectPool, HandsOutItsSlotsInRotationMakingEachOnce)
     Factory factory;
     Gameplay::ObjectPool<Item> pool([&] { return factory(); }, 3);
     std::vector<Item*> got;
+    got.reserve(5);
     for (int i = 0; i < 5; ++i)
     {
         got.push_back(pool.GetInstance());

@@ -193,6 +193,7 @@ TEST_F(DrawListTest, AListKeepsItsTextsAfterTheWidgetsGo)
     label.SetText("Score");
     ImageNamed("ball");
     const DrawList list = Build();
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what this checks
     DrawList copy = list;
 
     label.SetText("Changed");

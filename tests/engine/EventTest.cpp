@@ -115,6 +115,7 @@ TEST(Event, ScopedConnectionUnsubscribesWhenItGoes)
         Engine::ScopedConnection scoped = event.Subscribe([&] { ++calls; });
         event.Raise();
         Engine::ScopedConnection moved = std::move(scoped);
+        // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from connection is what this checks
         EXPECT_FALSE(scoped.IsConnected());
         EXPECT_TRUE(moved.IsConnected());
         event.Raise();

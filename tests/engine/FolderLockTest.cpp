@@ -26,6 +26,7 @@ TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo)
 
     // A moved lock is still held; only its end gives the folder up.
     std::optional<FolderLock> moved = std::move(first);
+    // NOLINTNEXTLINE(bugprone-use-after-move): ending the moved-from lock must not give the folder up
     first.reset();
     EXPECT_FALSE(FolderLock::Acquire(folder.path(), problem).has_value());
     moved.reset();

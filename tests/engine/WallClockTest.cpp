@@ -21,7 +21,7 @@ TEST(WallClock, CountsTicksFromTheFirstDayOfYearOne)
     EXPECT_EQ(WallClock::FromCalendar(1, 1, 2, 0, 0, 0), 86'400 * WallClock::kTicksPerSecond);
     EXPECT_EQ(WallClock::FromCalendar(2000, 1, 1, 0, 0, 0), 630'822'816'000'000'000);
     EXPECT_EQ(WallClock::FromCalendar(2024, 3, 1, 12, 0, 0) - WallClock::FromCalendar(2024, 2, 28, 12, 0, 0),
-              2 * 86'400 * WallClock::kTicksPerSecond)
+              WallClock::kTicksPerSecond * 86'400 * 2)
         << "2024 is a leap year";
 }
 

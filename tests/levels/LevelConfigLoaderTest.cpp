@@ -29,6 +29,7 @@ constexpr LevelConfigLoader::Grid kBoard{7, 6};
 std::vector<BallType> TypesOf(const std::vector<Model::BallConfig>& configs)
 {
     std::vector<BallType> types;
+    types.reserve(configs.size());
     for (const auto& config : configs)
     {
         types.push_back(config.BallData().Type());

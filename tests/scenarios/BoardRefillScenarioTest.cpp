@@ -14,8 +14,7 @@ namespace
 /** a copy of the shipped data in the run's scratch folder, for a test to edit */
 std::filesystem::path CopyOfData(const Support::GameProcess& game)
 {
-    const auto data = Support::CopyShippedData(game.workDir());
-    return data;
+    return Support::CopyShippedData(game.workDir());
 }
 
 int Count(const nlohmann::json& log, const std::string& text)

@@ -12,7 +12,7 @@ namespace
 // The shipped data with one ordinary colour, so every path on the board is a chain.
 std::filesystem::path OneColourData(const std::filesystem::path& workDir)
 {
-    const auto data = Support::CopyShippedData(workDir);
+    auto data = Support::CopyShippedData(workDir);
     Support::WriteOneColourBalls(data);
     return data;
 }

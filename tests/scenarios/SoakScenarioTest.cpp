@@ -542,9 +542,11 @@ TEST(SoakScenario, ABotPlaysManyMovesAndTheBoardAndMemoryHold)
     EXPECT_GE(bot.moves(), moves);
     EXPECT_GT(bot.wins(), 0);
     ASSERT_GE(memory.size(), 10u);
-    // Past the first tenth (the pool and caches filled), the run must not keep growing.
-    const long settled = *std::max_element(memory.begin() + 1, memory.begin() + memory.size() / 2);
-    const long last = *std::max_element(memory.end() - static_cast<long>(memory.size()) / 4, memory.end());
+    // Once the first moves have filled the pool and the caches, the last quarter of the run stays within
+    // the peak of its first half and a margin.
+    const auto samples = static_cast<long>(memory.size());
+    const long settled = *std::max_element(memory.begin() + 1, memory.begin() + samples / 2);
+    const long last = *std::max_element(memory.end() - samples / 4, memory.end());
     EXPECT_LE(last, settled + std::max(8192L, settled / 10))
         << "resident memory grew from " << settled << " kB to " << last << " kB";
 }

@@ -71,7 +71,7 @@ TEST(DailyBonus, ACheckSchedulesGivesOrMovesTheDueMoment)
         {"nothing scheduled", 0, {false, todaysNoon, false}},
         {"scheduled for today's noon", todaysNoon, {false, todaysNoon, false}},
         {"yesterday's noon passed", todaysNoon - 24 * hour, {true, todaysNoon, false}},
-        {"a week missed: one bonus", todaysNoon - 7 * 24 * hour, {true, todaysNoon, false}},
+        {"a week missed: one bonus", todaysNoon - hour * 24 * 7, {true, todaysNoon, false}},
         {"a full day ahead is still a noon", now + 24 * hour, {false, now + 24 * hour, false}},
         {"tomorrow's noon after a clock set back", todaysNoon + 24 * hour, {false, todaysNoon, true}},
         {"a clock once set to 2099",

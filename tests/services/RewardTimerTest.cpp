@@ -115,7 +115,7 @@ TEST_F(RewardTimerTest, CheckCompletedDecidesByTheStoredStartAndNeverStartsTheRo
 
 TEST_F(RewardTimerTest, StartCountsDownWhatTheStoredStartLeavesOneSecondAtATime)
 {
-    StoreStart(kNoon - 2 * 3600 * kSecond);
+    StoreStart(kNoon - kSecond * 3600 * 2);
     RewardTimer& countdown = Make();
     ASSERT_FALSE(countdown.CheckCompleted());
     countdown.Start(kThreeHours);
@@ -137,7 +137,7 @@ TEST_F(RewardTimerTest, AStoredStartInTheFutureCountsAsStartingNow)
         std::int64_t stored;
     };
     const std::vector<Case> cases{
-        {"the clock went back a day", kNoon + 24 * 3600 * kSecond},
+        {"the clock went back a day", kNoon + kSecond * 3600 * 24},
         {"a tick ahead", kNoon + 1},
         {"a clock once set to 2099", Engine::WallClock::FromCalendar(2099, 1, 1, 0, 0, 0)},
     };

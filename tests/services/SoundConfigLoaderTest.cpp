@@ -21,7 +21,7 @@ class SoundConfigLoaderTest : public Support::RuntimeFixture
 protected:
     std::filesystem::path Sounds(const std::vector<std::string>& files)
     {
-        const auto folder = tempRoot / "sounds";
+        auto folder = tempRoot / "sounds";
         std::filesystem::create_directories(folder);
         for (const std::string& file : files)
         {

@@ -33,6 +33,7 @@ pid_t GameLauncher::Start(const std::vector<std::string>& arguments,
     std::vector<std::string> words{binary.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words)
     {
         argv.push_back(word.data());

@@ -38,7 +38,7 @@ std::vector<std::string> Lines(const std::string& text)
 std::filesystem::path CopyShippedData(const std::filesystem::path& folder)
 {
     const char* shipped = std::getenv("LINKFALL_DATA");
-    const std::filesystem::path data = folder / "data";
+    std::filesystem::path data = folder / "data";
     std::filesystem::copy(shipped != nullptr ? shipped : LINKFALL_DATA_DIR, data,
                           std::filesystem::copy_options::recursive);
     return data;

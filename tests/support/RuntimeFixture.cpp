@@ -22,7 +22,7 @@ std::filesystem::path UniqueRoot()
             c = '_'; // parameterised test names carry slashes
         }
     }
-    const auto root = std::filesystem::temp_directory_path() / ("linkfall-" + std::to_string(::getpid()) +
+    auto root = std::filesystem::temp_directory_path() / ("linkfall-" + std::to_string(::getpid()) +
                                                                 "-" + std::to_string(counter++) + "-" + name);
     std::filesystem::remove_all(root);
     return root;

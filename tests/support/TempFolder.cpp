@@ -54,7 +54,7 @@ std::vector<std::string> TempFolder::Entries() const
 
 std::filesystem::path TempFolder::Write(const std::string& name, const std::string& bytes) const
 {
-    const std::filesystem::path file = _path / name;
+    std::filesystem::path file = _path / name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
     return file;

@@ -1,5 +1,6 @@
 #include "support/WavFile.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace
@@ -25,7 +26,7 @@ namespace Support
 std::string WavFile::Bytes() const
 {
     const auto blockAlign = static_cast<std::uint32_t>(channels * bitsPerSample / 8);
-    const auto frames = static_cast<std::uint32_t>(seconds * sampleRate + 0.5);
+    const auto frames = static_cast<std::uint32_t>(std::lround(seconds * sampleRate));
     const std::uint32_t dataSize = frames * blockAlign;
 
     std::string body = "WAVE";

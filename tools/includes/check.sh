@@ -1,58 +1,87 @@
 #!/usr/bin/env bash
 # Fails, naming the file and line, for each include in src/ that reaches a folder written beside or
 # above its own in layers.txt; a folder missing from layers.txt fails too, so every new one is placed.
+# The game's headers are named from src/ ("board/Grid.h", quoted or in angle brackets), never through
+# "../"; SDL's headers are included only in src/platform. In tests/ (the second folder, when given or
+# found beside src/) the same two rules hold, SDL only in tests/platform.
+#
+#   tools/includes/check.sh                 # src/ and tests/ of this checkout
+#   tools/includes/check.sh SRC [TESTS]     # other trees (tools/includes/check_test.sh)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-src="${1:-$here/../../src}"
+src="$(cd "${1:-$here/../../src}" && pwd)"
+tests="${2:-}"
+if [ -z "$tests" ] && [ $# -lt 1 ] && [ -d "$here/../../tests" ]; then
+    tests="$here/../../tests"
+fi
 layers="$here/layers.txt"
-cd "$src"
 
-mapfile -t files < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's#^\./##' | sort)
-awk -v layers="$layers" -v top="$(ls)" '
-    BEGIN {
-        line = 0
-        while ((getline text < layers) > 0) {
-            sub(/#.*/, "", text)
-            count = split(text, names, /[ \t]+/)
-            placed = 0
-            for (i = 1; i <= count; ++i) {
-                if (names[i] != "") { floor[names[i]] = line; placed = 1 }
+# prints the faults of the files of one tree; $1: the tree, $2: "src" or "tests"
+check_tree() {
+    local root="$1" kind="$2"
+    (
+        cd "$root"
+        mapfile -t files < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's#^\./##' | sort)
+        [ ${#files[@]} -gt 0 ] || exit 0
+        awk -v layers="$layers" -v top="$(ls "$src")" -v kind="$kind" '
+            BEGIN {
+                line = 0
+                while ((getline text < layers) > 0) {
+                    sub(/#.*/, "", text)
+                    count = split(text, names, /[ \t]+/)
+                    placed = 0
+                    for (i = 1; i <= count; ++i) {
+                        if (names[i] != "") { floor[names[i]] = line; placed = 1 }
+                    }
+                    line += placed
+                }
+                split(top, entries, "\n")
+                for (i in entries) { inSrc[entries[i]] = 1 }
             }
-            line += placed
-        }
-        split(top, entries, "\n")
-        for (i in entries) { inSrc[entries[i]] = 1 }
-        faults = 0
-    }
-    FNR == 1 {
-        own = FILENAME
-        sub(/\/.*/, "", own)
-        if (!(own in floor)) {
-            printf "src/%s: folder %s is not in tools/includes/layers.txt\n", FILENAME, own
-            ++faults
-            nextfile
-        }
-    }
-    /^[ \t]*#[ \t]*include[ \t]*"/ {
-        path = $0
-        sub(/^[^"]*"/, "", path)
-        sub(/".*/, "", path)
-        if (index(path, "/") == 0) { next }
-        target = path
-        sub(/\/.*/, "", target)
-        if (target == own || !(target in inSrc)) { next }
-        if (!(target in floor)) {
-            printf "src/%s:%d: includes %s, a folder that is not in tools/includes/layers.txt\n", FILENAME, FNR, path
-            ++faults
-        } else if (floor[target] <= floor[own]) {
-            where = floor[target] == floor[own] ? "beside" : "above"
-            printf "src/%s:%d: %s includes %s, which stands %s it\n", FILENAME, FNR, own, path, where
-            ++faults
-        }
-    }
-    END {
-        if (faults > 0) {
-            printf "%d include(s) against the order of tools/includes/layers.txt\n", faults
-            exit 1
-        }
-    }' "${files[@]}"
+            function fault(text) { printf "%s/%s\n", kind, text; ++faults }
+            FNR == 1 {
+                own = FILENAME
+                sub(/\/.*/, "", own)
+                if (kind == "src" && !(own in floor)) {
+                    fault(sprintf("%s: folder %s is not in tools/includes/layers.txt", FILENAME, own))
+                    nextfile
+                }
+            }
+            /^[ \t]*#[ \t]*include[ \t]*[<"]/ {
+                path = $0
+                sub(/^[^<"]*[<"]/, "", path)
+                sub(/[>"].*/, "", path)
+                if (path ~ /^SDL[^\/]*\.h$/ || path ~ /^SDL2\//) {
+                    if (own != "platform") {
+                        fault(sprintf("%s:%d: includes %s; SDL is included only in %s/platform", FILENAME, FNR, path, kind))
+                    }
+                    next
+                }
+                if (path ~ /(^|\/)\.\.?\//) {
+                    fault(sprintf("%s:%d: includes %s; name the header from src/, without ../ or ./", FILENAME, FNR, path))
+                    next
+                }
+                if (kind != "src" || index(path, "/") == 0) { next }
+                target = path
+                sub(/\/.*/, "", target)
+                if (target == own || !(target in inSrc)) { next }
+                if (!(target in floor)) {
+                    fault(sprintf("%s:%d: includes %s, a folder that is not in tools/includes/layers.txt", FILENAME, FNR, path))
+                } else if (floor[target] <= floor[own]) {
+                    where = floor[target] == floor[own] ? "beside" : "above"
+                    fault(sprintf("%s:%d: %s includes %s, which stands %s it", FILENAME, FNR, own, path, where))
+                }
+            }' "${files[@]}"
+    )
+}
+
+report="$(check_tree "$src" src)"
+if [ -n "$tests" ]; then
+    report+="$(printf '\n%s' "$(check_tree "$(cd "$tests" && pwd)" tests)")"
+fi
+report="$(printf '%s\n' "$report" | sed '/^$/d')"
+if [ -n "$report" ]; then
+    printf '%s\n' "$report"
+    echo "$(printf '%s\n' "$report" | wc -l) include(s) against the order of tools/includes/layers.txt"
+    exit 1
+fi

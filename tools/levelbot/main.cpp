@@ -105,7 +105,8 @@ bool Parse(int argc, char** argv, Options& options, std::string& error)
         }
         catch (const std::exception&)
         {
-            error = arg + ": '" + value + "' is not a number";
+            error = arg + ": '";
+            error += value + "' is not a number";
             return false;
         }
     }
@@ -163,7 +164,7 @@ double Percentile(std::vector<double> values, double share)
         return 0.0;
     }
     std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    const auto index = static_cast<std::size_t>(std::lround(share * static_cast<double>(values.size() - 1)));
     return values[std::min(index, values.size() - 1)];
 }
 

@@ -176,7 +176,7 @@ class ScopedConnection
 {
 public:
     ScopedConnection() = default;
-    ScopedConnection(Connection c) : _connection(c) {}
+    ScopedConnection(Connection c) : _connection(std::move(c)) {}
     ScopedConnection(ScopedConnection&& other) noexcept : _connection(std::exchange(other._connection, {})) {}
     ScopedConnection& operator=(ScopedConnection&& other) noexcept
     {

@@ -286,7 +286,12 @@ std::optional<std::filesystem::path> FileSystem::MoveAside(const std::filesystem
         for (int attempt = 0; attempt < kNumberedAsideNames; ++attempt)
         {
             fs::path target = path;
-            target += suffix + "." + moment + (attempt == 0 ? "" : "-" + std::to_string(attempt));
+            target += suffix;
+            target += "." + moment;
+            if (attempt != 0)
+            {
+                target += "-" + std::to_string(attempt);
+            }
             switch (RenameWithoutReplacing(path, target))
             {
             case Rename::Done:

@@ -135,7 +135,7 @@ void InputField::Backspace()
     {
         text.pop_back();
     }
-    SetText(std::move(text));
+    SetText(text);
 }
 
 void InputField::OnPointerClick(const PointerEventData& /*data*/)

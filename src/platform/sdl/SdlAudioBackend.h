@@ -27,7 +27,7 @@ class SdlAudioBackend final : public Engine::IAudioBackend
 public:
     static constexpr int kChannels = 32;
     /** files larger than this are streamed */
-    static constexpr long long kStreamedBytes = 1024 * 1024;
+    static constexpr long long kStreamedBytes = 1024LL * 1024LL;
 
     /** opens the audio device; null and the reason when there is none */
     static std::unique_ptr<SdlAudioBackend> Open(std::string& error);

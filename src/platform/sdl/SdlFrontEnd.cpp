@@ -13,11 +13,15 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(Engine::Runtime& runtime,
                                                const std::filesystem::path& spriteFolder,
                                                const std::filesystem::path& fontFolder, std::string& error)
 {
-    auto window = SdlWindow::Open("Linkfall", SdlWindow::kStartWidth, SdlWindow::kStartHeight, error);
+    const auto chosen = SdlWindowSize::Chosen(runtime.preferences());
+    const auto size = SdlWindowSize::AtStart(SdlWindow::UsableArea(), chosen);
+    auto window = SdlWindow::Open("Linkfall", size.width, size.height, error);
     if (!window)
     {
         return nullptr;
     }
+    window->PlaceInUsableArea(!chosen.has_value());
+    window->RememberSizesIn(runtime.preferences());
     return std::make_unique<SdlFrontEnd>(runtime, std::move(window), spriteFolder, fontFolder);
 }
 

@@ -91,9 +91,9 @@ bool SdlSoftwareTarget::SamePixels(const SdlSoftwareTarget& other, int& x, int& 
     for (y = 0; y < _surface->h; ++y)
     {
         const auto* mine = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) +
-                                                           y * _surface->pitch);
+                                                           static_cast<std::ptrdiff_t>(y) * _surface->pitch);
         const auto* theirs = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(other._surface->pixels) +
-                                                             y * other._surface->pitch);
+                                                             static_cast<std::ptrdiff_t>(y) * other._surface->pitch);
         for (x = 0; x < _surface->w; ++x)
         {
             if (mine[x] != theirs[x])
@@ -112,7 +112,7 @@ Engine::Color SdlSoftwareTarget::PixelAt(int x, int y) const
         return Engine::Color::Clear();
     }
     const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch);
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + static_cast<std::ptrdiff_t>(y) * _surface->pitch);
     Uint8 r = 0;
     Uint8 g = 0;
     Uint8 b = 0;

@@ -50,7 +50,12 @@ std::vector<std::string> SdlTextCache::Wrap(TTF_Font& font, const std::string& t
         {
             const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
             const std::string word = paragraph.substr(at, space - at);
-            const std::string candidate = current.empty() ? word : current + " " + word;
+            std::string candidate = current;
+            if (!candidate.empty())
+            {
+                candidate += ' ';
+            }
+            candidate += word;
             int w = 0;
             TTF_SizeUTF8(&font, candidate.c_str(), &w, nullptr);
             if (width > 0.0f && static_cast<float>(w) > width && !current.empty())

@@ -45,7 +45,10 @@ void SdlWindowLoop::Handle(const SDL_Event& event)
         switch (event.window.event)
         {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ApplyWindowSize();
+            break;
         case SDL_WINDOWEVENT_RESIZED:
+            _window.NoteResized(event.window.data1, event.window.data2);
             ApplyWindowSize();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -66,6 +69,8 @@ void SdlWindowLoop::Handle(const SDL_Event& event)
         if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
         {
             _window.ToggleFullscreen();
+            // Without a window manager no size event may follow: the picture is drawn anew at once.
+            ApplyWindowSize();
         }
         break;
     default:

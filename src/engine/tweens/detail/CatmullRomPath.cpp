@@ -12,7 +12,7 @@ CatmullRomPath::CatmullRomPath(std::vector<Vector2> points) : _points(std::move(
     {
         return;
     }
-    _lengths.reserve(static_cast<std::size_t>(segments * kResolution + 1));
+    _lengths.reserve(static_cast<std::size_t>(segments) * static_cast<std::size_t>(kResolution) + 1);
     _lengths.push_back(0.0f);
     Vector2 previous = _points.front();
     for (int s = 0; s < segments; ++s)

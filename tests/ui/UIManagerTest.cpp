@@ -1,0 +1,69 @@
+#include "ui/UIManager.h"
+
+#include "ui/SettingsSubView.h"
+#include "ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using UiTest::OtherPopUp;
+using UiTest::PlainView;
+
+// A view that carries a settings strip, as the game screen does.
+Engine::Prefab ViewWithSettings()
+{
+    Engine::Prefab plain = UiTest::Template<PlainView>(UISystem::AnimationType::None, 0.0f);
+    return {plain.name(), [plain](Engine::Runtime& runtime, Engine::GameObject* holder) -> Engine::GameObject&
+            {
+                Engine::GameObject& root = plain.Instantiate(runtime, holder);
+                Engine::GameObject& strip = Engine::GameObject::Create(runtime, "Strip", &root);
+                strip.SetActive(false);
+                root.AddComponent<UISystem::SettingsSubView>().m_SettingsStrip = &strip;
+                return root;
+            }};
+}
+
+class UIManagerTest : public UiTest::UiScene
+{
+protected:
+    UISystem::SettingsSubView& OpenStrip()
+    {
+        Build({ViewWithSettings()}, {UiTest::Template<OtherPopUp>(UISystem::AnimationType::None, 0.0f)});
+        auto* view = viewStack().Show<PlainView>();
+        auto* settings = view->gameObject().GetComponentInChildren<UISystem::SettingsSubView>();
+        settings->ToggleStrip();
+        Frames(60);
+        return *settings;
+    }
+
+    void Escape()
+    {
+        runtime.input().QueueKey(Engine::Key::Escape);
+        Frames(60);
+    }
+};
+
+TEST_F(UIManagerTest, EscapeFoldsAnOpenSettingsStripWhenNoPopUpIsShown)
+{
+    UISystem::SettingsSubView& settings = OpenStrip();
+    ASSERT_TRUE(settings.isStripOpen());
+    Escape();
+    EXPECT_FALSE(settings.isStripOpen());
+    EXPECT_FALSE(settings.m_SettingsStrip->activeSelf()) << "the folded strip is put away";
+}
+
+TEST_F(UIManagerTest, EscapeClosesAPopUpAboveTheStripFirst)
+{
+    UISystem::SettingsSubView& settings = OpenStrip();
+    popUps().Show<OtherPopUp>();
+    Frames(60);
+    Escape();
+    EXPECT_FALSE(popUps().IsOpened<OtherPopUp>());
+    EXPECT_TRUE(settings.isStripOpen()) << "one press closes one thing, the top one";
+    Escape();
+    EXPECT_FALSE(settings.isStripOpen());
+}
+
+} // namespace
