@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "services/TextLocalizer.h"
 #include "ui/PresenterLayout.h"
 #include "ui/QAPopUp.h"
 
@@ -55,10 +56,24 @@ Engine::Toggle& Switch(Engine::RectTransform& parent, std::string name, Vector2 
     return toggle;
 }
 
-Engine::Text& Caption(Engine::RectTransform& parent, std::string name, std::string text, Vector2 position)
+/** the label of a button made by MakeButton shows the key's text */
+void LocalizeLabel(Engine::Button& button, std::string key)
 {
-    Engine::Text& caption = Layout::Label(parent, std::move(name), std::move(text), 56.0f,
-                                          Layout::kTitleColor, {420.0f, 96.0f}, position);
+    if (Engine::GameObject* label = button.gameObject().Find("Label"))
+    {
+        if (Engine::Text* text = label->GetComponent<Engine::Text>())
+        {
+            Localization::TextLocalizer::Attach(*text, std::move(key));
+        }
+    }
+}
+
+/** a caption showing the key's text */
+Engine::Text& Caption(Engine::RectTransform& parent, std::string name, std::string key, Vector2 position)
+{
+    Engine::Text& caption = Localization::TextLocalizer::Attach(
+        Layout::Label(parent, std::move(name), "", 56.0f, Layout::kTitleColor, {420.0f, 96.0f}, position),
+        std::move(key));
     caption.SetAlignment(Engine::TextAlignment::Left);
     return caption;
 }
@@ -84,23 +99,26 @@ Engine::GameObject& Build(Engine::Runtime& runtime, Engine::GameObject* holder)
     auto& popUp = root.AddComponent<QAPopUp>();
 
     Engine::RectTransform& panel = Layout::Panel(content, {860.0f, 1100.0f}, {0.0f, 0.0f}).rectTransform();
-    Layout::Label(panel, "Title", "Test levels", 84.0f, Layout::kTitleColor, {780.0f, 120.0f},
-                  {0.0f, 450.0f});
-    Caption(panel, "QAModeCaption", "Test mode", {-130.0f, 310.0f});
+    Localization::TextLocalizer::Attach(
+        Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {780.0f, 120.0f}, {0.0f, 450.0f}),
+        "qa_title");
+    Caption(panel, "QAModeCaption", "qa_test_mode", {-130.0f, 310.0f});
     popUp.m_QAModeToggle = &Switch(panel, "QAModeToggle", {250.0f, 310.0f});
 
     // Revealed by test mode: the plate with its captions, and the controls on it, shown and hidden alike.
     Engine::Image& revealed = Plate(panel, "BG", {780.0f, 560.0f}, {0.0f, -20.0f}, kRevealed, false);
     revealed.SetCornerRadius(44.0f);
     popUp.m_BG = &revealed.gameObject();
-    Caption(revealed.rectTransform(), "TwoTargetCaption", "Two targets", {-130.0f, 170.0f});
-    Caption(revealed.rectTransform(), "LevelCaption", "Level", {-130.0f, 30.0f});
+    Caption(revealed.rectTransform(), "TwoTargetCaption", "qa_two_targets", {-130.0f, 170.0f});
+    Caption(revealed.rectTransform(), "LevelCaption", "qa_level", {-130.0f, 30.0f});
     popUp.m_TwoTargetToggle = &Switch(panel, "TwoTargetToggle", {250.0f, 150.0f});
     popUp.m_LvlInputField = &LevelField(panel, {210.0f, 10.0f});
     popUp.m_PlayLvlButton =
-        &Layout::MakeButton(panel, "PlayLvlButton", "Play", "icon_replay", {560.0f, 140.0f}, {0.0f, -190.0f});
+        &Layout::MakeButton(panel, "PlayLvlButton", "", "icon_replay", {560.0f, 140.0f}, {0.0f, -190.0f});
+    LocalizeLabel(*popUp.m_PlayLvlButton, "button_play");
     popUp.m_CloseButton =
-        &Layout::MakeButton(panel, "CloseButton", "Close", "icon_close", {360.0f, 120.0f}, {0.0f, -440.0f});
+        &Layout::MakeButton(panel, "CloseButton", "", "icon_close", {360.0f, 120.0f}, {0.0f, -440.0f});
+    LocalizeLabel(*popUp.m_CloseButton, "button_close");
     popUp.OnQAActive(false);
 
     popUp.baseContainer = &base;

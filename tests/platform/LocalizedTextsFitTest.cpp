@@ -16,6 +16,7 @@
 #include "ui/GameViewTemplate.h"
 #include "ui/NoLevelsNotice.h"
 #include "ui/PopUpTemplates.h"
+#include "ui/QAPopUpTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,7 @@ protected:
         Engine::GameObject& canvas = runtime.canvas();
         std::vector<Engine::Prefab> templates = UISystem::PopUpTemplates::All(nullptr, {1, 1, 2});
         templates.push_back(UISystem::GameViewTemplate::Make({}));
+        templates.push_back(UISystem::QAPopUpTemplate::Make());
         std::vector<Engine::GameObject*> roots;
         for (const Engine::Prefab& prefab : templates)
         {
