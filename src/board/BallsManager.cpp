@@ -16,11 +16,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/tweens/TweenManager.h"
+#include "engine/ui/Text.h"
 #include "services/SFXConfig.h"
 #include "services/Yielders.h"
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace Managers
 {
@@ -386,6 +388,8 @@ void BallsManager::OnChainComplete(BallController* ball)
         return;
     }
     _loopClosed = true;
+    // The loop closes the line onto itself; the stretch to the finger goes.
+    connector->FollowFinger(std::nullopt);
     connector->Connect(ball);
     if (_authored.m_ChainConnectSFX != nullptr)
     {
@@ -445,6 +449,9 @@ void BallsManager::CollectSelectedBalls()
     if (selected && selected->size() >= 2)
     {
         Engine::Log::Info("Get Balls");
+        // The score rises from the chain's last ball, where the finger let go.
+        _authored.m_Bursts->PlayScore(selected->back()->Rect().WorldPosition(),
+                                      static_cast<int>(selected->size()));
         OnGetScore.Raise(*selected);
         for (BallController* ball : *selected)
         {
@@ -592,6 +599,7 @@ void BallsManager::Update()
         OnPressUp.Raise();
         animationTime = Now() + _authored.m_SecondChainAnimationTime;
     }
+    FollowFinger(input);
     if (_moveCheckPending && IsAtRest())
     {
         _moveCheckPending = false;
@@ -613,6 +621,47 @@ void BallsManager::Update()
         // The hint's moment is watched here, not waited for: a sleeping window must still wake for it.
         runtime().RequestFrameAt(static_cast<double>(animationTime) + 0.001);
     }
+}
+
+void BallsManager::FollowFinger(const Engine::Input& input)
+{
+    if (!connector || !selector)
+    {
+        return;
+    }
+    const bool drawing = selector->IsFirstSelected() && input.GetMouseButton(0) && !_loopClosed;
+    if (drawing && (!_followingFinger || input.mousePosition() != _finger))
+    {
+        _finger = input.mousePosition();
+        connector->FollowFinger(_finger);
+    }
+    else if (!drawing && _followingFinger)
+    {
+        connector->FollowFinger(std::nullopt);
+    }
+    _followingFinger = drawing;
+
+    Engine::Text* counter = _authored.m_ChainCounter;
+    if (counter == nullptr)
+    {
+        return;
+    }
+    const int count = drawing ? selector->SelectedCount() : 0;
+    if (count >= kCounterFrom)
+    {
+        if (count != _countShown)
+        {
+            counter->SetText(std::to_string(count));
+        }
+        Engine::RectTransform& rect = counter->rectTransform();
+        rect.SetAnchoredPosition(rect.parent()->InverseTransformPoint(_finger) + kCounterOffset);
+        counter->gameObject().SetActive(true);
+    }
+    else if (_countShown >= kCounterFrom)
+    {
+        counter->gameObject().SetActive(false);
+    }
+    _countShown = count;
 }
 
 Engine::Routine BallsManager::AnimateChain(std::vector<BallController*> chain)

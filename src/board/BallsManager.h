@@ -3,6 +3,7 @@
 #include "board/BallConfig.h"
 #include "board/LevelConfig.h"
 #include "engine/core/Event.h"
+#include "engine/core/Vector2.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -15,8 +16,10 @@
 
 namespace Engine
 {
+class Input;
 class LineRenderer;
 class RectTransform;
+class Text;
 } // namespace Engine
 
 namespace Services
@@ -53,6 +56,8 @@ public:
         Engine::LineRenderer* m_LineRenderer = nullptr;
         /** where collected balls leave a burst */
         Gameplay::BurstPool* m_Bursts = nullptr;
+        /** the length of the chain being drawn, shown by the finger from three balls up; may be absent */
+        Engine::Text* m_ChainCounter = nullptr;
         /** whether the balls show the shapes of their colours; without it they never do */
         Gameplay::BallSymbols* m_Symbols = nullptr;
         Engine::RectTransform* m_GridTransform = nullptr;
@@ -75,6 +80,10 @@ public:
     static constexpr float kShuffleDuration = 0.45f;
     static constexpr const char* kShuffledLine = "The board had no move: the balls were reshuffled";
     static constexpr const char* kNoMoveLine = "The board has no move and no reshuffle can make one";
+    /** the chain counter shows from this many balls up */
+    static constexpr int kCounterFrom = 3;
+    /** where the counter sits against the finger, in the board's units: above it, clear of the fingertip */
+    static constexpr Engine::Vector2 kCounterOffset{0.0f, 120.0f};
 
     BallsManager(Engine::GameObject& gameObject, Authored authored);
     ~BallsManager() override;
@@ -174,6 +183,8 @@ private:
         neighbour's kind when no arrangement makes a move */
     void ReshuffleIfDead();
     Engine::Routine EndShuffle();
+    /** the line's last stretch and the chain counter follow the finger while a selection is drawn */
+    void FollowFinger(const Engine::Input& input);
 
     Authored _authored;
     LessonState _lesson;
@@ -194,6 +205,9 @@ private:
     std::uint32_t _selectionCount = 0;
     bool _moveCheckPending = false;
     bool _isShuffling = false;
+    bool _followingFinger = false;
+    Engine::Vector2 _finger;
+    int _countShown = 0;
     std::vector<Gameplay::BallController*> _heardBalls;
     std::vector<Engine::ScopedConnection> _connections;
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <string>
@@ -150,6 +151,16 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
     line.SetRaycastTarget(false);
     board.line = &line;
 
+    // The chain's length by the finger, over the line.
+    auto& counterObject = Engine::GameObject::Create(runtime, "ChainCounter", &root);
+    counterObject.rectTransform().SetCentered({kCounterSize, kCounterSize * 0.7f});
+    auto& counter = counterObject.AddComponent<Engine::Text>();
+    counter.SetFont("DejaVuSans-Bold");
+    counter.SetFontSize(kCounterSize * 0.55f);
+    counter.SetShadow(true);
+    counter.SetRaycastTarget(false);
+    counterObject.SetActive(false);
+
     board.symbols = &root.AddComponent<Gameplay::BallSymbols>();
     board.grid = &root.AddComponent<GridManager>(std::move(points), rows, columns);
     PoolManager::Settings poolSettings{settings.poolType, settings.capacity, settings.expandable};
@@ -161,6 +172,7 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
     authored.m_LineRenderer = &line;
     authored.m_Bursts = &effects;
     authored.m_Symbols = board.symbols;
+    authored.m_ChainCounter = &counter;
     authored.m_GridTransform = &root.rectTransform();
     authored.m_FirstChainAnimationTime = settings.firstChainAnimationTime;
     authored.m_SecondChainAnimationTime = settings.secondChainAnimationTime;

@@ -80,6 +80,8 @@ public:
     static constexpr float kLineThickness = 30.0f;
     /** the chain line lets the balls under it show through a little */
     static constexpr float kLineAlpha = 0.85f;
+    /** the side of the chain counter's box, in canvas units */
+    static constexpr float kCounterSize = 150.0f;
 
     /** makes the board under parent; nothing is set up until the gameplay controller asks for it */
     static Board Build(Engine::Runtime& runtime, Engine::GameObject& parent,

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,7 @@ protected:
     static Model::Tutorial ChainStep(int length)
     {
         std::vector<Model::GridPosition> cells;
+        cells.reserve(static_cast<std::size_t>(length));
         for (int i = 0; i < length; ++i)
         {
             cells.push_back({0, i});
@@ -204,21 +206,57 @@ TEST_F(BallsManagerTest, ReleasingAChainCollectsItAndRefillsEveryColumnItTouched
     EXPECT_TRUE(IsFullAndAtRest());
 }
 
-TEST_F(BallsManagerTest, TheLineFollowsTheSelection)
+TEST_F(BallsManagerTest, TheLineFollowsTheSelectionAndRunsOnFromTheLastBallToTheFinger)
 {
     Paint({"RRRRRR"});
+    const auto local = [this](Engine::Vector2 world)
+    { return board.root->rectTransform().InverseTransformPoint(world); };
     Press(6, 0);
-    EXPECT_FALSE(board.line->enabled());
-    Move(6, 1);
+    // From the first ball on, the line's last point is the finger.
     EXPECT_TRUE(board.line->enabled());
     EXPECT_EQ(board.line->points().size(), 2u);
     const Engine::Color lineColor = ConfigOf(BallType::Red).BallData().LineColor();
     EXPECT_EQ(board.line->color(), lineColor.WithAlpha(lineColor.a * 0.85f));
-    Move(6, 2);
-    EXPECT_EQ(board.line->points().size(), 3u);
     Move(6, 1);
-    EXPECT_EQ(board.line->points().size(), 2u);
+    EXPECT_EQ(board.line->points().size(), 3u);
+    const Engine::Vector2 between = (CellPosition(6, 1) + CellPosition(5, 1)) * 0.5f;
+    runtime.input().QueuePointerMove(between);
+    Frames(1);
+    ASSERT_EQ(board.line->points().size(), 3u);
+    EXPECT_EQ(board.line->points()[1], local(CellPosition(6, 1)));
+    EXPECT_EQ(board.line->points()[2], local(between));
+    Move(6, 2);
+    EXPECT_EQ(board.line->points().size(), 4u);
+    Move(6, 1);
+    EXPECT_EQ(board.line->points().size(), 3u);
     Release();
+    EXPECT_FALSE(board.line->enabled());
+}
+
+TEST_F(BallsManagerTest, AChainCounterByTheFingerShowsTheLengthFromThreeBallsUp)
+{
+    Paint({"RRRRRR"});
+    const Engine::GameObject& counter = *board.root->Find("ChainCounter");
+    const auto shown = [&] { return counter.GetComponent<Engine::Text>()->text(); };
+    Press(6, 0);
+    Move(6, 1);
+    EXPECT_FALSE(counter.activeSelf());
+    Move(6, 2);
+    ASSERT_TRUE(counter.activeSelf());
+    EXPECT_EQ(shown(), "3");
+    // Above the finger, which sits on the last ball.
+    EXPECT_NEAR(counter.rectTransform().WorldPosition().x, CellPosition(6, 2).x, 0.5f);
+    EXPECT_GT(counter.rectTransform().WorldPosition().y, CellPosition(6, 2).y);
+    Move(6, 3);
+    EXPECT_EQ(shown(), "4");
+    Move(6, 2);
+    EXPECT_EQ(shown(), "3");
+    Move(6, 1);
+    EXPECT_FALSE(counter.activeSelf());
+    Move(6, 2);
+    EXPECT_TRUE(counter.activeSelf());
+    Release();
+    EXPECT_FALSE(counter.activeSelf());
 }
 
 TEST_F(BallsManagerTest, EachLengthPlaysItsConnectionSoundAndLongChainsKeepTheLast)
