@@ -63,6 +63,16 @@ void BasePresenter::Close(std::function<void()> onClosed)
     }
 }
 
+void BasePresenter::CloseSelf(std::function<void()> onClosed)
+{
+    if (_controller != nullptr)
+    {
+        _controller->Close(TypeName(), std::move(onClosed));
+        return;
+    }
+    Close(std::move(onClosed));
+}
+
 void BasePresenter::FinishAnimation()
 {
     animation.Finish();

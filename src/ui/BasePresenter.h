@@ -49,6 +49,8 @@ public:
     virtual void Show(const CustomPresenterData* data, std::function<void()> onOpened);
     /** slides out, then deactivates and calls onClosed; without an animation both happen at once */
     virtual void Close(std::function<void()> onClosed);
+    /** closes through the controller that showed it, so its stacks know; alone when it was never set up */
+    void CloseSelf(std::function<void()> onClosed);
     /** ends a slide still under way now, running its end step, so a later one is not undone by it */
     void FinishAnimation();
     /** plays a sound through the interface's player; silent before the first set-up or without a player */

@@ -1,7 +1,6 @@
 #include "ui/GameCompletePopUp.h"
 
 #include "engine/ui/Button.h"
-#include "ui/PresentController.h"
 
 namespace UISystem
 {
@@ -37,14 +36,7 @@ void GameCompletePopUp::OnReplay()
     {
         _data.onReplay();
     }
-    if (controller() != nullptr)
-    {
-        controller()->Close(TypeName(), {});
-    }
-    else
-    {
-        Close({});
-    }
+    CloseSelf({});
 }
 
 void GameCompletePopUp::OnRate()

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "services/RewardTimer.h"
 #include "services/Utilities.h"
-#include "ui/PresentController.h"
 
 namespace UISystem
 {
@@ -20,7 +19,7 @@ void RewardsPopUp::Awake()
 {
     if (closeButton != nullptr)
     {
-        closeButton->onClick.Subscribe([this] { CloseThen({}); });
+        closeButton->onClick.Subscribe([this] { CloseSelf({}); });
     }
     for (std::size_t i = 0; i < collectButtons.size(); ++i)
     {
@@ -87,7 +86,7 @@ void RewardsPopUp::Collect(std::int32_t index)
     PlaySound(Services::SoundType::Click);
     // Copied: the callback may show this popup again with a new record. It runs at the end of the slide,
     // when its receiver may have gone.
-    CloseThen(
+    CloseSelf(
         [record = _data]
         {
             if (record.OnCollectButton && record.ReceiverLives())
@@ -158,18 +157,6 @@ void RewardsPopUp::Unsubscribe()
     _onStart.Disconnect();
     _onComplete.Disconnect();
     _onUpdate.Disconnect();
-}
-
-void RewardsPopUp::CloseThen(std::function<void()> onClosed)
-{
-    if (controller() != nullptr)
-    {
-        controller()->Close(TypeName(), std::move(onClosed));
-    }
-    else
-    {
-        Close(std::move(onClosed));
-    }
 }
 
 } // namespace UISystem

@@ -61,7 +61,6 @@ private:
     void OnTimerComplete();
     void UpdateTimer(double seconds);
     void Unsubscribe();
-    void CloseThen(std::function<void()> onClosed);
 
     RewardsPopUpData _data;
     Services::RewardTimer* _rewardTimer = nullptr;

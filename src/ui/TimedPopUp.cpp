@@ -2,7 +2,6 @@
 
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "ui/PresentController.h"
 
 namespace UISystem
 {
@@ -53,16 +52,6 @@ std::function<void()> TimedPopUp::DeliverLater(int slot) const
 void TimedPopUp::StartSequence(Engine::Routine routine)
 {
     _sequence = StartCoroutine(std::move(routine));
-}
-
-void TimedPopUp::CloseSelf(std::function<void()> onClosed)
-{
-    if (controller() != nullptr)
-    {
-        controller()->Close(TypeName(), std::move(onClosed));
-        return;
-    }
-    Close(std::move(onClosed));
 }
 
 } // namespace UISystem

@@ -46,8 +46,6 @@ protected:
     std::function<void()> DeliverLater(int slot) const;
     /** starts the sequence's routine on this popup */
     void StartSequence(Engine::Routine routine);
-    /** closes this popup through the controller that showed it (or by itself when there is none) */
-    void CloseSelf(std::function<void()> onClosed);
 
 private:
     std::shared_ptr<OwedCallbacks> _owed = std::make_shared<OwedCallbacks>();
