@@ -3,7 +3,8 @@
 // request, AdMob first once it is started, Yandex when AdMob is not ready or has no video.
 //
 //   Services::AdManager ads(std::make_unique<Services::SimulatedAdMobClient>(settings, host),
-//                           std::make_unique<Services::SimulatedYandexClient>(settings, host), settings, host);
+//                           std::make_unique<Services::SimulatedYandexClient>(settings, host), settings,
+//                           host);
 //   ads.InitAds();
 //   ads.ShowRewardedAds([&] { Grant(); }, [&] { CloseLoading(); });
 //

@@ -211,8 +211,8 @@ void ScriptDriver::RegisterCoreCommands()
                             name += ' ' + args[i];
                         }
                         const auto found = _controls.find(name);
-                        const auto withArgument = args.size() == 2 ? _argumentControls.find(args[0])
-                                                                   : _argumentControls.end();
+                        const auto withArgument =
+                            args.size() == 2 ? _argumentControls.find(args[0]) : _argumentControls.end();
                         const bool known = found != _controls.end() && found->second;
                         if (!known && (withArgument == _argumentControls.end() || !withArgument->second))
                         {
