@@ -1,5 +1,9 @@
 #include "ui/TimeGameInfoPanel.h"
 
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/tweens/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "services/Utilities.h"
 
@@ -19,6 +23,7 @@ void TimeGameInfoPanel::Setup(const std::shared_ptr<const Model::CustomGameData>
     {
         _data = std::move(timed);
         _collected.Reset();
+        ShowWarning(false);
     }
 }
 
@@ -45,6 +50,30 @@ void TimeGameInfoPanel::UpdateGameTimer()
         return;
     }
     m_TimerTextText->SetText(Services::Utilities::GetTimerString(static_cast<double>(_data->currentTime)));
+    ShowWarning(_data->currentTime > 0.0f && _data->currentTime <= kWarningFrom);
+}
+
+void TimeGameInfoPanel::ShowWarning(bool warning)
+{
+    if (warning == _warning || m_TimerTextText == nullptr)
+    {
+        return;
+    }
+    Engine::TweenManager& tweens = runtime().tweens();
+    Engine::GameObject& clock = m_TimerTextText->gameObject();
+    _warning = warning;
+    tweens.Kill(clock);
+    clock.rectTransform().SetLocalScale(Engine::Vector2::One());
+    if (!warning)
+    {
+        m_TimerTextText->SetColor(_clockColor);
+        return;
+    }
+    _clockColor = m_TimerTextText->color();
+    m_TimerTextText->SetColor(kWarningColor);
+    tweens.PunchScale(clock.rectTransform(), {kPulseStrength, kPulseStrength}, kPulseDuration, 1, 1.0f)
+        .SetLoops(-1, Engine::LoopType::Incremental)
+        .SetEase(Engine::Ease::Linear);
 }
 
 } // namespace UISystem

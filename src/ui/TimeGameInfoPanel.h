@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "levels/TimeGameData.h"
 #include "ui/AbstractGameInfoPanel.h"
 #include "ui/CountUp.h"
@@ -17,6 +18,12 @@ namespace UISystem
 class TimeGameInfoPanel final : public AbstractGameInfoPanel
 {
 public:
+    /** in its last seconds the clock turns red and pulses */
+    static constexpr float kWarningFrom = 10.0f;
+    static constexpr Engine::Color kWarningColor = Engine::Color::Rgb(255, 86, 86);
+    static constexpr float kPulseStrength = 0.18f;
+    static constexpr float kPulseDuration = 1.0f;
+
     explicit TimeGameInfoPanel(Engine::GameObject& gameObject);
 
     // Set when the screen is built.
@@ -30,8 +37,10 @@ public:
     /** progress and target from the record */
     void UpdateInfo() override;
     /** the clock from the record's seconds left, whole seconds rounded up: the last second reads "01", and
-     *  "00" shows only when the time is up */
+     *  "00" shows only when the time is up; red and pulsing while 0 < seconds left <= kWarningFrom */
     void UpdateGameTimer();
+    /** true while the clock warns that time runs out */
+    bool IsWarning() const { return _warning; }
 
     /** the record taken by the last good Setup; null before */
     const Model::TimeGameData* data() const { return _data.get(); }
@@ -40,6 +49,9 @@ private:
     std::shared_ptr<const Model::TimeGameData> _data;
     // The balls collected count up to each new total; a new record starts at its own.
     CountUp _collected;
+    bool _warning = false;
+    Engine::Color _clockColor;
+    void ShowWarning(bool warning);
 };
 
 } // namespace UISystem

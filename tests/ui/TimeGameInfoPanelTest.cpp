@@ -1,6 +1,7 @@
 #include "ui/TimeGameInfoPanel.h"
 
 #include "InfoPanelScene.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,46 @@ TEST_F(TimeGameInfoPanelTest, AfterARecordOfAnotherModeTheClockStillReadsTheKept
     panel->UpdateGameTimer();
 
     EXPECT_EQ(panel->m_TimerTextText->text(), "01:05");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(TimeGameInfoPanelTest, InItsLastTenSecondsTheClockTurnsRedAndPulsesUntilTheTimeIsUp)
+{
+    const Engine::Color white = panel->m_TimerTextText->color();
+    struct Step
+    {
+        float left;
+        bool warning;
+    };
+    for (const Step step : {Step{10.5f, false}, Step{10.0f, true}, Step{3.2f, true}, Step{0.0f, false}})
+    {
+        record->currentTime = step.left;
+        panel->UpdateGameTimer();
+        Seconds(0.25);
+        SCOPED_TRACE(step.left);
+        EXPECT_EQ(panel->IsWarning(), step.warning);
+        EXPECT_EQ(panel->m_TimerTextText->color(),
+                  step.warning ? UISystem::TimeGameInfoPanel::kWarningColor : white);
+        const float scale = panel->m_TimerTextText->rectTransform().localScale().x;
+        if (step.warning)
+        {
+            EXPECT_GT(scale, 1.0f);
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ(scale, 1.0f);
+        }
+    }
+    // A new level's clock starts plain.
+    record->currentTime = 5.0f;
+    panel->UpdateGameTimer();
+    panel->Setup(UiTest::TimePanelKind::GoodRecord());
+    EXPECT_FALSE(panel->IsWarning());
+    EXPECT_EQ(panel->m_TimerTextText->color(), white);
 }
 
 } // namespace
