@@ -61,10 +61,11 @@ std::string ScriptDriver::Echo(const std::string& text)
 const std::vector<std::string>& ScriptDriver::StateFieldNames()
 {
     static const std::vector<std::string> names{
-        "level",       "levelsCount",  "mode",   "moves",         "target",        "collected",
-        "timeLeft",    "colorTargets", "bombs",  "bombArmed",     "animating",     "inLevelEnd",
-        "board",       "selection",    "views",  "popups",        "tutorialIndex", "rewardIndex",
-        "rewardTimer", "music",        "sounds", "notifications", "language",      "log",
+        "level",     "levelsCount",   "mode",         "moves",       "target",
+        "collected", "timeLeft",      "colorTargets", "bombs",       "bombArmed",
+        "animating", "inLevelEnd",    "board",        "selection",   "views",
+        "popups",    "tutorialIndex", "rewardIndex",  "rewardTimer", "music",
+        "sounds",    "notifications", "symbols",      "language",    "log",
     };
     return names;
 }
