@@ -24,6 +24,7 @@
 #include "support/RuntimeFixture.h"
 #include "ui/UIManager.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,12 @@ protected:
         if (!std::filesystem::exists(dataPath / "Balls.json"))
         {
             WriteData("Balls.json", kOneColour);
+        }
+        // The shipped texts, so the screens read as a player sees them.
+        if (!std::filesystem::exists(dataPath / "Localization"))
+        {
+            std::filesystem::copy(std::filesystem::path(std::getenv("LINKFALL_DATA")) / "Localization",
+                                  dataPath / "Localization");
         }
         Managers::GameScene::Build(runtime);
         for (const auto& root : runtime.scene().roots())
