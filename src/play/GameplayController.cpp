@@ -132,6 +132,10 @@ void GameplayController::CreatGame()
         return;
     }
     Engine::Log::Info(kCreateGameLine);
+    if (sfxPlayer != nullptr)
+    {
+        sfxPlayer->Play(Services::SoundType::StartLevel);
+    }
     // A lesson belongs to its own level: nothing of the level left behind reaches the new one.
     _lesson.End();
     _isInLevelEndMode = false;
@@ -365,6 +369,11 @@ void GameplayController::LoseLevel()
     }
     if (sfxPlayer != nullptr)
     {
+        // A time challenge is lost only by its clock: the time-out marks zero before the lost tune.
+        if (_currentGame != nullptr && _currentGame == m_TimeGame.get())
+        {
+            sfxPlayer->Play(Services::SoundType::TimeOut);
+        }
         sfxPlayer->Play(Services::SoundType::LevelLose);
     }
 }

@@ -4,6 +4,7 @@
 #include "base/Injector.h"
 #include "board/BallController.h"
 #include "board/BallsManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/RectTransform.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "levels/LevelManager.h"
 #include "play/GameplayController.h"
+#include "services/SFXConfig.h"
+#include "services/SFXPlayer.h"
 #include "support/RuntimeFixture.h"
 #include "ui/GameView.h"
 #include "ui/LevelCompletePopUp.h"
@@ -21,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -191,6 +196,29 @@ TEST_F(GameplayControllerFlowTest, TheTimeChallengeIsLostByItsClockOutsideAnyMov
     Seconds(0.2);
     EXPECT_TRUE(controller->isInLevelEndMode());
     EXPECT_EQ(OpenPopUps(), std::vector<std::string>{"LevelLosePopUp"});
+}
+
+TEST_F(GameplayControllerFlowTest, EachLevelStartsWithItsSoundAndATimeChallengeEndsWithTheTimeOut)
+{
+    std::filesystem::copy_file(std::filesystem::path(LINKFALL_DATA_DIR) / "Sounds.json",
+                               dataPath / "Sounds.json");
+    WriteLevels(R"([{"type": "time", "time": 1, "target": 10}])");
+    Start();
+    Services::SFXPlayer& player = *controller->sfxPlayer;
+    const auto playing = [&](Services::SoundType type)
+    {
+        const Services::SFXConfig* config = player.FindConfig(type);
+        return config != nullptr &&
+               std::any_of(player.Sources().begin(), player.Sources().end(),
+                           [&](const Engine::AudioSource* source)
+                           { return source->clip() == config->Clip() && source->isPlaying(); });
+    };
+    EXPECT_TRUE(playing(Services::SoundType::StartLevel));
+    EXPECT_FALSE(playing(Services::SoundType::TimeOut));
+    Seconds(1.1);
+    ASSERT_TRUE(controller->isInLevelEndMode());
+    EXPECT_TRUE(playing(Services::SoundType::TimeOut));
+    EXPECT_TRUE(playing(Services::SoundType::LevelLose));
 }
 
 TEST_F(GameplayControllerFlowTest, AWonTimeChallengeIsNotLostWhenItsTimeWouldHaveRunOut)
