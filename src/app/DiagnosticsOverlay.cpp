@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/CustomDebugManager.h"
+#include "services/TextLocalizer.h"
 
 namespace Managers
 {
@@ -52,7 +53,7 @@ Services::CustomDebugManager& DiagnosticsOverlay::Build(Engine::GameObject& pare
     Engine::Text& title =
         Label(Child(panel.gameObject(), "Title", {940.0f, 60.0f}, {0.0f, 455.0f}), "DejaVuSans-Bold", 36.0f,
               Engine::Color::Rgb(255, 196, 40), Engine::TextAlignment::Left);
-    title.SetText("Diagnostics");
+    Localization::TextLocalizer::Attach(title, "diagnostics_title");
     Engine::Text& lines =
         Label(Child(panel.gameObject(), "Text", {940.0f, 880.0f}, {0.0f, -35.0f}), "DejaVuSans", 26.0f,
               Engine::Color::Rgb(214, 240, 214), Engine::TextAlignment::BottomLeft);

@@ -3,11 +3,13 @@
 // A new text or a longer translation that runs out of its box fails here, naming the key, the
 // language and the sizes.
 
+#include "app/DiagnosticsOverlay.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "services/CustomDebugManager.h"
 #include "services/LocalizationConfigLoader.h"
 #include "services/TextCase.h"
 #include "services/TextLocalizer.h"
@@ -77,6 +79,7 @@ protected:
             roots.push_back(&prefab.Instantiate(runtime, &canvas));
         }
         roots.push_back(&UISystem::NoLevelsNotice::Show(canvas, ""));
+        roots.push_back(&Managers::DiagnosticsOverlay::Build(canvas).gameObject());
         std::map<std::string, std::vector<Box>> boxes;
         for (Engine::GameObject* root : roots)
         {
