@@ -179,8 +179,7 @@ LocalizationConfigLoader::Result LocalizationConfigLoader::Load(const std::files
     }
     if (error || files.empty())
     {
-        Engine::Log::Error("{0}: holds no language file; the texts stay as the screens are built",
-                           folder.string());
+        Engine::Log::Error("{0}: holds no language file; the screens show no texts", folder.string());
         return result;
     }
     std::sort(files.begin(), files.end());
@@ -215,7 +214,7 @@ LocalizationConfigLoader::Result LocalizationConfigLoader::Load(const std::files
     }
     if (!haveDefault)
     {
-        Engine::Log::Error("{0}: no usable English file; languages without texts show the screens' own",
+        Engine::Log::Error("{0}: no usable English file; a language without texts of its own shows none",
                            folder.string());
     }
     std::sort(result.configs.begin(), result.configs.end(),
