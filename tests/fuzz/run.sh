@@ -12,7 +12,7 @@ jobs="${JOBS:-$(nproc)}"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DLINKFALL_FUZZ=ON -DLINKFALL_TESTS=OFF -DLINKFALL_BENCH=OFF -DLINKFALL_WERROR=ON >/dev/null
-cmake --build "$build"
+cmake --build "$build" --target linkfall_fuzzers
 
 run_one() {
     local program="$1" seconds="$2" build="$3"
