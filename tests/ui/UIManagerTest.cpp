@@ -15,7 +15,8 @@ using UiTest::PlainView;
 Engine::Prefab ViewWithSettings()
 {
     Engine::Prefab plain = UiTest::Template<PlainView>(UISystem::AnimationType::None, 0.0f);
-    return {plain.name(), [plain](Engine::Runtime& runtime, Engine::GameObject* holder) -> Engine::GameObject&
+    return {plain.name(),
+            [plain](Engine::Runtime& runtime, Engine::GameObject* holder) -> Engine::GameObject&
             {
                 Engine::GameObject& root = plain.Instantiate(runtime, holder);
                 Engine::GameObject& strip = Engine::GameObject::Create(runtime, "Strip", &root);

@@ -32,17 +32,20 @@ Canvas DrawIcon(int size)
 
     const std::array<Vec2, 3> centres{Vec2{28.0f, 70.0f}, Vec2{50.0f, 44.0f}, Vec2{72.0f, 66.0f}};
     // The chain's line, under the balls.
-    const Shape line = Shape::Capsule(centres[0], centres[1], 4.5f).Union(Shape::Capsule(centres[1], centres[2], 4.5f));
+    const Shape line =
+        Shape::Capsule(centres[0], centres[1], 4.5f).Union(Shape::Capsule(centres[1], centres[2], 4.5f));
     canvas.FillSoft(line, Paint::Solid(Rgba::Hex(0xffffff, 0.35f)), 3.0f);
     canvas.Fill(line, Paint::Solid(Rgba::Hex(0xffffff, 0.9f)));
     for (std::size_t i = 0; i < centres.size(); ++i)
     {
         const Vec2 c = centres[i];
         const Rgba colour = Rgba::Hex(kBalls[i]);
-        canvas.FillSoft(Shape::Circle(c + Vec2{0.0f, 1.5f}, 14.0f), Paint::Solid(Rgba::Hex(0x000000, 0.35f)), 2.0f);
+        canvas.FillSoft(Shape::Circle(c + Vec2{0.0f, 1.5f}, 14.0f), Paint::Solid(Rgba::Hex(0x000000, 0.35f)),
+                        2.0f);
         canvas.Fill(Shape::Circle(c, 14.0f),
                     Paint::Radial(c + Vec2{-4.5f, -5.0f}, 19.0f,
-                                  {{0.0f, colour.Mixed(Rgba::Hex(0xffffff), 0.45f)}, {0.55f, colour},
+                                  {{0.0f, colour.Mixed(Rgba::Hex(0xffffff), 0.45f)},
+                                   {0.55f, colour},
                                    {1.0f, colour.Mixed(Rgba::Hex(0x000000), 0.35f)}}));
         canvas.Fill(Shape::Ellipse(c + Vec2{-4.5f, -6.0f}, {5.0f, 3.0f}, -30.0f),
                     Paint::Solid(Rgba::Hex(0xffffff, 0.55f)));
@@ -64,7 +67,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder, error);
     if (error)
     {
-        std::fprintf(stderr, "make_icons: cannot create %s: %s\n", folder.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "make_icons: cannot create %s: %s\n", folder.string().c_str(),
+                     error.message().c_str());
         return 1;
     }
     for (const int size : {16, 24, 32, 48, 64, 128, 256, 512})
