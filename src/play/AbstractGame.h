@@ -58,6 +58,15 @@ public:
     /** what the level still allows: moves left, or whole seconds left rounded up; 0 without a level */
     virtual std::int32_t Left() const = 0;
 
+    /** how far the level came: balls counted so far against the balls it asks for */
+    struct Progress
+    {
+        std::int32_t reached = 0;
+        std::int32_t target = 0;
+    };
+    /** the counters as they stand; zeros without a level */
+    virtual Progress Reached() const = 0;
+
 protected:
     explicit AbstractGame(Model::GameType type) : type(type) {}
 

@@ -75,4 +75,10 @@ std::int32_t ClassicGame::Left() const
     return data != nullptr ? std::max(0, data->movesCount) : 0;
 }
 
+AbstractGame::Progress ClassicGame::Reached() const
+{
+    const auto* data = DataAs<Model::ClassicGameData>();
+    return data != nullptr ? Progress{data->currentTarget, data->target} : Progress{};
+}
+
 } // namespace Gameplay

@@ -27,6 +27,8 @@ public:
     CollectionOf(const std::vector<BallController*>& balls) const override;
     /** moves left */
     std::int32_t Left() const override;
+    /** balls collected against the target */
+    Progress Reached() const override;
 };
 
 } // namespace Gameplay

@@ -91,4 +91,22 @@ std::int32_t ColorGame::Left() const
     return data != nullptr ? std::max(0, data->movesCount) : 0;
 }
 
+AbstractGame::Progress ColorGame::Reached() const
+{
+    const auto* data = DataAs<Model::ColorGameData>();
+    if (data == nullptr || data->targets == nullptr)
+    {
+        return {};
+    }
+    Progress progress;
+    for (const auto& [kind, asked] : *data->targets)
+    {
+        const auto still = data->currentTarget.find(kind);
+        const std::int32_t left = still != data->currentTarget.end() ? std::max(0, still->second) : asked;
+        progress.target += asked;
+        progress.reached += std::clamp(asked - left, 0, asked);
+    }
+    return progress;
+}
+
 } // namespace Gameplay

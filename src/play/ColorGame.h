@@ -29,6 +29,8 @@ public:
     CollectionOf(const std::vector<BallController*>& balls) const override;
     /** moves left */
     std::int32_t Left() const override;
+    /** balls of the asked colours collected, each colour counted up to its target */
+    Progress Reached() const override;
 };
 
 } // namespace Gameplay

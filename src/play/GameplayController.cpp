@@ -365,6 +365,12 @@ void GameplayController::LoseLevel()
         auto data = std::make_shared<UISystem::LevelLosePopUpData>();
         data->receiver = _alive;
         data->onFadeIn = [this] { CreatGame(); };
+        if (_currentGame != nullptr)
+        {
+            const AbstractGame::Progress progress = _currentGame->Reached();
+            data->reached = progress.reached;
+            data->target = progress.target;
+        }
         uiManager.popUpsController().Show<UISystem::LevelLosePopUp>(data, {}, true);
     }
     if (sfxPlayer != nullptr)

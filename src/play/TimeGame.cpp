@@ -167,4 +167,10 @@ std::int32_t TimeGame::Left() const
     return static_cast<std::int32_t>(std::max<std::int64_t>(0, (milliseconds + 999) / 1000));
 }
 
+AbstractGame::Progress TimeGame::Reached() const
+{
+    const auto* data = DataAs<Model::TimeGameData>();
+    return data != nullptr ? Progress{data->currentTarget, data->target} : Progress{};
+}
+
 } // namespace Gameplay

@@ -41,6 +41,8 @@ public:
     CollectionOf(const std::vector<BallController*>& balls) const override;
     /** whole seconds left, rounded up as the panel shows them */
     std::int32_t Left() const override;
+    /** balls collected against the target */
+    Progress Reached() const override;
 
     /** whether a timer routine runs */
     bool IsTimerRunning() const;

@@ -2,6 +2,8 @@
 
 #include "services/Yielders.h"
 
+#include <string>
+
 namespace UISystem
 {
 
@@ -10,6 +12,12 @@ void LevelLosePopUp::Show(const CustomPresenterData* data, std::function<void()>
     if (const auto* record = dynamic_cast<const LevelLosePopUpData*>(data))
     {
         _data = *record;
+    }
+    if (m_ProgressText != nullptr)
+    {
+        m_ProgressText->SetText(_data.target > 0
+                                    ? std::to_string(_data.reached) + "/" + std::to_string(_data.target)
+                                    : std::string());
     }
     TimedPopUp::Show(data, std::move(onOpened));
     BeginSequence(_data);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Text.h"
 #include "ui/LevelLosePopUpData.h"
 #include "ui/TimedPopUp.h"
 
@@ -17,6 +18,8 @@ public:
 
     /** length of the lose sequence in seconds */
     float duration = 1.7f;
+    /** shows how close the player came, "44/115"; may be missing */
+    Engine::Text* m_ProgressText = nullptr;
 
     /** takes a LevelLosePopUpData, opens and starts the lose sequence */
     void Show(const CustomPresenterData* data, std::function<void()> onOpened) override;

@@ -2,6 +2,7 @@
 
 #include "ui/CustomPresenterData.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace UISystem
@@ -15,6 +16,9 @@ public:
     std::function<void()> onFadeIn;
     /** the lose sequence has ended */
     std::function<void()> onAnimationEnd;
+    /** how close the player came: balls counted against the balls asked; nothing shown without a target */
+    std::int32_t reached = 0;
+    std::int32_t target = 0;
 };
 
 } // namespace UISystem

@@ -109,11 +109,14 @@ Engine::GameObject& BuildLevelLose(Engine::Runtime& runtime, Engine::GameObject*
         Layout::Panel(frame.content, {820.0f, 640.0f}, {0.0f, 40.0f}).rectTransform();
     Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {760.0f, 120.0f}, {0.0f, 200.0f}),
               "level_lose_title");
-    Layout::Icon(panel, "Icon", "icon_replay", {200.0f, 200.0f}, {0.0f, 10.0f}, Layout::kButtonColor);
+    Layout::Icon(panel, "Icon", "icon_replay", {170.0f, 170.0f}, {0.0f, 45.0f}, Layout::kButtonColor);
+    Engine::Text& progress =
+        Layout::Label(panel, "Progress", "", 64.0f, Layout::kGold, {740.0f, 80.0f}, {0.0f, -95.0f});
     Localized(
         Layout::Label(panel, "Message", "", 60.0f, Layout::kTextColor, {740.0f, 90.0f}, {0.0f, -190.0f}),
         "level_lose_message");
     auto& popUp = frame.root.AddComponent<LevelLosePopUp>();
+    popUp.m_ProgressText = &progress;
     Animate(popUp, frame, AnimationType::VerticalDown, 0.4f, Engine::Ease::OutQuad, 0.3f);
     return frame.root;
 }

@@ -19,6 +19,7 @@
 #include "support/RuntimeFixture.h"
 #include "ui/GameView.h"
 #include "ui/LevelCompletePopUp.h"
+#include "ui/LevelLosePopUp.h"
 #include "ui/PopUpTemplates.h"
 #include "ui/UIManager.h"
 
@@ -269,6 +270,49 @@ TEST_P(ColourChallengeTest, CountsAChainAsTheColourOfItsFirstBall)
 INSTANTIATE_TEST_SUITE_P(GameplayControllerFlowTest, ColourChallengeTest,
                          ::testing::Values(ColourCase{R"({"Red": 2})", "LevelCompletePopUp"},
                                            ColourCase{R"({"Blue": 2})", "LevelLosePopUp"}));
+
+struct LoseCase
+{
+    const char* level;
+    bool chain;
+    const char* progress;
+};
+
+class LoseProgressTest : public GameplayControllerFlowTest, public ::testing::WithParamInterface<LoseCase>
+{
+};
+
+// The lose popup tells how close the player came; a colour counts only up to what it asks for.
+TEST_P(LoseProgressTest, TheLevelLosePopUpShowsTheBallsCountedAgainstTheTarget)
+{
+    WriteLevels(std::string("[") + GetParam().level + "]");
+    Start();
+    if (GetParam().chain)
+    {
+        Chain({{0, 0}, {0, 1}});
+        Settle();
+    }
+    else
+    {
+        Seconds(1.2);
+    }
+    ASSERT_EQ(OpenPopUps(), std::vector<std::string>{"LevelLosePopUp"});
+    UISystem::LevelLosePopUp* popUp = nullptr;
+    for (const auto& root : runtime.scene().roots())
+    {
+        popUp = popUp != nullptr ? popUp : root->GetComponentInChildren<UISystem::LevelLosePopUp>();
+    }
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_NE(popUp->m_ProgressText, nullptr);
+    EXPECT_EQ(popUp->m_ProgressText->text(), GetParam().progress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameplayControllerFlowTest, LoseProgressTest,
+    ::testing::Values(LoseCase{R"({"moves": 1, "target": 10})", true, "2/10"},
+                      LoseCase{R"({"type": "color", "moves": 1, "targets": {"Red": 5, "Blue": 2}})", true, "2/7"},
+                      LoseCase{R"({"type": "color", "moves": 1, "targets": {"Red": 1, "Blue": 2}})", true, "1/3"},
+                      LoseCase{R"({"type": "time", "time": 1, "target": 10})", false, "0/10"}));
 
 struct StarsCase
 {

@@ -103,4 +103,30 @@ TEST_F(LevelLosePopUpTest, ARecordOfAnotherTypeKeepsThePreviousOne)
     EXPECT_EQ(events, (std::vector<std::string>{"fadeIn", "end"}));
 }
 
+struct ProgressCase
+{
+    std::int32_t reached;
+    std::int32_t target;
+    const char* shown;
+};
+
+class LevelLoseProgressTest : public LevelLosePopUpTest, public ::testing::WithParamInterface<ProgressCase>
+{
+};
+
+TEST_P(LevelLoseProgressTest, ShowsHowCloseThePlayerCameOnlyWhenTheLevelAskedForBalls)
+{
+    auto data = Record();
+    data->reached = GetParam().reached;
+    data->target = GetParam().target;
+    auto* popUp = popUps().Show<LevelLosePopUp>(data, {}, true);
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_NE(popUp->m_ProgressText, nullptr);
+    EXPECT_EQ(popUp->m_ProgressText->text(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelLosePopUpTest, LevelLoseProgressTest,
+                         ::testing::Values(ProgressCase{44, 115, "44/115"}, ProgressCase{0, 10, "0/10"},
+                                           ProgressCase{0, 0, ""}));
+
 } // namespace
