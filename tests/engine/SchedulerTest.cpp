@@ -406,6 +406,9 @@ TEST_F(SchedulerTest, StaleAndEmptyHandlesAreIgnored)
     EXPECT_FALSE(scheduler.IsRunning(Engine::RoutineHandle{}));
     EXPECT_FALSE(host.StartCoroutine(Routine{}).IsSet());
     EXPECT_EQ(scheduler.Count(), 1);
+    // Its frame writes to count and freed when it goes, so it must go before they do.
+    scheduler.Stop(running);
+    EXPECT_TRUE(freed);
 }
 
 TEST_F(SchedulerTest, StopAllLeavesOtherHostsAlone)
