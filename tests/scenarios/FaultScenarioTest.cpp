@@ -4,6 +4,7 @@
 // new one, never a torn one.
 
 #include "base/DataManager.h"
+#include "base/DataSave.h"
 #include "support/GameLauncher.h"
 #include "support/GameProcess.h"
 #include "support/GameSession.h"
@@ -230,14 +231,16 @@ TEST(FaultScenario, AGameKilledWhileItWritesLeavesTheOldOrTheNewRecord)
     // Each run spends bombs and writes after each one, and is killed at a random moment: the save must
     // then read without a problem, at the same level, with the bombs of some whole write of that run.
     Support::GameProcess game;
-    constexpr int kBombs = 5000;
+    constexpr int kBombs = Model::DataSave::maxBombsCount;
     std::ofstream(game.saveDir() / "save.json")
         << R"({"completedLevelsCount":2,"bombsCount":)" << kBombs
         << R"(,"isMusicOn":true,"isSoundsOn":true,"isNotificationsOn":true,"nextDailyBonusTicks":0,)"
         << R"("completedTutorials":[0]})" << '\n';
     std::ostringstream script;
     script << "wait 0.1\n";
-    for (int i = 0; i < 400; ++i)
+    // Long enough that even a fast build is still writing when the kill comes.
+    constexpr int kSteps = 4000;
+    for (int i = 0; i < kSteps; ++i)
     {
         script << "click bomb\ntap " << (i % 7) << ' ' << (i / 7 % 6)
                << "\nwait 0.02\nbackground\nforeground\n";
@@ -274,7 +277,7 @@ TEST(FaultScenario, AGameKilledWhileItWritesLeavesTheOldOrTheNewRecord)
         EXPECT_TRUE(problems.empty()) << problems.front();
         EXPECT_EQ(saved->completedLevelsCount, 2);
         EXPECT_LE(saved->bombsCount, bombs) << "bombs never come back";
-        EXPECT_GE(saved->bombsCount, bombs - 400);
+        EXPECT_GE(saved->bombsCount, bombs - kSteps);
         bombs = saved->bombsCount;
         const std::string prefs = ReadAll(game.saveDir() / "prefs.json");
         EXPECT_TRUE(prefs.empty() || nlohmann::json::accept(prefs)) << prefs;
