@@ -316,12 +316,14 @@ private:
     Engine::Runtime _runtime;
 };
 
-void ReportFrames(benchmark::State& state, const GameWorld& world, long long changedBefore, long long allocationsBefore)
+void ReportFrames(benchmark::State& state, const GameWorld& world, long long changedBefore,
+                  long long allocationsBefore)
 {
-    state.counters["changed"] = benchmark::Counter(static_cast<double>(world.presenter.changed - changedBefore),
-                                                   benchmark::Counter::kAvgIterations);
-    state.counters["allocations"] = benchmark::Counter(
-        static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["changed"] = benchmark::Counter(
+        static_cast<double>(world.presenter.changed - changedBefore), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCounter::Count() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
     state.counters["commands"] = static_cast<double>(world.presenter.list().commands().size());
 }
 

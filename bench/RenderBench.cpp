@@ -249,8 +249,8 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<Output> output, Board b
         SDL_RenderReadPixels(output->renderer.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
         benchmark::DoNotOptimize(pixel);
     }
-    state.counters["pixels_per_frame"] =
-        benchmark::Counter(static_cast<double>(pixels) / static_cast<double>(std::max<long long>(1, state.iterations())));
+    state.counters["pixels_per_frame"] = benchmark::Counter(
+        static_cast<double>(pixels) / static_cast<double>(std::max<long long>(1, state.iterations())));
 }
 
 template <Board board, Redraw redraw> void SoftwareRendererDrawsABoardFrame(benchmark::State& state)
@@ -281,9 +281,11 @@ template <Board board, Redraw redraw> void GlRendererDrawsABoardFrame(benchmark:
 BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::AtRest, Redraw::Full>)->Unit(benchmark::kMillisecond);
 BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::AtRest, Redraw::Partial>)->Unit(benchmark::kMillisecond);
 BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::PulsingHint, Redraw::Full>)->Unit(benchmark::kMillisecond);
-BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::PulsingHint, Redraw::Partial>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::PulsingHint, Redraw::Partial>)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::FallingBalls, Redraw::Full>)->Unit(benchmark::kMillisecond);
-BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::FallingBalls, Redraw::Partial>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::FallingBalls, Redraw::Partial>)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(GlRendererDrawsABoardFrame<Board::AtRest, Redraw::Full>)->Unit(benchmark::kMillisecond);
 BENCHMARK(GlRendererDrawsABoardFrame<Board::AtRest, Redraw::Partial>)->Unit(benchmark::kMillisecond);
 BENCHMARK(GlRendererDrawsABoardFrame<Board::PulsingHint, Redraw::Full>)->Unit(benchmark::kMillisecond);

@@ -39,7 +39,9 @@ namespace Managers
 class LevelManager;
 class UIManager;
 
-class GameManager final : public Engine::Component, public Services::IInjectionObject, public Gameplay::IGameFlow
+class GameManager final : public Engine::Component,
+                          public Services::IInjectionObject,
+                          public Gameplay::IGameFlow
 {
 public:
     static constexpr const char* kRewardIndexKey = "reward_index";
@@ -88,7 +90,8 @@ public:
      *  writes the record; true when the won level was the last one, so the caller shows the game-complete
      *  popup once its own popup has gone */
     bool CompleteLevel() override;
-    /** opens the game-complete popup with replay, rate and share; nothing while the interface is not set up */
+    /** opens the game-complete popup with replay, rate and share; nothing while the interface is not set up
+     */
     void ShowGameComplete() override;
     /** the current level starts again */
     void ReplayLevel() override;

@@ -124,9 +124,9 @@ void GameScene::Build(Engine::Runtime& runtime, bool testing)
         *assets.sfxPlayer, ui, controller, levels, runtimeInjector, assets.injector});
     root.settings = assets.app;
     root.rewards = assets.rewards;
-    // The ad networks are simulated; their answers run on the root's routines, and the root owns them.
     // The overlay exists before the ad service writes its first line; it lies over everything else.
     DiagnosticsOverlay::Build(canvas);
+    // The ad networks are simulated; their answers run on the root's routines, and the root owns them.
     root.SetAdManager(std::make_unique<Services::AdManager>(
         std::make_unique<Services::SimulatedAdMobClient>(assets.ads, root),
         std::make_unique<Services::SimulatedYandexClient>(assets.ads, root), assets.ads, root));

@@ -65,7 +65,8 @@ void ReadCount(const Json& document, const char* key, Int& field, Int low, Int h
     }
 }
 
-void ReadMoment(const Json& document, const char* key, std::int64_t& field, std::vector<std::string>& problems)
+void ReadMoment(const Json& document, const char* key, std::int64_t& field,
+                std::vector<std::string>& problems)
 {
     const auto found = document.find(key);
     if (found == document.end())
@@ -77,11 +78,13 @@ void ReadMoment(const Json& document, const char* key, std::int64_t& field, std:
         field = *ticks;
         return;
     }
-    problems.push_back(Quoted(key) + " is " + Shown(*found) + ", not a moment in ticks; it reads as 0 (not set)");
+    problems.push_back(Quoted(key) + " is " + Shown(*found) +
+                       ", not a moment in ticks; it reads as 0 (not set)");
     field = 0;
 }
 
-void ReadFlag(const Json& document, const char* key, bool& field, bool fallback, std::vector<std::string>& problems)
+void ReadFlag(const Json& document, const char* key, bool& field, bool fallback,
+              std::vector<std::string>& problems)
 {
     const auto found = document.find(key);
     if (found == document.end())
@@ -157,7 +160,8 @@ void DataManager::Load()
     if (!text)
     {
         _keepFile = true;
-        Engine::Log::Error("Cannot read save file {0}; playing with a new record, the file is left alone", file);
+        Engine::Log::Error("Cannot read save file {0}; playing with a new record, the file is left alone",
+                           file);
         return;
     }
     if (text->empty())
@@ -177,9 +181,10 @@ void DataManager::Load()
         }
         else
         {
-            Engine::Log::Error("Save file {0} is broken ({1}) and could not be kept aside; playing with a new "
-                               "record, the file is left alone",
-                               file, problem);
+            Engine::Log::Error(
+                "Save file {0} is broken ({1}) and could not be kept aside; playing with a new "
+                "record, the file is left alone",
+                file, problem);
         }
         return;
     }
@@ -218,7 +223,8 @@ bool DataManager::Save() const
 {
     if (_keepFile)
     {
-        Engine::Log::Error("Save file {0} is not written: it could not be read or kept aside", _path.string());
+        Engine::Log::Error("Save file {0} is not written: it could not be read or kept aside",
+                           _path.string());
         return false;
     }
     const bool written = Engine::FileSystem::EnsureDirectory(_path.parent_path()) &&

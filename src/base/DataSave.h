@@ -18,10 +18,9 @@ public:
     /** a bomb count after a change, held within 0 and maxBombsCount whatever the change */
     static std::int32_t BombsAfter(std::int32_t count, std::int64_t change)
     {
-        return static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(std::int64_t{count} + std::clamp<std::int64_t>(change, -maxBombsCount - 1,
-                                                                                     maxBombsCount + 1),
-                                     0, maxBombsCount));
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{count} + std::clamp<std::int64_t>(change, -maxBombsCount - 1, maxBombsCount + 1), 0,
+            maxBombsCount));
     }
 
     /** a new record: level 0, 15 bombs, every setting on */

@@ -13,8 +13,8 @@ class BallData
 {
 public:
     BallData() = default;
-    BallData(BallType type, std::string sprite, Engine::Color color, Engine::Color lineColor, std::int32_t score,
-             std::int32_t row, std::int32_t column)
+    BallData(BallType type, std::string sprite, Engine::Color color, Engine::Color lineColor,
+             std::int32_t score, std::int32_t row, std::int32_t column)
         : m_Type(type), m_Sprite(std::move(sprite)), m_Color(color), m_LineColor(lineColor), m_Score(score),
           row(row), column(column)
     {

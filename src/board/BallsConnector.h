@@ -40,7 +40,7 @@ private:
     std::vector<BallController*> connectedBalls;
     Engine::LineRenderer& lineRenderer;
     Engine::RectTransform& gridTransform;
-    float lineAlpha = 1.0f; // the line's alpha when the connector was made
+    float lineAlpha = 1.0f;                 // the line's alpha when the connector was made
     std::optional<Engine::Vector2> _finger; // world point
 };
 

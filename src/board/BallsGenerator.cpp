@@ -97,7 +97,8 @@ void BallsGenerator::RebuildFlat()
     {
         for (std::int32_t column = 0; column < columns; ++column)
         {
-            const auto index = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+            const auto index = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                               static_cast<std::size_t>(column);
             if (index < _flat.size())
             {
                 _flat[index] = GetBall(row, column);

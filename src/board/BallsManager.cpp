@@ -398,9 +398,9 @@ void BallsManager::OnChainComplete(BallController* ball)
     StartCoroutine(Services::Yielders::WaitAndDo(kLoopCollectDelay,
                                                  [this, selection = _selectionCount]
                                                  {
-                                                     // A selection ended meanwhile (a replay) is not this loop.
-                                                     // Through the release's check, so a lesson's chain step
-                                                     // drawn as a square is done like any other.
+                                                     // A selection ended meanwhile (a replay) is not this
+                                                     // loop. Through the release's check, so a lesson's chain
+                                                     // step drawn as a square is done like any other.
                                                      if (selection == _selectionCount)
                                                      {
                                                          CheckSelectedBalls();

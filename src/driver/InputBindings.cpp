@@ -50,7 +50,8 @@ void RegisterInputBindings(ScriptDriver& driver)
                                    args.size() == 1 ? KeyByName(args[0]) : std::nullopt;
                                if (!key)
                                {
-                                   error = "needs one of b, m, escape, f11, f12, backspace, enter, e.g. key b";
+                                   error =
+                                       "needs one of b, m, escape, f11, f12, backspace, enter, e.g. key b";
                                    return false;
                                }
                                driver.runtime().input().QueueKey(*key);

@@ -268,7 +268,8 @@ void GameView::Update()
     if (m_BombGlow != nullptr)
     {
         m_BombGlow->SetAlpha(armed ? 0.45f + 0.55f * pulse : 0.0f);
-    }    if (armed)
+    }
+    if (armed)
     {
         runtime().RequestFrame(); // the pulse is driven from here, frame by frame
     }

@@ -115,7 +115,8 @@ struct SavedLevelCase
     const char* problem;
 };
 
-class GameManagerSavedLevelTest : public GameSceneFixture, public ::testing::WithParamInterface<SavedLevelCase>
+class GameManagerSavedLevelTest : public GameSceneFixture,
+                                  public ::testing::WithParamInterface<SavedLevelCase>
 {
 };
 
@@ -137,7 +138,8 @@ TEST_P(GameManagerSavedLevelTest, ASavedLevelOutsideTheListStartsTheNearestLevel
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameManagerSavedLevelTest,
     ::testing::Values(
-        SavedLevelCase{7, 2, ": the saved level 7 lies beyond the level list (3 levels); playing the last level"},
+        SavedLevelCase{7, 2,
+                       ": the saved level 7 lies beyond the level list (3 levels); playing the last level"},
         SavedLevelCase{-3, 0, ": \"completedLevelsCount\" is -3, below 0; it reads as 0"}));
 
 TEST_F(GameManagerFlowTest, AWinStoresTheNextLevelAndWritesItToDiskAtOnce)
@@ -421,8 +423,9 @@ TEST_P(GameManagerRewardIndexTest, ABrokenStoredRewardIndexOffersTheFirstRewardW
     bool reported = false;
     for (const Engine::LogLine& line : capture.Lines())
     {
-        reported = reported || (line.level == Engine::LogLevel::Error &&
-                                line.text.find("reward index " + std::to_string(stored)) != std::string::npos);
+        reported =
+            reported || (line.level == Engine::LogLevel::Error &&
+                         line.text.find("reward index " + std::to_string(stored)) != std::string::npos);
     }
     EXPECT_TRUE(reported);
 }

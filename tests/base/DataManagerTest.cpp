@@ -229,8 +229,8 @@ TEST(DataManager, AWrongValueCostsOnlyThatValue)
     const std::vector<Case> listCases{
         {"tutorials as object", "\"completedTutorials\":{\"0\":1}", record(12, 4, false, true, 0, {}),
          "\"completedTutorials\" is not a list"},
-        {"one tutorial id as text", "\"completedTutorials\":[1,\"2\",3]", record(12, 4, false, true, 0, {1, 3}),
-         "\"completedTutorials\" holds \"2\""},
+        {"one tutorial id as text", "\"completedTutorials\":[1,\"2\",3]",
+         record(12, 4, false, true, 0, {1, 3}), "\"completedTutorials\" holds \"2\""},
     };
     const auto check = [](const Case& c, const std::string& text)
     {
@@ -249,8 +249,10 @@ TEST(DataManager, AWrongValueCostsOnlyThatValue)
     };
     for (const Case& c : cases)
     {
-        check(c, "{\"completedLevelsCount\":12,\"bombsCount\":4,\"isSoundsOn\":true,\"completedTutorials\":[1]," +
-                     c.wrong + "}");
+        check(
+            c,
+            "{\"completedLevelsCount\":12,\"bombsCount\":4,\"isSoundsOn\":true,\"completedTutorials\":[1]," +
+                c.wrong + "}");
     }
     for (const Case& c : listCases)
     {
@@ -272,10 +274,11 @@ TEST(DataManager, LoadRemovesTemporariesLeftByAnInterruptedSave)
     manager.Load();
 
     EXPECT_EQ(manager.Data().BombsCount(), 3);
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"other.json.4242.tmp", "save.json", "save.json.old.tmp"}));
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Info,
-                                 "Removed " + (folder.path() / "save.json.4242.tmp").string() +
-                                     ", left by an interrupted write of the save"));
+    EXPECT_EQ(folder.Entries(),
+              (std::vector<std::string>{"other.json.4242.tmp", "save.json", "save.json.old.tmp"}));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Info, "Removed " +
+                                                             (folder.path() / "save.json.4242.tmp").string() +
+                                                             ", left by an interrupted write of the save"));
 }
 
 TEST(DataManager, ABrokenFileNeverReplacesOneKeptAsideBefore)

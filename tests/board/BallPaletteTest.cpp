@@ -70,7 +70,8 @@ Lab Simulated(const Engine::Color& color, const Matrix& m)
 
 double DeltaE(const Lab& a, const Lab& b)
 {
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 struct ClosestPair
@@ -103,8 +104,8 @@ ClosestPair Closest(const std::vector<Model::BallConfig>& balls)
 TEST(BallPalette, TheShippedAndTheBuiltInColoursStayApartUnderEachColourVisionDeficiency)
 {
     for (const auto& [name, set] :
-         {std::pair{"Balls.json", Model::BallConfigLoader::Load(std::filesystem::path(LINKFALL_DATA_DIR) /
-                                                                "Balls.json")},
+         {std::pair{"Balls.json",
+                    Model::BallConfigLoader::Load(std::filesystem::path(LINKFALL_DATA_DIR) / "Balls.json")},
           std::pair{"built-in", Model::BallConfigLoader::Defaults()}})
     {
         ASSERT_EQ(set.ordinary.size(), 5u) << name;
@@ -118,13 +119,14 @@ TEST(BallPalette, TheMeasureFindsTheBlueAndPurpleThatLookedAlikeBefore)
     // The earlier palette: under deuteranopia its blue and purple were about ΔE 6 apart.
     auto ball = [](const char* name, int r, int g, int b)
     {
-        Model::BallData data(Model::BallType::Red, "ball", Engine::Color::Rgb(r, g, b), Engine::Color::Rgb(r, g, b),
-                             1, 0, 0);
+        Model::BallData data(Model::BallType::Red, "ball", Engine::Color::Rgb(r, g, b),
+                             Engine::Color::Rgb(r, g, b), 1, 0, 0);
         return Model::BallConfig(name, data);
     };
-    const ClosestPair closest = Closest({ball("RedBall", 0xEF, 0x4B, 0x5C), ball("BlueBall", 0x3F, 0x8E, 0xF0),
-                                         ball("GreenBall", 0x43, 0xC4, 0x6E), ball("YellowBall", 0xF9, 0xC2, 0x3C),
-                                         ball("PurpleBall", 0xA3, 0x5F, 0xE0)});
+    const ClosestPair closest =
+        Closest({ball("RedBall", 0xEF, 0x4B, 0x5C), ball("BlueBall", 0x3F, 0x8E, 0xF0),
+                 ball("GreenBall", 0x43, 0xC4, 0x6E), ball("YellowBall", 0xF9, 0xC2, 0x3C),
+                 ball("PurpleBall", 0xA3, 0x5F, 0xE0)});
     EXPECT_NEAR(closest.deltaE, 6.4, 0.5);
     EXPECT_EQ(closest.what, "BlueBall and PurpleBall under deuteranopia");
 }

@@ -28,7 +28,8 @@ protected:
             for (int column = 0; column < Columns(); ++column)
             {
                 const std::string sprite(Gameplay::BallSymbols::SpriteOf(Kind(row, column)));
-                EXPECT_EQ(Ball(row, column)->IsSymbolShown(), shown && !sprite.empty()) << row << " " << column;
+                EXPECT_EQ(Ball(row, column)->IsSymbolShown(), shown && !sprite.empty())
+                    << row << " " << column;
                 if (shown && !sprite.empty())
                 {
                     EXPECT_EQ(Symbol(row, column).sprite(), sprite) << row << " " << column;

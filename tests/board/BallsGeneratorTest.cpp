@@ -162,7 +162,9 @@ TEST_F(BallsGeneratorTest, TheSixBallPathRunsToTheEdgeAndTurnsAlongIt)
         for (int column = 0; column < 5; ++column)
         {
             const BallType expected =
-                path.count({row, column}) != 0 ? painted : before[static_cast<std::size_t>(row) * 5 + static_cast<std::size_t>(column)];
+                path.count({row, column}) != 0
+                    ? painted
+                    : before[static_cast<std::size_t>(row) * 5 + static_cast<std::size_t>(column)];
             EXPECT_EQ(Kind(row, column), expected) << row << "," << column;
             EXPECT_EQ(Ball(row, column)->BallData().Row(), row);
             EXPECT_EQ(Ball(row, column)->BallData().Column(), column);

@@ -43,7 +43,7 @@ protected:
                     Model::BallConfigSet kinds = Model::BallConfigLoader::Defaults())
     {
         Engine::Random::Seed(7);
-        balls = kinds;
+        balls = std::move(kinds);
         // Sounds without a player write a line naming themselves, so a test can hear which one played.
         for (int i = 0; i < kConnectionSounds; ++i)
         {

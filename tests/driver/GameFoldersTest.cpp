@@ -43,7 +43,8 @@ TEST(GameFolders, AnInstalledProgramReadsEverythingFromShareBesideItsBinFolder)
 
     Driver::LaunchOptions options;
     options.dataDir = "/tmp/designer-levels";
-    EXPECT_EQ(GameFolders::For(options, prefix.path() / "bin").data, std::filesystem::path("/tmp/designer-levels"));
+    EXPECT_EQ(GameFolders::For(options, prefix.path() / "bin").data,
+              std::filesystem::path("/tmp/designer-levels"));
     EXPECT_EQ(GameFolders::For(options, prefix.path() / "bin").fonts, share / "fonts");
 }
 

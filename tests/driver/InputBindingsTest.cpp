@@ -14,8 +14,8 @@
 namespace
 {
 
-constexpr Engine::Key kWatched[] = {Engine::Key::B,   Engine::Key::M,         Engine::Key::Escape,
-                                    Engine::Key::F11, Engine::Key::F12,       Engine::Key::Backspace,
+constexpr Engine::Key kWatched[] = {Engine::Key::B,    Engine::Key::M,   Engine::Key::Escape,
+                                    Engine::Key::F11,  Engine::Key::F12, Engine::Key::Backspace,
                                     Engine::Key::Enter};
 
 /** writes down the keys the game sees go down, frame by frame */

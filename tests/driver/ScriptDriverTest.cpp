@@ -158,10 +158,25 @@ TEST_F(ScriptDriverTest, RunsFramesOnlyInsideFrameCommands)
 TEST_F(ScriptDriverTest, BadLinesPrintOneErrorLineEachAndTheScriptGoesOn)
 {
     const std::vector<std::string> bad{
-        "bogus",      "wait",      "wait -1", "wait abc",  "wait nan", "wait inf",   "wait 1 2",
-        "frames 1.5", "frames -2", "frames",  "state now", "quit now", "screenshot", "Frames 1",
+        "bogus",
+        "wait",
+        "wait -1",
+        "wait abc",
+        "wait nan",
+        "wait inf",
+        "wait 1 2",
+        "frames 1.5",
+        "frames -2",
+        "frames",
+        "state now",
+        "quit now",
+        "screenshot",
+        "Frames 1",
         // More than a day of game time in one command.
-        "wait 1e29", "wait 86400.5", "frames 10368001", "frames 99999999999",
+        "wait 1e29",
+        "wait 86400.5",
+        "frames 10368001",
+        "frames 99999999999",
     };
     std::string script;
     for (const std::string& line : bad)

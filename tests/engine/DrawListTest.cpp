@@ -312,13 +312,13 @@ TEST(DrawList, ChangedSinceMarksOnlyWhatDiffers)
     const Case cases[] = {
         {{"a", "b", "c"}, {"a", "b", "c"}, {}, {}},
         {{"a", "b", "c"}, {"a", "x", "c"}, {1}, {1}},
-        {{"a", "b", "c"}, {"a", "b", "x", "c"}, {}, {2}},      // shown: only the new one
-        {{"a", "b", "x", "c"}, {"a", "b", "c"}, {2}, {}},      // hidden: only the gone one
+        {{"a", "b", "c"}, {"a", "b", "x", "c"}, {}, {2}}, // shown: only the new one
+        {{"a", "b", "x", "c"}, {"a", "b", "c"}, {2}, {}}, // hidden: only the gone one
         {{"a", "b"}, {"x", "y", "a", "b"}, {}, {0, 1}},
         {{"a", "b", "c"}, {}, {0, 1, 2}, {}},
         {{}, {"a"}, {}, {0}},
         {{"a", "line5", "b"}, {"q", "a", "line5", "b"}, {}, {0}}, // points at other offsets, same line
-        {{"a", "line5", "b"}, {"a", "line6", "b"}, {1}, {1}},    // a moved line point
+        {{"a", "line5", "b"}, {"a", "line6", "b"}, {1}, {1}},     // a moved line point
     };
     for (const Case& c : cases)
     {
@@ -338,8 +338,11 @@ TEST(DrawList, WhatChangedSinceLeavesUnmarkedTheSameCommandsInTheSameOrder)
     // Outside the marked commands' boxes a partial redraw keeps the old pixels: that is only right
     // when the commands left unmarked in both lists are the same ones, in the same order.
     const std::vector<std::vector<std::string>> lists = {
-        {"a", "b", "c", "d", "e", "f", "g"}, {"g", "f", "e", "d", "c", "b", "a"}, {"b", "a", "c", "a", "b"},
-        {"a", "a", "a", "b"},                {"c", "a", "x", "y", "z", "w", "v", "a", "c"},
+        {"a", "b", "c", "d", "e", "f", "g"},
+        {"g", "f", "e", "d", "c", "b", "a"},
+        {"b", "a", "c", "a", "b"},
+        {"a", "a", "a", "b"},
+        {"c", "a", "x", "y", "z", "w", "v", "a", "c"},
     };
     for (const auto& before : lists)
     {
@@ -349,7 +352,8 @@ TEST(DrawList, WhatChangedSinceLeavesUnmarkedTheSameCommandsInTheSameOrder)
             std::vector<std::size_t> changedBefore;
             std::vector<std::size_t> changedNow;
             Letters(now, keep).ChangedSince(Letters(before, keep), changedBefore, changedNow);
-            const auto unmarked = [](const std::vector<std::string>& names, const std::vector<std::size_t>& marked)
+            const auto unmarked =
+                [](const std::vector<std::string>& names, const std::vector<std::size_t>& marked)
             {
                 std::vector<std::string> left;
                 for (std::size_t i = 0; i < names.size(); ++i)

@@ -120,17 +120,18 @@ TEST(FileSystem, MoveAsideStillKeepsTheFileOnceEveryNumberedNameIsTaken)
 TEST(FileSystem, RemoveLeftoverTemporariesTakesOnlyTheFilesOwnTemporaries)
 {
     TempFolder folder;
-    for (const char* name : {"save.json", "save.json.17.tmp", "save.json.4194304.tmp", "save.json..tmp",
-                             "save.json.x1.tmp", "save.json.17.tmp.old", "prefs.json.17.tmp", "save.json.corrupt"})
+    for (const char* name :
+         {"save.json", "save.json.17.tmp", "save.json.4194304.tmp", "save.json..tmp", "save.json.x1.tmp",
+          "save.json.17.tmp.old", "prefs.json.17.tmp", "save.json.corrupt"})
     {
         folder.Write(name, "x");
     }
     const auto removed = FileSystem::RemoveLeftoverTemporaries(folder.path() / "save.json");
     EXPECT_EQ(removed, (std::vector<std::filesystem::path>{folder.path() / "save.json.17.tmp",
                                                            folder.path() / "save.json.4194304.tmp"}));
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"prefs.json.17.tmp", "save.json", "save.json..tmp",
-                                                          "save.json.17.tmp.old", "save.json.corrupt",
-                                                          "save.json.x1.tmp"}));
+    EXPECT_EQ(folder.Entries(),
+              (std::vector<std::string>{"prefs.json.17.tmp", "save.json", "save.json..tmp",
+                                        "save.json.17.tmp.old", "save.json.corrupt", "save.json.x1.tmp"}));
     EXPECT_TRUE(FileSystem::RemoveLeftoverTemporaries(folder.path() / "missing" / "save.json").empty());
 }
 

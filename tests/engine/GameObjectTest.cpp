@@ -203,7 +203,8 @@ TEST_F(GameObjectTest, AComponentSwitchedOffByAnEarlierUpdateIsNotUpdatedThatFra
 {
     const SwitchOff ways[] = {
         {"object deactivated", [](GameObject& later, Recorder&, GameObject&) { later.SetActive(false); }},
-        {"component disabled", [](GameObject&, Recorder& recorder, GameObject&) { recorder.SetEnabled(false); }},
+        {"component disabled",
+         [](GameObject&, Recorder& recorder, GameObject&) { recorder.SetEnabled(false); }},
         {"moved under an inactive parent",
          [](GameObject& later, Recorder&, GameObject& closed) { later.SetParent(&closed); }},
         {"parent deactivated",

@@ -58,17 +58,27 @@ TEST(JsonInteger, AWholeReadAlsoTakesWholeNumbersWrittenWithAPointOrAnExponent)
         std::optional<std::int32_t> expected;
     };
     const Case cases[] = {
-        {"4", 4},           {"4.0", 4},           {"1e1", 10},          {"-2.0", -2},
-        {"-0.0", 0},        {"2147483647.0", 2147483647},               {"2147483648.0", std::nullopt},
-        {"-2147483649.0", std::nullopt},          {"1.5", std::nullopt}, {"1e300", std::nullopt},
-        {"4294967296", std::nullopt},             {"\"4\"", std::nullopt}, {"true", std::nullopt},
+        {"4", 4},
+        {"4.0", 4},
+        {"1e1", 10},
+        {"-2.0", -2},
+        {"-0.0", 0},
+        {"2147483647.0", 2147483647},
+        {"2147483648.0", std::nullopt},
+        {"-2147483649.0", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1e300", std::nullopt},
+        {"4294967296", std::nullopt},
+        {"\"4\"", std::nullopt},
+        {"true", std::nullopt},
     };
     for (const Case& c : cases)
     {
         EXPECT_EQ(JsonInteger::AsWhole<std::int32_t>(nlohmann::json::parse(c.json)), c.expected) << c.json;
     }
     // 2^63 is the first double beyond 64 bits; converting it would be undefined.
-    EXPECT_EQ(JsonInteger::AsWhole<std::int64_t>(nlohmann::json::parse("9223372036854775808.0")), std::nullopt);
+    EXPECT_EQ(JsonInteger::AsWhole<std::int64_t>(nlohmann::json::parse("9223372036854775808.0")),
+              std::nullopt);
     EXPECT_EQ(JsonInteger::AsWhole<std::int64_t>(nlohmann::json::parse("-9223372036854775808.0")),
               std::optional<std::int64_t>(-9223372036854775807 - 1));
 }

@@ -225,7 +225,8 @@ protected:
         }
     }
 
-    static void ExpectSameCorners(const RectTransform& actual, const RectTransform& expected, const char* what)
+    static void ExpectSameCorners(const RectTransform& actual, const RectTransform& expected,
+                                  const char* what)
     {
         Vector2 a[4];
         Vector2 e[4];
@@ -250,27 +251,61 @@ struct Change
 TEST_F(RectTransformCacheTest, ALaidOutTreeFollowsEveryChangeAbove)
 {
     const Change changes[] = {
-        {"box moved", [](const Tree& t) { t.box->SetAnchoredPosition({80.0f, -30.0f}); }},
-        {"box resized", [](const Tree& t) { t.box->SetSizeDelta({250.0f, 500.0f}); }},
-        {"box anchors", [](const Tree& t) { t.box->SetAnchors({0.0f, 0.0f}, {0.5f, 0.25f}); }},
-        {"box pivot", [](const Tree& t) { t.box->SetPivot({0.0f, 1.0f}); }},
-        {"box scaled", [](const Tree& t) { t.box->SetLocalScale({1.5f, 0.5f}); }},
+        {"box moved",
+         [](const Tree& t) {
+             t.box->SetAnchoredPosition({80.0f, -30.0f});
+         }},
+        {"box resized",
+         [](const Tree& t) {
+             t.box->SetSizeDelta({250.0f, 500.0f});
+         }},
+        {"box anchors",
+         [](const Tree& t) {
+             t.box->SetAnchors({0.0f, 0.0f}, {0.5f, 0.25f});
+         }},
+        {"box pivot",
+         [](const Tree& t) {
+             t.box->SetPivot({0.0f, 1.0f});
+         }},
+        {"box scaled",
+         [](const Tree& t) {
+             t.box->SetLocalScale({1.5f, 0.5f});
+         }},
         {"box turned", [](const Tree& t) { t.box->SetLocalRotation(-60.0f); }},
-        {"box centred", [](const Tree& t) { t.box->SetCentered({100.0f, 700.0f}); }},
+        {"box centred",
+         [](const Tree& t) {
+             t.box->SetCentered({100.0f, 700.0f});
+         }},
         {"box stretched", [](const Tree& t) { t.box->Stretch(); }},
-        {"box local position", [](const Tree& t) { t.box->SetLocalPosition({10.0f, 20.0f}); }},
-        {"box world position", [](const Tree& t) { t.box->SetWorldPosition({300.0f, 1500.0f}); }},
-        {"panel margins", [](const Tree& t) { t.panel->SetSizeDelta({-100.0f, 40.0f}); }},
-        {"panel pivot", [](const Tree& t) { t.panel->SetPivot({1.0f, 0.0f}); }},
-        {"panel anchor min, then max", [](const Tree& t)
+        {"box local position",
+         [](const Tree& t) {
+             t.box->SetLocalPosition({10.0f, 20.0f});
+         }},
+        {"box world position",
+         [](const Tree& t) {
+             t.box->SetWorldPosition({300.0f, 1500.0f});
+         }},
+        {"panel margins",
+         [](const Tree& t) {
+             t.panel->SetSizeDelta({-100.0f, 40.0f});
+         }},
+        {"panel pivot",
+         [](const Tree& t) {
+             t.panel->SetPivot({1.0f, 0.0f});
+         }},
+        {"panel anchor min, then max",
+         [](const Tree& t)
          {
              t.panel->SetAnchorMin({0.2f, 0.1f});
              t.panel->LocalToWorld();
              t.panel->SetAnchorMax({0.6f, 0.9f});
          }},
-        {"panel moved under the box, kept in place", [](const Tree& t) { t.panel->SetParent(t.other, true); }},
-        {"panel moved under the box, local values kept", [](const Tree& t) { t.panel->SetParent(t.other, false); }},
-        {"panel moved by its object", [](const Tree& t) { t.panel->gameObject().SetParent(&t.other->gameObject()); }},
+        {"panel moved under the box, kept in place",
+         [](const Tree& t) { t.panel->SetParent(t.other, true); }},
+        {"panel moved under the box, local values kept",
+         [](const Tree& t) { t.panel->SetParent(t.other, false); }},
+        {"panel moved by its object",
+         [](const Tree& t) { t.panel->gameObject().SetParent(&t.other->gameObject()); }},
         {"box put under the other", [](const Tree& t) { t.box->SetParent(t.other, false); }},
         {"box to the scene root", [](const Tree& t) { t.box->gameObject().SetParent(nullptr); }},
     };

@@ -86,7 +86,8 @@ TEST_F(SdlAudioBackendTest, ALongClipIsStreamedOneVoiceAtATime)
 {
     const auto path = folder.path() / "music.wav";
     Support::WavFile{.sampleRate = 44100, .channels = 1, .seconds = 14.0}.Write(path);
-    ASSERT_GT(static_cast<long long>(std::filesystem::file_size(path)), Platform::SdlAudioBackend::kStreamedBytes);
+    ASSERT_GT(static_cast<long long>(std::filesystem::file_size(path)),
+              Platform::SdlAudioBackend::kStreamedBytes);
     float length = 0.0f;
     const int clip = audio->LoadClip(path.string(), length);
     ASSERT_GE(clip, 0);

@@ -26,7 +26,8 @@ TEST(SdlRendererChoice, GlRenderersThatRunOnTheCpuAreNoGpu)
         {"Google SwiftShader", true},
         {"LLVMPIPE (LLVM 17)", true},
         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false}, // LLVM compiles for a GPU here
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)",
+         false}, // LLVM compiles for a GPU here
         {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
         {"virgl (Intel)", false},
         {"", false},

@@ -394,12 +394,12 @@ protected:
     static constexpr int kPictureWidth = 540;
     static constexpr int kPictureHeight = 960;
 
-    PartialRedrawTest()
-        : partial(SpriteFolder(), FontFolder()), whole(SpriteFolder(), FontFolder())
-    {
-    }
+    PartialRedrawTest() : partial(SpriteFolder(), FontFolder()), whole(SpriteFolder(), FontFolder()) {}
 
-    static std::filesystem::path SpriteFolder() { return std::filesystem::path(LINKFALL_ASSET_DIR) / "sprites"; }
+    static std::filesystem::path SpriteFolder()
+    {
+        return std::filesystem::path(LINKFALL_ASSET_DIR) / "sprites";
+    }
     static std::filesystem::path FontFolder() { return std::filesystem::path(LINKFALL_DATA_DIR) / "fonts"; }
 
     void SetUp() override
@@ -411,7 +411,8 @@ protected:
         }
     }
 
-    static DrawCommand Quad(Vector2 centre, Vector2 size, float degrees, Color color, const std::string* sprite)
+    static DrawCommand Quad(Vector2 centre, Vector2 size, float degrees, Color color,
+                            const std::string* sprite)
     {
         const float radians = degrees * 3.14159265f / 180.0f;
         const float c = std::cos(radians);
@@ -444,12 +445,14 @@ protected:
         moves.fontSize = 30.0f;
         moves.shadow = true;
         list.Add(moves);
-        const Color colours[3] = {{0.9f, 0.3f, 0.3f, 1.0f}, {0.3f, 0.8f, 0.4f, 1.0f}, {0.3f, 0.5f, 0.95f, 1.0f}};
+        const Color colours[3] = {
+            {0.9f, 0.3f, 0.3f, 1.0f}, {0.3f, 0.8f, 0.4f, 1.0f}, {0.3f, 0.5f, 0.95f, 1.0f}};
         for (int row = 0; row < 7; ++row)
         {
             for (int column = 0; column < 6; ++column)
             {
-                Vector2 centre{60.0f + 84.0f * static_cast<float>(column), 160.0f + 84.0f * static_cast<float>(row)};
+                Vector2 centre{60.0f + 84.0f * static_cast<float>(column),
+                               160.0f + 84.0f * static_cast<float>(row)};
                 float size = 70.0f;
                 if (row == 2 && column == 3)
                 {
@@ -478,15 +481,16 @@ protected:
         {
             // The popup: a dim layer fading in and a panel growing and turning into place.
             const float open = std::min(1.0f, static_cast<float>(t - 5) / 4.0f);
-            list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color{0.0f, 0.0f, 0.0f, 0.6f * open}, &none));
+            list.Add(
+                Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color{0.0f, 0.0f, 0.0f, 0.6f * open}, &none));
             DrawCommand panel = Quad({270.0f, 500.0f}, {400.0f * open, 300.0f * open}, 0.0f,
                                      Color{0.95f, 0.95f, 1.0f, 1.0f}, &none);
             panel.cornerRadius = 24.0f * open;
             list.Add(panel);
-            list.Add(Quad({270.0f, 560.0f}, {90.0f * open, 90.0f * open}, 10.0f * (1.0f - open), Color::White(),
-                          &star));
-            DrawCommand title = Quad({270.0f, 450.0f}, {360.0f * open, 80.0f}, 0.0f, Color{0.1f, 0.1f, 0.2f, open},
-                                     nullptr);
+            list.Add(Quad({270.0f, 560.0f}, {90.0f * open, 90.0f * open}, 10.0f * (1.0f - open),
+                          Color::White(), &star));
+            DrawCommand title =
+                Quad({270.0f, 450.0f}, {360.0f * open, 80.0f}, 0.0f, Color{0.1f, 0.1f, 0.2f, open}, nullptr);
             title.kind = DrawCommand::Kind::Text;
             title.text = &titleText;
             title.font = &font;
@@ -519,11 +523,13 @@ TEST_F(PartialRedrawTest, EachFrameDrawnOnlyWhereItChangedMatchesAWholeRedraw)
     {
         const DrawList next = Frame(t);
         std::vector<SDL_Rect> regions;
-        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error, &regions)) << error;
+        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error, &regions))
+            << error;
         ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
         int x = 0;
         int y = 0;
-        EXPECT_TRUE(partial.SamePixels(whole, x, y)) << "frame " << t << ": first difference at " << x << ", " << y;
+        EXPECT_TRUE(partial.SamePixels(whole, x, y))
+            << "frame " << t << ": first difference at " << x << ", " << y;
         long long drawn = 0;
         for (const SDL_Rect& r : regions)
         {
@@ -531,7 +537,8 @@ TEST_F(PartialRedrawTest, EachFrameDrawnOnlyWhereItChangedMatchesAWholeRedraw)
         }
         if (t < 5)
         {
-            EXPECT_LT(drawn, full / 4) << "frame " << t << ": the board moved a little, most of it is left alone";
+            EXPECT_LT(drawn, full / 4)
+                << "frame " << t << ": the board moved a little, most of it is left alone";
         }
         shown = next;
     }
@@ -562,7 +569,8 @@ TEST_F(PartialRedrawTest, WhatAnOpaquePictureLeavesUncoveredIsStillDrawn)
         ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
         int x = 0;
         int y = 0;
-        EXPECT_TRUE(partial.SamePixels(whole, x, y)) << "frame " << t << ": first difference at " << x << ", " << y;
+        EXPECT_TRUE(partial.SamePixels(whole, x, y))
+            << "frame " << t << ": first difference at " << x << ", " << y;
         shown = next;
     }
 }
@@ -575,7 +583,8 @@ TEST_F(PartialRedrawTest, AStillLayerUnderMovingBallsIsKeptAndDroppedWhenItChang
     {
         DrawList list;
         list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
-        DrawCommand panel = Quad({270.0f, 400.0f}, {520.0f, 600.0f}, 0.0f, Color{0.1f, 0.1f, 0.3f, 0.4f}, &none);
+        DrawCommand panel =
+            Quad({270.0f, 400.0f}, {520.0f, 600.0f}, 0.0f, Color{0.1f, 0.1f, 0.3f, 0.4f}, &none);
         panel.cornerRadius = 20.0f;
         list.Add(panel);
         for (int cell = 0; cell < 6; ++cell)
@@ -606,7 +615,8 @@ TEST_F(PartialRedrawTest, AStillLayerUnderMovingBallsIsKeptAndDroppedWhenItChang
         ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
         int x = 0;
         int y = 0;
-        EXPECT_TRUE(partial.SamePixels(whole, x, y)) << "frame " << t << ": first difference at " << x << ", " << y;
+        EXPECT_TRUE(partial.SamePixels(whole, x, y))
+            << "frame " << t << ": first difference at " << x << ", " << y;
         shown = next;
     }
 }
@@ -617,7 +627,8 @@ TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNothing)
     const DrawList frame = Frame(3);
     ASSERT_TRUE(partial.Draw(frame, kPictureWidth, kPictureHeight, error)) << error;
     std::vector<SDL_Rect> regions;
-    ASSERT_TRUE(partial.DrawChanged(frame, Frame(3), kPictureWidth, kPictureHeight, error, &regions)) << error;
+    ASSERT_TRUE(partial.DrawChanged(frame, Frame(3), kPictureWidth, kPictureHeight, error, &regions))
+        << error;
     EXPECT_TRUE(regions.empty());
 }
 

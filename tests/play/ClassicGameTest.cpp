@@ -1,8 +1,8 @@
+#include "play/ClassicGame.h"
 #include "levels/ClassicCollectionData.h"
 #include "levels/ClassicGameData.h"
 #include "levels/TimeCollectionData.h"
 #include "levels/TimeGameData.h"
-#include "play/ClassicGame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "play/ColorGame.h"
 #include "levels/ClassicCollectionData.h"
 #include "levels/ColorCollectionData.h"
 #include "levels/ColorGameData.h"
 #include "levels/ColorLevelData.h"
-#include "play/ColorGame.h"
 
 #include <gtest/gtest.h>
 

@@ -309,10 +309,11 @@ TEST_P(LoseProgressTest, TheLevelLosePopUpShowsTheBallsCountedAgainstTheTarget)
 
 INSTANTIATE_TEST_SUITE_P(
     GameplayControllerFlowTest, LoseProgressTest,
-    ::testing::Values(LoseCase{R"({"moves": 1, "target": 10})", true, "2/10"},
-                      LoseCase{R"({"type": "color", "moves": 1, "targets": {"Red": 5, "Blue": 2}})", true, "2/7"},
-                      LoseCase{R"({"type": "color", "moves": 1, "targets": {"Red": 1, "Blue": 2}})", true, "1/3"},
-                      LoseCase{R"({"type": "time", "time": 1, "target": 10})", false, "0/10"}));
+    ::testing::Values(
+        LoseCase{R"({"moves": 1, "target": 10})", true, "2/10"},
+        LoseCase{R"({"type": "color", "moves": 1, "targets": {"Red": 5, "Blue": 2}})", true, "2/7"},
+        LoseCase{R"({"type": "color", "moves": 1, "targets": {"Red": 1, "Blue": 2}})", true, "1/3"},
+        LoseCase{R"({"type": "time", "time": 1, "target": 10})", false, "0/10"}));
 
 struct StarsCase
 {

@@ -16,7 +16,8 @@ namespace
 
 bool HasLineContaining(const Support::GameRun& run, const std::string& a, const std::string& b)
 {
-    return std::any_of(run.errorLines.begin(), run.errorLines.end(), [&](const std::string& line)
+    return std::any_of(run.errorLines.begin(), run.errorLines.end(),
+                       [&](const std::string& line)
                        { return line.find(a) != std::string::npos && line.find(b) != std::string::npos; });
 }
 
@@ -51,8 +52,8 @@ TEST(BadDataScenario, AMissingLevelListIsReportedAndTheGameStillRuns)
     const std::filesystem::path data = Support::CopyShippedData(game.workDir());
     std::filesystem::remove(data / "LevelsData" / "LevelsData.json");
 
-    const Support::GameRun run =
-        game.RunScript("wait 0.2\nchain 0 0 0 1\nwait 1\nstate\nquit\n", {"--seed", "3", "--data-dir", data.string()});
+    const Support::GameRun run = game.RunScript("wait 0.2\nchain 0 0 0 1\nwait 1\nstate\nquit\n",
+                                                {"--seed", "3", "--data-dir", data.string()});
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 1u) << run.out;

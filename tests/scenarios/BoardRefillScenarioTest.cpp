@@ -145,10 +145,18 @@ TEST(BoardRefillScenario, ALongPlayWithSpecialBallsNeverHoldsMoreBallsThanCells)
 
     // Chains, loops and bombs across the columns with the special balls, some started while the last
     // move still falls (they are dropped then), and a replay in the middle of a refill.
-    const std::vector<std::string> moves{
-        "chain 0 3 0 4",     "chain 0 0 1 0 2 0",  "chain 0 2 0 3 1 3", "click bomb\ntap 0 1",
-        "chain 1 1 1 2 2 2", "chain 0 4 0 5",      "chain 2 2 2 3 3 3 3 2 2 2", "chain 0 1 0 2 0 3",
-        "click bomb\ntap 3 3", "chain 5 0 5 1 5 2", "chain 0 0 0 1",   "chain 1 3 1 4 0 4 0 3 1 3"};
+    const std::vector<std::string> moves{"chain 0 3 0 4",
+                                         "chain 0 0 1 0 2 0",
+                                         "chain 0 2 0 3 1 3",
+                                         "click bomb\ntap 0 1",
+                                         "chain 1 1 1 2 2 2",
+                                         "chain 0 4 0 5",
+                                         "chain 2 2 2 3 3 3 3 2 2 2",
+                                         "chain 0 1 0 2 0 3",
+                                         "click bomb\ntap 3 3",
+                                         "chain 5 0 5 1 5 2",
+                                         "chain 0 0 0 1",
+                                         "chain 1 3 1 4 0 4 0 3 1 3"};
     const std::vector<const char*> pauses{"0.05", "1", "1.5"};
     std::string script = "wait 0.1\n";
     int rests = 0;

@@ -150,8 +150,9 @@ TEST_F(GameLoopScenario, TheNextBoardTakesAChainOnceTheResultPopUpHasSlidOffIt)
         int movesBefore;
         bool takesTheChain;
     };
-    for (const Case& c : {Case{"after a win", 0, "2.85", 1, 1, true}, Case{"after a loss", 1, "2.5", 1, 1, true},
-                          Case{"after the last win", 3, "2.85", 3, 2, false}})
+    for (const Case& c :
+         {Case{"after a win", 0, "2.85", 1, 1, true}, Case{"after a loss", 1, "2.5", 1, 1, true},
+          Case{"after the last win", 3, "2.85", 3, 2, false}})
     {
         SCOPED_TRACE(c.name);
         SaveAt(c.level);
@@ -161,7 +162,8 @@ TEST_F(GameLoopScenario, TheNextBoardTakesAChainOnceTheResultPopUpHasSlidOffIt)
         EXPECT_EQ(run.states[0]["popups"], Names({}));
         EXPECT_EQ(run.states[0]["level"], c.nextLevel);
         EXPECT_EQ(run.states[0]["moves"], c.movesBefore);
-        const auto selected = c.takesTheChain ? nlohmann::json::parse("[[1, 0], [1, 1]]") : nlohmann::json::array();
+        const auto selected =
+            c.takesTheChain ? nlohmann::json::parse("[[1, 0], [1, 1]]") : nlohmann::json::array();
         EXPECT_EQ(run.states[1]["selection"], selected);
         EXPECT_EQ(run.states[2]["moves"], c.takesTheChain ? c.movesBefore - 1 : c.movesBefore);
         if (!c.takesTheChain)

@@ -20,10 +20,7 @@ namespace
 class LessonScenario : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        data = Support::CopyShippedData(game.workDir());
-    }
+    void SetUp() override { data = Support::CopyShippedData(game.workDir()); }
 
     /** one ball colour, these lessons and these levels */
     void WriteData(const std::string& lessons, const std::string& levels)
@@ -87,8 +84,10 @@ std::optional<std::string> APair(const nlohmann::json& board)
                 continue;
             }
             const auto cell = [&](std::size_t r, std::size_t c)
-            { return std::to_string(row) + " " + std::to_string(column) + " " + std::to_string(r) + " " +
-                     std::to_string(c); };
+            {
+                return std::to_string(row) + " " + std::to_string(column) + " " + std::to_string(r) + " " +
+                       std::to_string(c);
+            };
             if (column + 1 < board[row].size() && colour(row, column + 1) == here)
             {
                 return cell(row, column + 1);

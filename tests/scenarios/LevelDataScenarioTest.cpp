@@ -19,7 +19,8 @@ bool HasErrorLine(const Support::GameRun& run, const std::string& file, const st
                        [&](const std::string& line)
                        {
                            return line.find("[error]") != std::string::npos &&
-                                  line.find(file) != std::string::npos && line.find(problem) != std::string::npos;
+                                  line.find(file) != std::string::npos &&
+                                  line.find(problem) != std::string::npos;
                        });
 }
 
@@ -47,7 +48,8 @@ TEST(LevelDataScenario, ATimeChallengeWithNoTimeAndALessonWithNoStepsStillPlay)
     EXPECT_EQ(state["tutorialIndex"], 0);
     EXPECT_TRUE(HasErrorLine(run, "LevelsData.json: element 0", "\"time\" must be 1 second or more"))
         << run.err;
-    EXPECT_TRUE(HasErrorLine(run, "LevelsData.json: element 1", "special balls cannot be collected")) << run.err;
+    EXPECT_TRUE(HasErrorLine(run, "LevelsData.json: element 1", "special balls cannot be collected"))
+        << run.err;
     EXPECT_TRUE(HasErrorLine(run, "LevelConfigs.json: element 0", "\"isTutorial\" with no \"tutorialBalls\""))
         << run.err;
 }

@@ -97,7 +97,8 @@ TEST(SaveScenario, AStoredRewardTimeOfTheWrongKindKeepsTheRewardIndex)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 1u) << run.out;
     EXPECT_EQ(run.states[0]["rewardIndex"], 2);
-    EXPECT_TRUE(LogHas(run.states[0], "prefs.json", "\"reward-timer\" is a whole number")) << run.states[0]["log"];
+    EXPECT_TRUE(LogHas(run.states[0], "prefs.json", "\"reward-timer\" is a whole number"))
+        << run.states[0]["log"];
     EXPECT_FALSE(LogHas(run.states[0], "prefs.json", "neither")) << run.states[0]["log"];
     EXPECT_NE(ReadAll(game.saveDir() / "prefs.json").find(R"("reward_index":2)"), std::string::npos);
 }
@@ -123,11 +124,12 @@ TEST(SaveScenario, NegativeBombsReadAsNoneAndCannotBeUsed)
 TEST(SaveScenario, ADailyBonusOnAFullStockOfBombsStopsAtTheCeiling)
 {
     Support::GameProcess game;
-    WriteFile(game.saveDir() / "save.json", std::string(R"({"completedLevelsCount":0,"bombsCount":2147483647,)") +
-                                                R"("nextDailyBonusTicks":)" + kJuneFirstNoonTicks + "}");
+    WriteFile(game.saveDir() / "save.json",
+              std::string(R"({"completedLevelsCount":0,"bombsCount":2147483647,)") +
+                  R"("nextDailyBonusTicks":)" + kJuneFirstNoonTicks + "}");
 
-    const Support::GameRun run =
-        game.RunScript("wait 0.1\nstate\nwait 2\nstate\nquit\n", {"--seed", "3", "--now", "2026-06-01T12:30:00"});
+    const Support::GameRun run = game.RunScript("wait 0.1\nstate\nwait 2\nstate\nquit\n",
+                                                {"--seed", "3", "--now", "2026-06-01T12:30:00"});
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u) << run.out;
@@ -169,7 +171,8 @@ TEST(SaveScenario, ASecondCopyOnTheSameSaveFolderSaysSoAndStops)
         EXPECT_NE(second.exitCode, 0);
         EXPECT_TRUE(second.states.empty()) << second.out;
         ASSERT_EQ(second.errorLines.size(), 1u) << second.err;
-        EXPECT_EQ(second.errorLines[0], "linkfall: another copy of the game is using the save folder '" + folder + "'");
+        EXPECT_EQ(second.errorLines[0],
+                  "linkfall: another copy of the game is using the save folder '" + folder + "'");
 
         first.Send("quit");
         EXPECT_EQ(first.Wait(), 0);

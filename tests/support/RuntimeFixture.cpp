@@ -22,8 +22,8 @@ std::filesystem::path UniqueRoot()
             c = '_'; // parameterised test names carry slashes
         }
     }
-    auto root = std::filesystem::temp_directory_path() / ("linkfall-" + std::to_string(::getpid()) +
-                                                                "-" + std::to_string(counter++) + "-" + name);
+    auto root = std::filesystem::temp_directory_path() /
+                ("linkfall-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
     std::filesystem::remove_all(root);
     return root;
 }

@@ -36,6 +36,9 @@ float Random::Range(float minInclusive, float maxInclusive)
     return distribution(Generator());
 }
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed)
+{
+    Generator().seed(seed);
+}
 
 } // namespace Engine

@@ -12,8 +12,8 @@ class GameObject;
 
 struct PointerEventData
 {
-    Vector2 position;      // world space (screen pixels, y up)
-    Vector2 pressPosition; // where the current press began
+    Vector2 position;                   // world space (screen pixels, y up)
+    Vector2 pressPosition;              // where the current press began
     GameObject* pointerPress = nullptr; // the object that received the press, if any
 };
 

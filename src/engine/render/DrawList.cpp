@@ -29,8 +29,7 @@ void CollectFrom(const GameObject& object, DrawList& list)
     }
     for (const auto& component : object.components())
     {
-        if (const auto* graphic = component->AsGraphic();
-            graphic != nullptr && graphic->enabled())
+        if (const auto* graphic = component->AsGraphic(); graphic != nullptr && graphic->enabled())
         {
             graphic->Collect(list);
         }
@@ -168,7 +167,11 @@ bool DrawList::SameCommand(std::size_t i, const DrawList& other, std::size_t j) 
         return true;
     }
     const auto inRange = [](const DrawCommand& c, const std::vector<Vector2>& points)
-    { return c.firstPoint >= 0 && static_cast<std::size_t>(c.firstPoint) + static_cast<std::size_t>(c.pointCount) <= points.size(); };
+    {
+        return c.firstPoint >= 0 &&
+               static_cast<std::size_t>(c.firstPoint) + static_cast<std::size_t>(c.pointCount) <=
+                   points.size();
+    };
     if (!inRange(a, _points) || !inRange(b, other._points))
     {
         return false;

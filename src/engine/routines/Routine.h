@@ -42,9 +42,9 @@ struct RoutineWait
         Child,
     };
     Kind kind = Kind::None;
-    double seconds = 0.0;                 // Kind::Seconds: the duration, turned into a deadline on suspend
+    double seconds = 0.0; // Kind::Seconds: the duration, turned into a deadline on suspend
     const std::function<bool()>* predicate = nullptr; // Kind::Until: owned by the awaitable in the frame
-    std::coroutine_handle<> child;        // Kind::Child
+    std::coroutine_handle<> child;                    // Kind::Child
 };
 
 class [[nodiscard("a Routine does nothing until StartCoroutine runs it")]] Routine
@@ -56,7 +56,10 @@ public:
         std::coroutine_handle<promise_type> parent; // set when awaited by another routine
         bool done = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept
         {
@@ -70,7 +73,7 @@ public:
 
     Routine() = default;
     explicit Routine(Handle handle) : _handle(handle) {}
-    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    Routine(Routine && other) noexcept : _handle(std::exchange(other._handle, {})) {}
     Routine& operator=(Routine&& other) noexcept
     {
         if (this != &other)
@@ -82,15 +85,27 @@ public:
     }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
-    ~Routine() { Reset(); }
+    ~Routine()
+    {
+        Reset();
+    }
 
     /** whether it still owns a coroutine frame; false once moved from or released */
-    bool IsValid() const { return static_cast<bool>(_handle); }
+    bool IsValid() const
+    {
+        return static_cast<bool>(_handle);
+    }
     /** gives up ownership of the coroutine frame (the scheduler takes it) */
-    Handle Release() { return std::exchange(_handle, {}); }
+    Handle Release()
+    {
+        return std::exchange(_handle, {});
+    }
 
     // Awaiting a routine from another routine: the child joins the scheduler at once.
-    bool await_ready() const noexcept { return !_handle || _handle.done(); }
+    bool await_ready() const noexcept
+    {
+        return !_handle || _handle.done();
+    }
     template <typename P> void await_suspend(std::coroutine_handle<P> parent)
     {
         static_assert(std::is_same_v<P, promise_type>,
@@ -151,7 +166,8 @@ struct WaitForSeconds
     bool await_ready() const noexcept { return false; }
     template <typename P> void await_suspend(std::coroutine_handle<P> h) const
     {
-        detail::SetWait(h, RoutineWait{RoutineWait::Kind::Seconds, static_cast<double>(seconds), nullptr, {}});
+        detail::SetWait(h,
+                        RoutineWait{RoutineWait::Kind::Seconds, static_cast<double>(seconds), nullptr, {}});
     }
     void await_resume() const noexcept {}
 };

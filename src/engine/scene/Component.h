@@ -51,8 +51,8 @@ public:
 
     /** runs the routine to its first wait now, then once per frame; ends when this component is disabled;
         refused (unset handle and an error line) while the component is not active and enabled */
-    [[nodiscard("keep the handle to stop the routine, or call StartCoroutine(..).Detach()")]]
-    RoutineHandle StartCoroutine(Routine routine);
+    [[nodiscard("keep the handle to stop the routine, or call StartCoroutine(..).Detach()")]] RoutineHandle
+    StartCoroutine(Routine routine);
     /** ends the routine at once; a handle of a finished routine is ignored */
     void StopCoroutine(RoutineHandle& handle);
     /** ends every routine this component started; with none it does nothing */

@@ -107,7 +107,6 @@ void SyncFolder(const fs::path&) {}
 
 #endif
 
-
 constexpr int kNumberedAsideNames = 1000;
 
 enum class Rename
@@ -154,12 +153,12 @@ std::string MomentName()
     utc = *std::gmtime(&seconds);
     const long id = 0;
 #endif
-    const auto nanoseconds =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now - std::chrono::system_clock::from_time_t(seconds))
-            .count();
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 now - std::chrono::system_clock::from_time_t(seconds))
+                                 .count();
     char text[128]; // room for any int the fields could hold, so the name is never cut
-    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%09lldZ.%ld", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%09lldZ.%ld", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   static_cast<long long>(std::max<std::int64_t>(nanoseconds, 0)), id);
     return text;
 }

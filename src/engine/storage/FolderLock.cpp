@@ -45,10 +45,10 @@ std::optional<FolderLock> FolderLock::Acquire(const std::filesystem::path& folde
     {
         const int cause = errno;
         ::close(descriptor);
-        problem = cause == EWOULDBLOCK
-                      ? "another copy of the game is using the save folder '" + folder.string() + "'"
-                      : "the save folder '" + folder.string() + "' cannot be locked (" + std::strerror(cause) +
-                            ")";
+        problem =
+            cause == EWOULDBLOCK
+                ? "another copy of the game is using the save folder '" + folder.string() + "'"
+                : "the save folder '" + folder.string() + "' cannot be locked (" + std::strerror(cause) + ")";
         return std::nullopt;
     }
     return FolderLock(descriptor);

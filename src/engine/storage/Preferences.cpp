@@ -61,7 +61,8 @@ std::optional<std::string> ParseValues(const std::string& text, Values& values,
         }
         else if (JsonInteger::IsWhole(value))
         {
-            keyProblems.push_back("the value of \"" + key + "\" is a whole number too large for an integer entry");
+            keyProblems.push_back("the value of \"" + key +
+                                  "\" is a whole number too large for an integer entry");
         }
         else
         {

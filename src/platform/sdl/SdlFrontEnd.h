@@ -24,7 +24,8 @@ class SdlWindowLoop;
 class SdlFrontEnd
 {
 public:
-    /** opens the window at the size that fits the display (SdlWindowSize); null and the reason when it cannot */
+    /** opens the window at the size that fits the display (SdlWindowSize); null and the reason when it cannot
+     */
     static std::unique_ptr<SdlFrontEnd> Open(Engine::Runtime& runtime,
                                              const std::filesystem::path& spriteFolder,
                                              const std::filesystem::path& fontFolder, std::string& error);

@@ -47,7 +47,7 @@ bool HasGpuDevice()
 bool SdlRendererChoice::IsSoftwareRasteriser(std::string_view glRenderer)
 {
     static constexpr std::array<std::string_view, 5> kSoftware = {"llvmpipe", "softpipe", "swrast",
-                                                                   "software rasterizer", "swiftshader"};
+                                                                  "software rasterizer", "swiftshader"};
     const std::string lower = Lower(glRenderer);
     return std::any_of(kSoftware.begin(), kSoftware.end(),
                        [&lower](std::string_view name) { return lower.find(name) != std::string::npos; });

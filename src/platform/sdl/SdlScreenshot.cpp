@@ -31,7 +31,8 @@ bool SdlScreenshot::Save(SDL_Renderer& renderer, const std::filesystem::path& fi
     // A window's back buffer may carry any alpha; the screenshot is what the eye saw.
     for (int y = 0; y < height; ++y)
     {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < width; ++x)
         {
             row[x] |= 0xFF000000u;

@@ -92,8 +92,9 @@ bool SdlSoftwareTarget::SamePixels(const SdlSoftwareTarget& other, int& x, int& 
     {
         const auto* mine = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) +
                                                            static_cast<std::ptrdiff_t>(y) * _surface->pitch);
-        const auto* theirs = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(other._surface->pixels) +
-                                                             static_cast<std::ptrdiff_t>(y) * other._surface->pitch);
+        const auto* theirs =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(other._surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * other._surface->pitch);
         for (x = 0; x < _surface->w; ++x)
         {
             if (mine[x] != theirs[x])
@@ -111,8 +112,8 @@ Engine::Color SdlSoftwareTarget::PixelAt(int x, int y) const
     {
         return Engine::Color::Clear();
     }
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + static_cast<std::ptrdiff_t>(y) * _surface->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * _surface->pitch);
     Uint8 r = 0;
     Uint8 g = 0;
     Uint8 b = 0;

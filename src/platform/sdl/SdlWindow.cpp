@@ -116,7 +116,8 @@ void SdlWindow::PlaceInUsableArea(bool keepShape)
     if (room.width > 0 && room.height > 0 && (size.width > room.width || size.height > room.height))
     {
         size = keepShape ? SdlWindowSize::LargestFit(room)
-                         : SdlWindowSize::Size{std::min(size.width, room.width), std::min(size.height, room.height)};
+                         : SdlWindowSize::Size{std::min(size.width, room.width),
+                                               std::min(size.height, room.height)};
         SDL_SetWindowSize(_window.get(), size.width, size.height);
     }
     _placed = size;

@@ -59,7 +59,7 @@ private:
     Uint64 _next = 0; // the performance counter at the next frame's moment
     Uint64 _last = 0; // the counter at the previous frame
     bool _closed = false;
-    bool _woken = false; // an event came since the last frame
+    bool _woken = false;     // an event came since the last frame
     double _untilTrim = 0.0; // seconds until freed heap pages are next given back; 0 before the first frame
 };
 
