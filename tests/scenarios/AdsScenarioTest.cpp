@@ -30,18 +30,6 @@ protected:
         return run;
     }
 
-    static bool LogHas(const nlohmann::json& state, const std::string& text)
-    {
-        for (const auto& line : state["log"])
-        {
-            if (line.get<std::string>().find(text) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-
     Support::GameProcess game;
     std::filesystem::path data;
 };
@@ -55,8 +43,8 @@ TEST_F(AdsScenario, ANetworkThatNeverAnswersClosesTheLoadingPopUpAfterTwentySeco
     const int bombs = run.states[0]["bombs"].get<int>();
     EXPECT_EQ(run.states[1]["popups"], nlohmann::json::array({"LoadingPopUp"})) << "still waiting";
     EXPECT_EQ(run.states[2]["popups"], nlohmann::json::array()) << "the limit closed the loading popup";
-    EXPECT_TRUE(
-        LogHas(run.states[2], "--------->ads Rewarded request timed out after 20 s: closed without reward"));
+    EXPECT_TRUE(Support::LogMentions(
+        run.states[2], "--------->ads Rewarded request timed out after 20 s: closed without reward"));
     for (std::size_t i = 1; i <= 3; ++i)
     {
         EXPECT_EQ(run.states[i]["bombs"], bombs);
@@ -79,11 +67,11 @@ TEST_F(AdsScenario, ARewardThatComesAfterTheCloseIsPaidOnce)
     EXPECT_EQ(run.states[1]["rewardIndex"], 1);
     EXPECT_EQ(run.states[1]["popups"], nlohmann::json::array({"RewardsPopUp"}))
         << "the next reward is offered";
-    EXPECT_TRUE(LogHas(run.states[1], "--------->ads OnAdMobRewardedClosed"));
+    EXPECT_TRUE(Support::LogMentions(run.states[1], "--------->ads OnAdMobRewardedClosed"));
     EXPECT_EQ(run.states[2]["bombs"], bombs + 3);
     EXPECT_EQ(run.states[2]["rewardIndex"], 2);
-    EXPECT_TRUE(LogHas(run.states[2], "--------->ads OnYandexRewardedAdClosed"));
-    EXPECT_TRUE(LogHas(run.states[2], "--------->ads OnYandexRewardedAdRewarded"));
+    EXPECT_TRUE(Support::LogMentions(run.states[2], "--------->ads OnYandexRewardedAdClosed"));
+    EXPECT_TRUE(Support::LogMentions(run.states[2], "--------->ads OnYandexRewardedAdRewarded"));
 }
 
 TEST_F(AdsScenario, AVideoThatCannotShowClosesTheLoadingPopUpAndKeepsTheReward)

@@ -11,20 +11,6 @@
 namespace
 {
 
-bool LogHas(const nlohmann::json& state, const std::string& line)
-{
-    const auto& log = state["log"];
-    return std::any_of(log.begin(), log.end(), [&](const nlohmann::json& l) { return l == line; });
-}
-
-bool LogMentions(const nlohmann::json& state, const std::string& part)
-{
-    const auto& log = state["log"];
-    return std::any_of(log.begin(), log.end(),
-                       [&](const nlohmann::json& l)
-                       { return l.get<std::string>().find(part) != std::string::npos; });
-}
-
 /** The shipped data; the lesson of the first level names its red balls. */
 class LocalizationScenario : public ::testing::Test
 {
@@ -48,7 +34,7 @@ TEST_F(LocalizationScenario, StartedInRussianTheScreenSpeaksRussian)
     const nlohmann::json& state = run.states[0];
     EXPECT_EQ(state["language"], "Russian");
     EXPECT_EQ(state["texts"]["tutorial_chain"], "Соедини красные шарики!");
-    EXPECT_FALSE(LogMentions(state, "Localization is not found!"));
+    EXPECT_FALSE(Support::LogMentions(state, "Localization is not found!"));
 }
 
 TEST_F(LocalizationScenario, AChangeToGermanInTheBackgroundSwitchesTheTextsAtTheForeground)
@@ -67,9 +53,9 @@ quit
     const nlohmann::json& back = run.states[1];
     EXPECT_EQ(back["language"], "German");
     EXPECT_EQ(back["texts"]["tutorial_chain"], "Verbinde die roten Kugeln!");
-    EXPECT_TRUE(LogHas(back, "App focused"));
-    EXPECT_TRUE(LogHas(back, "System Language is - German,   Current : Russian"));
-    EXPECT_TRUE(LogHas(back, "System language was changed! Last : Russian,  Current : German"));
+    EXPECT_TRUE(Support::LogHasLine(back, "App focused"));
+    EXPECT_TRUE(Support::LogHasLine(back, "System Language is - German,   Current : Russian"));
+    EXPECT_TRUE(Support::LogHasLine(back, "System language was changed! Last : Russian,  Current : German"));
 }
 
 TEST_F(LocalizationScenario, ALanguageWithoutTextsShowsEnglishAndFindsItChangedAtEveryForeground)
@@ -78,8 +64,9 @@ TEST_F(LocalizationScenario, ALanguageWithoutTextsShowsEnglishAndFindsItChangedA
     ASSERT_EQ(run.states.size(), 2u) << run.out;
     EXPECT_EQ(run.states[0]["language"], "English");
     EXPECT_EQ(run.states[0]["texts"]["tutorial_chain"], "Connect the red balls!");
-    EXPECT_TRUE(LogHas(run.states[1], "System Language is - Unknown,   Current : English"));
-    EXPECT_TRUE(LogHas(run.states[1], "System language was changed! Last : English,  Current : Unknown"));
+    EXPECT_TRUE(Support::LogHasLine(run.states[1], "System Language is - Unknown,   Current : English"));
+    EXPECT_TRUE(Support::LogHasLine(run.states[1],
+                                    "System language was changed! Last : English,  Current : Unknown"));
     EXPECT_EQ(run.states[1]["language"], "English");
 }
 

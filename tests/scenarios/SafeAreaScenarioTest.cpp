@@ -8,18 +8,6 @@
 namespace
 {
 
-bool LogHas(const nlohmann::json& state, const std::string& text)
-{
-    for (const auto& line : state["log"])
-    {
-        if (line.get<std::string>() == text)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 constexpr const char* kNotchFit =
     "Safe area applied to BaseContainer: x=0, y=60, w=1080, h=1772 on full extents w=1080, h=1920";
 constexpr const char* kWholeFit =
@@ -33,10 +21,11 @@ TEST(SafeAreaScenario, ANotchAndHomeBarFitTheScreensAndTheDriverChangesThemAtOnc
                        {"--seed", "2", "--safe-area", "88,60,0,0"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u) << run.out;
-    EXPECT_TRUE(LogHas(run.states[0], kNotchFit));
-    EXPECT_FALSE(LogHas(run.states[0], kWholeFit));
-    EXPECT_TRUE(LogHas(run.states[1], kWholeFit)) << "the open game screen is fitted again without a frame";
-    EXPECT_TRUE(LogHas(run.states[2], kNotchFit));
+    EXPECT_TRUE(Support::LogHasLine(run.states[0], kNotchFit));
+    EXPECT_FALSE(Support::LogHasLine(run.states[0], kWholeFit));
+    EXPECT_TRUE(Support::LogHasLine(run.states[1], kWholeFit))
+        << "the open game screen is fitted again without a frame";
+    EXPECT_TRUE(Support::LogHasLine(run.states[2], kNotchFit));
     EXPECT_EQ(run.ScriptErrors(), std::vector<std::string>{});
 }
 

@@ -25,18 +25,6 @@ protected:
         return run;
     }
 
-    static bool LogHas(const nlohmann::json& state, const std::string& text)
-    {
-        for (const auto& line : state["log"])
-        {
-            if (line.get<std::string>().find(text) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-
     Support::GameProcess game;
     std::filesystem::path data;
 };
@@ -97,8 +85,8 @@ TEST_F(TestLevelPickerScenario, PlayNeedsTestModeAndALevelPastTheListPlaysTheLas
     ASSERT_EQ(far.states.size(), 2u) << far.out << far.err;
     const int count = far.states[0]["levelsCount"].get<int>();
     EXPECT_EQ(far.states[1]["level"], count - 1);
-    EXPECT_TRUE(LogHas(far.states[1], "test level 1000 is past the last level; level " +
-                                          std::to_string(count) + " is played"));
+    EXPECT_TRUE(Support::LogMentions(far.states[1], "test level 1000 is past the last level; level " +
+                                                        std::to_string(count) + " is played"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "support/GameLauncher.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -55,6 +56,22 @@ std::vector<std::string> GameRun::ScriptErrors() const
         }
     }
     return lines;
+}
+
+bool LogHasLine(const nlohmann::json& state, const std::string& line)
+{
+    const auto& log = state["log"];
+    return std::any_of(log.begin(), log.end(), [&](const nlohmann::json& entry) { return entry == line; });
+}
+
+bool LogMentions(const nlohmann::json& state, const std::string& part)
+{
+    const auto& log = state["log"];
+    return std::any_of(log.begin(), log.end(),
+                       [&](const nlohmann::json& entry) {
+                           return entry.is_string() &&
+                                  entry.get<std::string>().find(part) != std::string::npos;
+                       });
 }
 
 void WriteOneColourBalls(const std::filesystem::path& data)

@@ -33,6 +33,12 @@ struct GameRun
     std::vector<std::string> ScriptErrors() const;
 };
 
+/** whether a state's log holds exactly this line */
+bool LogHasLine(const nlohmann::json& state, const std::string& line);
+
+/** whether a line of a state's log contains `part` */
+bool LogMentions(const nlohmann::json& state, const std::string& part);
+
 /** copies the shipped data (the folder in LINKFALL_DATA, else the source tree's) into
  *  `folder`/data for a test to edit, and returns that copy */
 std::filesystem::path CopyShippedData(const std::filesystem::path& folder);
