@@ -507,7 +507,7 @@ void BallsManager::ReshuffleIfDead()
     const std::int32_t columns = _generator->ColumnCount();
     std::vector<Gameplay::BoardShuffler::Cell> cells;
     std::vector<BallController*> balls;
-    cells.reserve(static_cast<std::size_t>(rows * columns));
+    cells.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     for (std::int32_t row = 0; row < rows; ++row)
     {
         for (BallController* ball : table[static_cast<std::size_t>(row)])
@@ -537,7 +537,8 @@ void BallsManager::ReshuffleIfDead()
     {
         for (std::int32_t column = 0; column < columns; ++column)
         {
-            const auto cell = static_cast<std::size_t>(row * columns + column);
+            const auto cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                              static_cast<std::size_t>(column);
             BallController* ball = balls[static_cast<std::size_t>(plan->from[cell])];
             moved[static_cast<std::size_t>(row)].push_back(ball);
             if (static_cast<std::size_t>(plan->from[cell]) == cell)

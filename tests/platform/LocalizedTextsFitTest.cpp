@@ -74,6 +74,7 @@ protected:
         templates.push_back(UISystem::GameViewTemplate::Make({}));
         templates.push_back(UISystem::QAPopUpTemplate::Make());
         std::vector<Engine::GameObject*> roots;
+        roots.reserve(templates.size() + 2);
         for (const Engine::Prefab& prefab : templates)
         {
             roots.push_back(&prefab.Instantiate(runtime, &canvas));
@@ -111,7 +112,7 @@ protected:
      *  it fits */
     std::string Overflow(const Engine::Text& widget, const Localization::Localization& record)
     {
-        const std::string problem = OverflowAtItsSize(widget, record);
+        std::string problem = OverflowAtItsSize(widget, record);
         if (problem.empty())
         {
             return problem;
