@@ -99,7 +99,9 @@ private:
     Engine::Vector2 _position;
 };
 
-nlohmann::json BoardField(Engine::Runtime& runtime)
+/** the board as rows of cells, each cell what `describe` makes of its ball (null for none); null before
+ *  the board exists */
+template <typename Describe> nlohmann::json EachCell(Engine::Runtime& runtime, Describe describe)
 {
     auto* manager = FindInScene<Managers::BallsManager>(runtime);
     if (manager == nullptr || manager->Generator() == nullptr)
@@ -114,13 +116,17 @@ nlohmann::json BoardField(Engine::Runtime& runtime)
         for (int column = 0; column < generator->ColumnCount(); ++column)
         {
             const auto* ball = generator->GetBall(row, column);
-            cells.push_back(ball != nullptr
-                                ? nlohmann::json(std::string(Model::BallTypeName(ball->BallData().Type())))
-                                : nlohmann::json(nullptr));
+            cells.push_back(ball != nullptr ? describe(*ball) : nlohmann::json(nullptr));
         }
         rows.push_back(std::move(cells));
     }
     return rows;
+}
+
+nlohmann::json BoardField(Engine::Runtime& runtime)
+{
+    return EachCell(runtime, [](const auto& ball)
+                    { return nlohmann::json(std::string(Model::BallTypeName(ball.BallData().Type()))); });
 }
 
 /** Each cell's ball as its own record sees it: [row, column, ball], the ball numbered in the order the
@@ -130,31 +136,14 @@ class BallRecords
 public:
     nlohmann::json Field(Engine::Runtime& runtime)
     {
-        auto* manager = FindInScene<Managers::BallsManager>(runtime);
-        if (manager == nullptr || manager->Generator() == nullptr)
-        {
-            return nullptr;
-        }
-        const auto* generator = manager->Generator();
-        nlohmann::json rows = nlohmann::json::array();
-        for (int row = 0; row < generator->RowCount(); ++row)
-        {
-            nlohmann::json cells = nlohmann::json::array();
-            for (int column = 0; column < generator->ColumnCount(); ++column)
+        return EachCell(
+            runtime,
+            [this](const auto& ball)
             {
-                const auto* ball = generator->GetBall(row, column);
-                if (ball == nullptr)
-                {
-                    cells.push_back(nullptr);
-                    continue;
-                }
                 // Balls live as long as the board, so an address names one ball for the whole run.
-                const auto [found, added] = _numbers.try_emplace(ball, static_cast<int>(_numbers.size()));
-                cells.push_back({ball->BallData().Row(), ball->BallData().Column(), found->second});
-            }
-            rows.push_back(std::move(cells));
-        }
-        return rows;
+                const auto [found, added] = _numbers.try_emplace(&ball, static_cast<int>(_numbers.size()));
+                return nlohmann::json{ball.BallData().Row(), ball.BallData().Column(), found->second};
+            });
     }
 
 private:
