@@ -4,6 +4,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/Text.h"
 #include "support/RuntimeFixture.h"
 
@@ -101,6 +102,74 @@ TEST_F(DrawListTest, PreservedAspectSpriteIsASquareInTheMiddle)
     const DrawCommand& c = list.commands().at(0);
     EXPECT_EQ(c.corners[0], (Vector2{490, 910}));
     EXPECT_EQ(c.corners[2], (Vector2{590, 1010}));
+}
+
+TEST_F(DrawListTest, AClipHoldsItsObjectAndWhatIsUnderItInsideItsRectangle)
+{
+    // The canvas is 1080 x 1920 with its centre at 540, 960: a 400 x 200 window there and a 100 x 300
+    // one inside it, moved up 150. A clip holds its own object's drawing, an image added before it too.
+    Engine::Image& board = ImageNamed("board"); // its image before its clip
+    board.rectTransform().SetSizeDelta({400, 200});
+    auto& clip = board.gameObject().AddComponent<Engine::RectClip>();
+    Engine::Image& ball = ImageNamed("ball", &board.gameObject());
+    Engine::Image& column = ImageNamed("column", &board.gameObject());
+    column.rectTransform().SetSizeDelta({100, 300});
+    column.rectTransform().SetAnchoredPosition({0, 150});
+    column.gameObject().AddComponent<Engine::RectClip>();
+    Engine::Image& inColumn = ImageNamed("in_column", &column.gameObject());
+    ImageNamed("after", nullptr);
+    (void)ball;
+    (void)inColumn;
+
+    const DrawList list = Build();
+    ASSERT_THAT(Sprites(list), ElementsAre("board", "ball", "column", "in_column", "after"));
+    const auto& c = list.commands();
+    const Engine::Rect outer{340, 860, 400, 200};
+    const Engine::Rect inner{490, 960, 100, 100}; // the inner window cut to the outer one
+    const Engine::Rect expected[4] = {outer, outer, inner, inner};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_TRUE(c[i].clipped) << *c[i].sprite;
+        EXPECT_EQ(c[i].clip, expected[i]) << *c[i].sprite;
+    }
+    EXPECT_FALSE(c[4].clipped) << "a sibling after the clipped object is drawn whole";
+
+    clip.SetEnabled(false);
+    const DrawList unclipped = Build();
+    EXPECT_FALSE(unclipped.commands()[1].clipped);
+    EXPECT_EQ(unclipped.commands()[3].clip, (Engine::Rect{490, 960, 100, 300}));
+}
+
+TEST_F(DrawListTest, AMovedClipChangesTheCommandsItHoldsAndACopyKeepsIt)
+{
+    Engine::Image& board = ImageNamed("board");
+    board.gameObject().AddComponent<Engine::RectClip>();
+    ImageNamed("ball", &board.gameObject());
+    const DrawList before = Build();
+    const DrawList copy = before;
+    EXPECT_TRUE(copy.SameAs(before));
+    EXPECT_TRUE(copy.commands()[1].clipped);
+
+    board.rectTransform().SetSizeDelta({100, 50});
+    ASSERT_FALSE(before.commands()[1].SameAs(Build().commands()[1])) << "the ball's clip shrank";
+    std::vector<std::size_t> changedBefore;
+    std::vector<std::size_t> changedNow;
+    Build().ChangedSince(before, changedBefore, changedNow);
+    EXPECT_THAT(changedNow, ElementsAre(0u, 1u));
+
+    // Pushes and pops by hand: an empty intersection clips everything away, never to a negative size.
+    DrawList list;
+    list.PushClip({0, 0, 10, 10});
+    list.PushClip({20, 20, 10, 10});
+    list.Add(DrawCommand{});
+    list.PopClip();
+    list.PopClip();
+    list.PopClip();
+    list.Add(DrawCommand{});
+    EXPECT_TRUE(list.commands()[0].clipped);
+    EXPECT_EQ(list.commands()[0].clip.width, 0.0f);
+    EXPECT_EQ(list.commands()[0].clip.height, 0.0f);
+    EXPECT_FALSE(list.commands()[1].clipped);
 }
 
 TEST_F(DrawListTest, LinePointsAreTakenFromTheParentsSpace)

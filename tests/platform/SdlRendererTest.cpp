@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace
@@ -187,6 +188,94 @@ TEST_F(SdlRendererTest, SpritesAreDrawnTintedAtAnySizeAndAngle)
     EXPECT_TRUE(Near(Pixel(10, kHeight - 30), Color::White(), 0.05f)) << Describe(Pixel(10, kHeight - 30));
     EXPECT_TRUE(Near(Pixel(50, kHeight - 30), Color::Rgb(0, 0, 255), 0.05f))
         << Describe(Pixel(50, kHeight - 30));
+}
+
+TEST_F(SdlRendererTest, AClippedCommandDrawsNothingOutsideItsRectangle)
+{
+    {
+        Platform::SdlSoftwareTarget painter(sprites.path(), sprites.path());
+        DrawList art;
+        art.Add(Box(0, 0, 64, 64, Color::White(), &none));
+        std::string error;
+        ASSERT_TRUE(painter.WritePng(art, 64, 64, sprites.path() / "square.png", error)) << error;
+    }
+    const std::string square = "square";
+    const std::string text = "WWW";
+    const std::string font = "DejaVuSans-Bold";
+    const Vector2 zigzag[] = {{-10, 20}, {110, 110}, {-10, 190}};
+    const auto line = [&](DrawList& list, float alpha)
+    {
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::Line;
+        command.color = red.WithAlpha(alpha);
+        command.thickness = 60.0f;
+        command.firstPoint = list.AddPoints(zigzag, 3);
+        command.pointCount = 3;
+        return command;
+    };
+    const auto turned = [&](const std::string* sprite)
+    {
+        DrawCommand command = Box(0, 0, 0, 0, red, sprite);
+        command.corners[0] = {50, -60};
+        command.corners[1] = {-60, 100};
+        command.corners[2] = {50, 260};
+        command.corners[3] = {160, 100};
+        return command;
+    };
+    DrawCommand rounded = Box(-5, -5, 110, 210, red, &none);
+    rounded.cornerRadius = 30.0f;
+    DrawCommand label = Label(100, 200, text, font, 60.0f);
+    label.color = red;
+    label.shadow = true;
+    struct Case
+    {
+        const char* what;
+        std::function<DrawCommand(DrawList&)> make;
+    };
+    const Case cases[] = {
+        {"rectangle", [&](DrawList&) { return Box(-5, -5, 110, 210, red, &none); }},
+        {"rounded rectangle", [&](DrawList&) { return rounded; }},
+        {"turned rectangle", [&](DrawList&) { return turned(&none); }},
+        {"scaled sprite", [&](DrawList&) { return Box(-5, -5, 110, 210, red, &square); }},
+        {"sprite at its size", [&](DrawList&) { return Box(30, 60, 64, 64, Color::White(), &square); }},
+        {"turned sprite", [&](DrawList&) { return turned(&square); }},
+        {"text", [&](DrawList&) { return label; }},
+        {"line", [&](DrawList& list) { return line(list, 1.0f); }},
+        {"see-through line", [&](DrawList& list) { return line(list, 0.6f); }},
+    };
+    // World x 20..70, y 50..130: picture columns 20..69, rows 70..149.
+    const Engine::Rect clip{20, 50, 50, 80};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.PushClip(clip);
+        list.Add(c.make(list));
+        list.PopClip();
+        // An unclipped command after it is drawn whole: the clip ends with its command.
+        list.Add(Box(0, 0, 10, 10, Color::Rgb(0, 255, 0), &none));
+        Draw(list);
+        int outside = 0;
+        int inside = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const bool in = x >= 20 && x < 70 && y >= 70 && y < 150;
+                const bool corner = x < 10 && y >= kHeight - 10;
+                if (corner)
+                {
+                    continue;
+                }
+                const bool drawn = !Near(Pixel(x, y), background);
+                outside += !in && drawn ? 1 : 0;
+                inside += in && drawn ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, 0);
+        EXPECT_TRUE(Near(Pixel(5, kHeight - 5), Color::Rgb(0, 255, 0)));
+    }
 }
 
 TEST_F(SdlRendererTest, FillAmountDrawsOnlyTheLeftPart)
@@ -617,6 +706,62 @@ TEST_F(PartialRedrawTest, AStillLayerUnderMovingBallsIsKeptAndDroppedWhenItChang
         int y = 0;
         EXPECT_TRUE(partial.SamePixels(whole, x, y))
             << "frame " << t << ": first difference at " << x << ", " << y;
+        shown = next;
+    }
+}
+
+TEST_F(PartialRedrawTest, BallsFallingInBehindTheBoardsEdgeRedrawOnlyInsideIt)
+{
+    // A HUD bar over a clipped board; two balls start above the board, over the bar, and fall in. While a
+    // ball is wholly above the board it changes nothing; once in, only the board is drawn again.
+    const Engine::Rect board{20.0f, 100.0f, 500.0f, 600.0f};
+    const auto frame = [&](int t)
+    {
+        DrawList list;
+        list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+        DrawCommand bar =
+            Quad({270.0f, 800.0f}, {500.0f, 120.0f}, 0.0f, Color{0.2f, 0.3f, 0.5f, 0.9f}, &none);
+        bar.cornerRadius = 14.0f;
+        list.Add(bar);
+        list.PushClip(board);
+        for (int cell = 0; cell < 6; ++cell)
+        {
+            list.Add(Quad({60.0f + 84.0f * static_cast<float>(cell), 160.0f}, {70.0f, 70.0f}, 0.0f,
+                          Color{0.9f, 0.3f, 0.3f, 1.0f}, &ball));
+        }
+        for (int column = 0; column < 2; ++column)
+        {
+            const float y = std::max(620.0f, 900.0f - (13.0f + 4.0f * static_cast<float>(column)) *
+                                                          static_cast<float>(t));
+            list.Add(Quad({102.0f + 168.0f * static_cast<float>(column), y}, {70.0f, 70.0f}, 0.0f,
+                          Color{0.3f, 0.5f, 0.95f, 1.0f}, &ball));
+        }
+        list.PopClip();
+        return list;
+    };
+    std::string error;
+    DrawList shown = frame(0);
+    ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+    for (int t = 1; t < 50; ++t)
+    {
+        const DrawList next = frame(t);
+        std::vector<SDL_Rect> regions;
+        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error, &regions))
+            << error;
+        ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
+        int x = 0;
+        int y = 0;
+        EXPECT_TRUE(partial.SamePixels(whole, x, y))
+            << "frame " << t << ": first difference at " << x << ", " << y;
+        for (const SDL_Rect& r : regions)
+        {
+            // The board's top edge is picture row 960 - 700 = 260.
+            EXPECT_GE(r.y, 260) << "frame " << t << ": a region reaches over the board's edge";
+        }
+        if (t <= 4)
+        {
+            EXPECT_TRUE(regions.empty()) << "frame " << t << ": the balls are still wholly above the board";
+        }
         shown = next;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectClip.h"
 
 #include <algorithm>
 
@@ -21,11 +22,31 @@ bool SameText(const std::string* a, const std::string* b)
     return *a == *b;
 }
 
+Rect Intersection(const Rect& a, const Rect& b)
+{
+    const float left = std::max(a.x, b.x);
+    const float bottom = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float top = std::min(a.y + a.height, b.y + b.height);
+    return Rect{left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
 void CollectFrom(const GameObject& object, DrawList& list)
 {
     if (!object.activeSelf())
     {
         return;
+    }
+    bool clipped = false;
+    for (const auto& component : object.components())
+    {
+        // The clip holds the object's own graphics too, whichever component came first.
+        if (const auto* clip = component->AsClip(); clip != nullptr && clip->enabled())
+        {
+            list.PushClip(clip->WorldRect());
+            clipped = true;
+            break;
+        }
     }
     for (const auto& component : object.components())
     {
@@ -37,6 +58,10 @@ void CollectFrom(const GameObject& object, DrawList& list)
     for (const auto& child : object.children())
     {
         CollectFrom(*child, list);
+    }
+    if (clipped)
+    {
+        list.PopClip();
     }
 }
 
@@ -55,7 +80,8 @@ bool DrawCommand::SameAs(const DrawCommand& other) const
            fillAmount == other.fillAmount && cornerRadius == other.cornerRadius &&
            SameText(text, other.text) && SameText(font, other.font) && fontSize == other.fontSize &&
            alignment == other.alignment && lineSpacing == other.lineSpacing && shadow == other.shadow &&
-           firstPoint == other.firstPoint && pointCount == other.pointCount && thickness == other.thickness;
+           firstPoint == other.firstPoint && pointCount == other.pointCount && thickness == other.thickness &&
+           clipped == other.clipped && (!clipped || clip == other.clip);
 }
 
 DrawList::DrawList(const DrawList& other) : _points(other._points)
@@ -102,6 +128,25 @@ void DrawList::Add(const DrawCommand& command)
     added.sprite = Keep(command.sprite);
     added.text = Keep(command.text);
     added.font = Keep(command.font);
+    if (!_clips.empty())
+    {
+        added.clip = added.clipped ? Intersection(added.clip, _clips.back()) : _clips.back();
+        added.clipped = true;
+    }
+}
+
+void DrawList::PushClip(const Rect& world)
+{
+    const Rect own{world.x, world.y, std::max(0.0f, world.width), std::max(0.0f, world.height)};
+    _clips.push_back(_clips.empty() ? own : Intersection(own, _clips.back()));
+}
+
+void DrawList::PopClip()
+{
+    if (!_clips.empty())
+    {
+        _clips.pop_back();
+    }
 }
 
 void DrawList::Clear()
@@ -109,6 +154,7 @@ void DrawList::Clear()
     _commands.clear();
     _points.clear();
     _textsUsed = 0;
+    _clips.clear();
 }
 
 void DrawList::Build(const Scene& scene)

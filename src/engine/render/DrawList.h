@@ -7,6 +7,7 @@
 //   if (!shown.SameAs(list)) { backEnd.Draw(list); shown = list; }   // a copy keeps its own texts
 
 #include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/Text.h"
 
@@ -42,6 +43,8 @@ struct DrawCommand
     int firstPoint = 0; // Line: range in points()
     int pointCount = 0;
     float thickness = 0.0f; // Line, in pixels
+    bool clipped = false;   // nothing is drawn outside clip
+    Rect clip;              // world pixels; never of negative size
 
     /** true when both draw the same, comparing texts by value rather than by address */
     bool SameAs(const DrawCommand& other) const;
@@ -64,6 +67,10 @@ public:
 
     /** adds a command; its texts (sprite, text, font) are copied into the list */
     void Add(const DrawCommand& command);
+    /** the commands added until the matching PopClip draw only inside this world rectangle (and inside
+        every clip pushed before it) */
+    void PushClip(const Rect& world);
+    void PopClip();
     /** adds a polyline's points and returns the index of the first */
     int AddPoints(const Vector2* points, int count);
 
@@ -88,6 +95,7 @@ private:
     // Copies of the commands' texts; a deque never moves its elements, so the pointers hold.
     std::deque<std::string> _texts;
     std::size_t _textsUsed = 0;
+    std::vector<Rect> _clips; // while building: each already cut to the one under it
 };
 
 } // namespace Engine

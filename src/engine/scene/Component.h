@@ -25,6 +25,7 @@ namespace Engine
 
 class GameObject;
 class Graphic;
+class RectClip;
 class RectTransform;
 class Runtime;
 
@@ -48,6 +49,8 @@ public:
     bool isActiveAndEnabled() const;
     /** this component as a widget that draws, or null; cheaper than a dynamic_cast in the draw walk */
     virtual const Graphic* AsGraphic() const { return nullptr; }
+    /** this component as a clip of its object's drawing, or null; for the same walk */
+    virtual const RectClip* AsClip() const { return nullptr; }
 
     /** runs the routine to its first wait now, then once per frame; ends when this component is disabled;
         refused (unset handle and an error line) while the component is not active and enabled */

@@ -279,6 +279,15 @@ bool SdlRenderer::CoversOpaquely(const Engine::DrawCommand& command, const SDL_R
     {
         return false;
     }
+    if (command.clipped)
+    {
+        const SDL_Rect clip = ClipOf(command);
+        if (region.x < clip.x || region.y < clip.y || region.x + region.w > clip.x + clip.w ||
+            region.y + region.h > clip.y + clip.h)
+        {
+            return false;
+        }
+    }
     const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
     const auto found = _scaled.find(std::make_tuple(*command.sprite, target.w, target.h, rgb));
     if (found == _scaled.end() || !found->second.opaque)
@@ -293,6 +302,7 @@ void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* reg
                                std::size_t end)
 {
     const auto& commands = list.commands();
+    bool cut = false; // the renderer's clip is a command's own, not the region's
     for (std::size_t i = first; i < std::min(end, commands.size()); ++i)
     {
         const Engine::DrawCommand& command = commands[i];
@@ -303,6 +313,22 @@ void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* reg
         if (region != nullptr && SDL_HasIntersection(&_bounds[i], region) == SDL_FALSE)
         {
             continue;
+        }
+        if (command.clipped)
+        {
+            SDL_Rect clip = ClipOf(command);
+            if (clip.w <= 0 || clip.h <= 0 ||
+                (region != nullptr && SDL_IntersectRect(&clip, region, &clip) == SDL_FALSE))
+            {
+                continue;
+            }
+            SDL_RenderSetClipRect(&_renderer, &clip);
+            cut = true;
+        }
+        else if (cut)
+        {
+            SDL_RenderSetClipRect(&_renderer, region);
+            cut = false;
         }
         switch (command.kind)
         {
@@ -317,6 +343,21 @@ void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* reg
             break;
         }
     }
+    if (cut)
+    {
+        SDL_RenderSetClipRect(&_renderer, region);
+    }
+}
+
+SDL_Rect SdlRenderer::ClipOf(const Engine::DrawCommand& command) const
+{
+    const auto pixel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))); };
+    const Engine::Rect& clip = command.clip;
+    const int x0 = pixel(clip.x);
+    const int x1 = pixel(clip.x + clip.width);
+    const int y0 = pixel(_outputHeight - (clip.y + clip.height));
+    const int y1 = pixel(_outputHeight - clip.y);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 SDL_Rect SdlRenderer::Bounds(const Engine::DrawList& list, const Engine::DrawCommand& command)
@@ -387,7 +428,15 @@ SDL_Rect SdlRenderer::Bounds(const Engine::DrawList& list, const Engine::DrawCom
     const int y0 = static_cast<int>(std::floor(std::max(top, -1e6f)));
     const int x1 = static_cast<int>(std::ceil(std::min(right, 1e6f)));
     const int y1 = static_cast<int>(std::ceil(std::min(bottom, 1e6f)));
-    return {x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+    if (command.clipped)
+    {
+        // A clipped command changes only the pixels inside its clip.
+        const SDL_Rect clip = ClipOf(command);
+        SDL_Rect inside{};
+        return SDL_IntersectRect(&box, &clip, &inside) == SDL_TRUE ? inside : SDL_Rect{0, 0, 0, 0};
+    }
+    return box;
 }
 
 void SdlRenderer::ChangedRegions(const Engine::DrawList& before, const Engine::DrawList& after,
@@ -803,6 +852,10 @@ bool SdlRenderer::DrawTranslucentLine(const Engine::DrawList& list, const Engine
         SDL_SetTextureBlendMode(_lineLayer.get(), SDL_BLENDMODE_BLEND);
     }
     SDL_Texture* previous = SDL_GetRenderTarget(&_renderer);
+    // A change of target drops the clip when it goes back to a texture (the still picture): kept here.
+    SDL_Rect clipBefore{};
+    SDL_RenderGetClipRect(&_renderer, &clipBefore);
+    const bool clippedBefore = SDL_RenderIsClipEnabled(&_renderer) == SDL_TRUE;
     if (SDL_SetRenderTarget(&_renderer, _lineLayer.get()) != 0)
     {
         return false;
@@ -817,6 +870,7 @@ bool SdlRenderer::DrawTranslucentLine(const Engine::DrawList& list, const Engine
     opaque.a = 255;
     DrawLineShape(list, command, radius, opaque, {static_cast<float>(-x0), static_cast<float>(-y0)});
     SDL_SetRenderTarget(&_renderer, previous);
+    SDL_RenderSetClipRect(&_renderer, clippedBefore ? &clipBefore : nullptr);
 
     SDL_SetTextureAlphaMod(_lineLayer.get(), color.a);
     const SDL_Rect target{x0, y0, width, height};

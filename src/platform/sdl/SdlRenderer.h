@@ -116,6 +116,9 @@ private:
         changed; true when the layer holds the list's first _layerLength commands */
     bool UpdateLayer(const Engine::DrawList& list);
 
+    /** a clipped command's rectangle in the output's pixels (y down), edges rounded to the nearest pixel */
+    SDL_Rect ClipOf(const Engine::DrawCommand& command) const;
+
     SDL_FPoint ToSdl(Engine::Vector2 world) const { return {world.x, _outputHeight - world.y}; }
     static SDL_Color ToSdl(Engine::Color color);
 
