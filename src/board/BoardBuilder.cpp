@@ -12,6 +12,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -124,7 +125,14 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
         }
     }
 
-    auto& pointsLayer = MakeLayer(runtime, "GridPoints", root);
+    // The balls show only inside the grid and a rim around it (room for a bounce and the selection glow),
+    // so a new ball slides in from behind the board's top edge instead of over what lies above the board.
+    auto& pointsLayer = Engine::GameObject::Create(runtime, "GridPoints", &root);
+    const float rim = cell * kClipRim;
+    pointsLayer.rectTransform().SetCentered(
+        {std::min(area.x, static_cast<float>(columns) * cell + 2.0f * rim),
+         std::min(area.y, static_cast<float>(rows) * cell + 2.0f * rim)});
+    pointsLayer.AddComponent<Engine::RectClip>();
     std::vector<Engine::RectTransform*> points;
     points.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     for (std::int32_t row = 0; row < rows; ++row)

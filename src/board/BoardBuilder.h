@@ -1,7 +1,7 @@
 #pragma once
 // Builds the board's scene objects from data under a parent rectangle, back to front: the cells, the grid
-// points the balls sit on, the bursts of collected balls and the chain line; then the ball template and the
-// grid, pool and board manager components.
+// points the balls sit on (their drawing clipped to the grid), the bursts of collected balls and the chain
+// line; then the ball template and the grid, pool and board manager components.
 //
 //   auto board = Managers::BoardBuilder::Build(runtime, boardArea, settings, balls, sounds);
 //   for (auto* service : board.Services()) injector.AddInjectionObject(service);
@@ -77,6 +77,8 @@ public:
     static constexpr float kGlowFill = 1.25f;
     /** size of the shape of a ball's colour against its ball */
     static constexpr float kSymbolFill = 0.46f;
+    /** how far past the grid's edge the balls still show, against a cell: a landing bounce and the glow */
+    static constexpr float kClipRim = 0.1f;
     static constexpr float kLineThickness = 30.0f;
     /** the chain line lets the balls under it show through a little */
     static constexpr float kLineAlpha = 0.85f;

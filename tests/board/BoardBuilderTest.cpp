@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
@@ -87,6 +87,54 @@ TEST_F(BoardLookTest, BallsAreTintedSpritesAboveTheCellsAndUnderTheBurstsAndTheL
     EXPECT_LT(points->GetSiblingIndex(), effects->GetSiblingIndex());
     EXPECT_LT(effects->GetSiblingIndex(), line->GetSiblingIndex());
     EXPECT_EQ(cells->GetChild(0).GetComponent<Engine::Image>()->sprite(), "cell");
+}
+
+TEST_F(BoardLookTest, NewBallsSlideInFromBehindTheBoardsTopEdge)
+{
+    // The board area (600 x 700) is taller than a 5 x 6 grid of 100-unit cells: the balls are cut at the
+    // grid's top edge and its thin rim, not at the area's, and never reach what lies above the board.
+    Model::BoardSettings settings;
+    settings.rowCount = 5;
+    settings.columnCount = 6;
+    BuildBoard(settings);
+    Paint({"RRRRRR"});
+    Chain({{Rows() - 1, 0}, {Rows() - 1, 1}, {Rows() - 1, 2}});
+    Frames(2);
+    Engine::Vector2 top[4];
+    board.grid->GetPointRect(Rows() - 1, 0)->GetWorldCorners(top);
+    Engine::Vector2 area[4];
+    board.root->rectTransform().GetWorldCorners(area);
+    const float cell = top[1].y - top[0].y;
+    const float gridTop = top[1].y;
+    ASSERT_LT(gridTop + cell * Managers::BoardBuilder::kClipRim, area[1].y - 1.0f);
+
+    Engine::DrawList list;
+    list.Build(runtime.scene());
+    int balls = 0;
+    int above = 0;
+    for (const Engine::DrawCommand& command : list.commands())
+    {
+        if (command.kind != Engine::DrawCommand::Kind::Sprite || command.sprite == nullptr)
+        {
+            continue;
+        }
+        if (*command.sprite == "cell" || *command.sprite == "circle")
+        {
+            EXPECT_FALSE(command.clipped) << *command.sprite << ": the cells and the bursts are drawn whole";
+        }
+        if (*command.sprite != "ball")
+        {
+            continue;
+        }
+        ++balls;
+        ASSERT_TRUE(command.clipped);
+        EXPECT_NEAR(command.clip.Max().y, gridTop + cell * Managers::BoardBuilder::kClipRim, 0.01f);
+        EXPECT_GE(command.clip.x, area[0].x - 0.01f);
+        EXPECT_LE(command.clip.Max().x, area[2].x + 0.01f);
+        above += command.corners[0].y >= command.clip.Max().y ? 1 : 0;
+    }
+    EXPECT_GE(balls, Rows() * Columns());
+    EXPECT_EQ(above, 3) << "the three new balls start above the board, hidden behind its edge";
 }
 
 TEST_F(BoardLookTest, TheChainLineIsDrawnOverTheBallsItLinksAndTheirGlow)
