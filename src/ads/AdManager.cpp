@@ -60,6 +60,7 @@ void AdManager::ShowRewardedAds(std::function<void()> onReward, std::function<vo
     // What is still under way for an earlier request is ignored from now on.
     ++_request;
     _isRequestOpen = true;
+    _isVideoShown = false;
     StopRoutine(_lateRewardRoutine);
     StartTimeLimit();
     if (_isAdMobInitialized)
@@ -204,6 +205,7 @@ void AdManager::OnAdMobRewardedFailedToShow(const std::string& error)
 void AdManager::OnAdMobRewardedOpened()
 {
     Log("OnAdMobRewardedOpened");
+    _isVideoShown = true;
     // The player is watching: the video ends when they close it, however long it runs.
     StopTimeLimit();
 }
@@ -318,6 +320,7 @@ void AdManager::OnYandexRewardedLoaded()
 void AdManager::OnYandexRewardedShown()
 {
     Log("OnYandexRewardedAdShown");
+    _isVideoShown = true;
     StopTimeLimit();
 }
 

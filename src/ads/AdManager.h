@@ -66,6 +66,9 @@ public:
     bool isAdMobInitialized() const { return _isAdMobInitialized; }
     /** whether the latest request still waits for its outcome */
     bool isRequestOpen() const { return _isRequestOpen; }
+    /** whether the latest request's video came on screen: a request closed without one had no video to show
+     *  (no fill, a failed show or no answer in time), not a video the player closed */
+    bool wasVideoShown() const { return _isVideoShown; }
     /** the settings the ad ids and the simulated networks' answers come from */
     Model::AdSettings& settings() { return _settings; }
 
@@ -134,6 +137,8 @@ private:
     std::uint64_t _request = 0;
     // Set by a request, cleared by its one outcome.
     bool _isRequestOpen = false;
+    // Cleared by a request, set when its video opens on screen.
+    bool _isVideoShown = false;
     Engine::RoutineHandle _limitRoutine;
     Engine::RoutineHandle _lateRewardRoutine;
     std::unique_ptr<IAdMobRewardedAd> _rewardedAdMob;

@@ -15,6 +15,7 @@
 #include "ui/GameCompletePopUp.h"
 #include "ui/GameCompleteViewData.h"
 #include "ui/LoadingPopUp.h"
+#include "ui/NoVideoNotice.h"
 #include "ui/RewardsPopUp.h"
 #include "ui/UIManager.h"
 
@@ -135,11 +136,23 @@ void GameManager::CollectReward(std::int32_t /*id*/)
     if (_adManager == nullptr)
     {
         // No ad service: as a video that found no fill, so the loading popup never waits.
-        CloseLoading();
+        OnVideoClosed();
         return;
     }
     // The ad service belongs to this root, so its callbacks cannot outlive it.
-    _adManager->ShowRewardedAds([this] { OnRewardedVideo(); }, [this] { CloseLoading(); });
+    _adManager->ShowRewardedAds([this] { OnRewardedVideo(); }, [this] { OnVideoClosed(); });
+}
+
+void GameManager::OnVideoClosed()
+{
+    CloseLoading();
+    // A video the player closed needs no word; one that never came on screen does, or the loading popup
+    // would seem to have vanished for nothing.
+    const bool hadVideo = _adManager != nullptr && _adManager->wasVideoShown();
+    if (!hadVideo && noVideoNotice != nullptr)
+    {
+        noVideoNotice->Show();
+    }
 }
 
 void GameManager::CheckBonusComplete()

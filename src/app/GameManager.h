@@ -24,6 +24,11 @@ namespace Gameplay
 class GameplayController;
 }
 
+namespace UISystem
+{
+class NoVideoNotice;
+}
+
 namespace Services
 {
 class AdManager;
@@ -111,6 +116,8 @@ public:
     void SetAdManager(std::unique_ptr<Services::AdManager> adManager);
     /** the ad service; null when the game has none */
     Services::AdManager* adManager() const { return _adManager.get(); }
+    /** tells the player when a reward found no video; a scene without a screen has none */
+    UISystem::NoVideoNotice* noVideoNotice = nullptr;
     /** the reward countdown; null before the start-up */
     Services::RewardTimer* rewardTimer() const { return _rewardTimer.get(); }
 
@@ -146,6 +153,7 @@ private:
     Engine::Routine CheckAudio();
     void SetupRewards();
     void OnRewardedVideo();
+    void OnVideoClosed();
     void CloseLoading();
     Engine::Routine ShowDailyBonus();
 
