@@ -252,11 +252,12 @@ class ClickPlayer:
 
 
 def linkfall_save(folder):
-    # Past the first level's lesson and with the daily bonus far ahead, so the board is what shows.
+    # Past the first level, every early level's lesson seen and the daily bonus far ahead, so the board
+    # is what shows (a lesson's moving hand would never let the game rest).
     with open(os.path.join(folder, "save.json"), "w") as f:
         json.dump({"completedLevelsCount": 1, "bombsCount": 15, "isMusicOn": True, "isSoundsOn": True,
                    "isNotificationsOn": True, "nextDailyBonusTicks": 3155378975999999999,
-                   "completedTutorials": [0]}, f)
+                   "completedTutorials": list(range(10))}, f)
 
 
 def programs(linkfall):
