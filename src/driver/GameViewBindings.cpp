@@ -14,14 +14,14 @@ namespace Driver
 namespace
 {
 
-/** presses the button as a finger would; false when it is missing, hidden or switched off */
-bool Press(Engine::Button* button)
+/** presses the button as a finger would; false when it is hidden or switched off */
+bool Press(Engine::Button& button)
 {
-    if (button == nullptr || !button->isActiveAndEnabled() || !button->interactable())
+    if (!button.isActiveAndEnabled() || !button.interactable())
     {
         return false;
     }
-    button->Click();
+    button.Click();
     return true;
 }
 
@@ -34,36 +34,43 @@ void RegisterGameViewBindings(ScriptDriver& driver, UISystem::GameView& view)
 
 void RegisterGameViewBindings(ScriptDriver& driver, const std::function<UISystem::GameView*()>& findView)
 {
-    using Member = Engine::Button* UISystem::GameView::*;
-    using SettingsMember = Engine::Button* UISystem::SettingsSubView::*;
+    using ScreenParts = UISystem::GameView::Parts;
+    using StripParts = UISystem::SettingsSubView::Parts;
     // The buttons are read at each click: the screen is made by the view stack at its first show.
-    const auto screenButton = [findView](Member member)
+    const auto screenButton = [findView](Engine::Button& (*pick)(const ScreenParts&))
     {
-        return [findView, member]
+        return [findView, pick]
         {
             UISystem::GameView* screen = findView();
-            return screen != nullptr && Press(screen->*member);
+            return screen != nullptr && Press(pick(screen->parts()));
         };
     };
-    const auto settingsButton = [findView](SettingsMember member)
+    const auto settingsButton = [findView](Engine::Button& (*pick)(const StripParts&))
     {
-        return [findView, member]
+        return [findView, pick]
         {
             UISystem::GameView* screen = findView();
-            return screen != nullptr && screen->m_SettingsView != nullptr &&
-                   Press(screen->m_SettingsView->*member);
+            return screen != nullptr && Press(pick(screen->parts().settingsView.parts()));
         };
     };
-    driver.RegisterControl("bomb", screenButton(&UISystem::GameView::m_BombButton));
-    driver.RegisterControl("replay", screenButton(&UISystem::GameView::m_ReplayButton));
-    driver.RegisterControl("rewards", screenButton(&UISystem::GameView::m_ShowRewardsButton));
-    driver.RegisterControl("settings", settingsButton(&UISystem::SettingsSubView::m_ShowSettingsButton));
-    driver.RegisterControl("music", settingsButton(&UISystem::SettingsSubView::m_MusicButton));
-    driver.RegisterControl("sounds", settingsButton(&UISystem::SettingsSubView::m_SoundsButton));
-    driver.RegisterControl("notifications",
-                           settingsButton(&UISystem::SettingsSubView::m_NotificationsButton));
-    driver.RegisterControl("symbols", settingsButton(&UISystem::SettingsSubView::m_SymbolsButton));
-    driver.RegisterControl("share", settingsButton(&UISystem::SettingsSubView::m_ShareButton));
+    driver.RegisterControl(
+        "bomb", screenButton([](const ScreenParts& p) -> Engine::Button& { return p.bombButton; }));
+    driver.RegisterControl(
+        "replay", screenButton([](const ScreenParts& p) -> Engine::Button& { return p.replayButton; }));
+    driver.RegisterControl(
+        "rewards", screenButton([](const ScreenParts& p) -> Engine::Button& { return p.showRewardsButton; }));
+    driver.RegisterControl(
+        "settings", settingsButton([](const StripParts& p) -> Engine::Button& { return p.settingsButton; }));
+    driver.RegisterControl("music",
+                           settingsButton([](const StripParts& p) -> Engine::Button& { return p.music; }));
+    driver.RegisterControl("sounds",
+                           settingsButton([](const StripParts& p) -> Engine::Button& { return p.sounds; }));
+    driver.RegisterControl("notifications", settingsButton([](const StripParts& p) -> Engine::Button&
+                                                           { return p.notifications; }));
+    driver.RegisterControl("symbols",
+                           settingsButton([](const StripParts& p) -> Engine::Button& { return p.symbols; }));
+    driver.RegisterControl("share",
+                           settingsButton([](const StripParts& p) -> Engine::Button& { return p.share; }));
 }
 
 } // namespace Driver

@@ -45,23 +45,25 @@ void RegisterLocalizationBindings(ScriptDriver& driver, const std::shared_ptr<Ga
                              return manager != nullptr ? nlohmann::json(manager->CurrentLanguage()) : nullptr;
                          });
     Engine::Runtime& runtime = driver.runtime();
-    driver.RegisterField(
-        "texts",
-        [&runtime, game]() -> nlohmann::json
-        {
-            nlohmann::json texts = nlohmann::json::object();
-            for (const auto& root : runtime.scene().roots())
-            {
-                CollectTexts(*root, texts);
-            }
-            const UISystem::GameView* view = game->View();
-            if (view != nullptr && view->shownTutorial().has_value() && view->m_TutorialText != nullptr &&
-                view->m_TutorialText->isActiveAndEnabled())
-            {
-                texts[view->shownTutorial()->LocalizationKey()] = view->m_TutorialText->text();
-            }
-            return texts;
-        });
+    driver.RegisterField("texts",
+                         [&runtime, game]() -> nlohmann::json
+                         {
+                             nlohmann::json texts = nlohmann::json::object();
+                             for (const auto& root : runtime.scene().roots())
+                             {
+                                 CollectTexts(*root, texts);
+                             }
+                             const UISystem::GameView* view = game->View();
+                             if (view != nullptr && view->shownTutorial().has_value())
+                             {
+                                 const Engine::Text& instruction = view->parts().tutorialText;
+                                 if (instruction.isActiveAndEnabled())
+                                 {
+                                     texts[view->shownTutorial()->LocalizationKey()] = instruction.text();
+                                 }
+                             }
+                             return texts;
+                         });
 }
 
 } // namespace Driver

@@ -10,7 +10,8 @@
 namespace UISystem
 {
 
-ClassicGameInfoPanel::ClassicGameInfoPanel(Engine::GameObject& gameObject) : AbstractGameInfoPanel(gameObject)
+ClassicGameInfoPanel::ClassicGameInfoPanel(Engine::GameObject& gameObject, Parts parts)
+    : AbstractGameInfoPanel(gameObject), _parts(parts)
 {
     gameType = Model::GameType::Classic;
 }
@@ -30,25 +31,16 @@ void ClassicGameInfoPanel::UpdateInfo()
     {
         return;
     }
-    if (m_MovesText != nullptr)
-    {
-        m_MovesText->SetText(std::to_string(_data->movesCount));
-        UpdatePulse(_data->movesCount);
-    }
-    if (m_CurrentTargetText != nullptr)
-    {
-        _collected.Show(*m_CurrentTargetText, _data->currentTarget);
-    }
-    if (m_TargetText != nullptr)
-    {
-        m_TargetText->SetText("/" + std::to_string(_data->target));
-    }
+    _parts.moves.SetText(std::to_string(_data->movesCount));
+    UpdatePulse(_data->movesCount);
+    _collected.Show(_parts.currentTarget, _data->currentTarget);
+    _parts.target.SetText("/" + std::to_string(_data->target));
 }
 
 void ClassicGameInfoPanel::UpdatePulse(std::int32_t movesCount)
 {
     Engine::TweenManager& tweens = runtime().tweens();
-    Engine::GameObject& moves = m_MovesText->gameObject();
+    Engine::GameObject& moves = _parts.moves.gameObject();
     tweens.Rewind(moves);
     if (movesCount < 1 || movesCount > movesAnimateFrom)
     {

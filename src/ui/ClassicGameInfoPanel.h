@@ -21,13 +21,18 @@ public:
     static constexpr float kPulseStrength = 0.2f;
     static constexpr float kPulseDuration = 1.5f;
 
-    explicit ClassicGameInfoPanel(Engine::GameObject& gameObject);
+    /** the panel's texts, made by the screen's template before the panel */
+    struct Parts
+    {
+        Engine::Text& moves;
+        Engine::Text& currentTarget;
+        /** "/" and the target */
+        Engine::Text& target;
+    };
 
-    // Set when the screen is built.
-    Engine::Text* m_MovesText = nullptr;
-    Engine::Text* m_CurrentTargetText = nullptr;
-    /** "/" and the target */
-    Engine::Text* m_TargetText = nullptr;
+    ClassicGameInfoPanel(Engine::GameObject& gameObject, Parts parts);
+
+    const Parts& parts() const { return _parts; }
     /** the moves count pulses while it is between 1 and this */
     std::int32_t movesAnimateFrom = 3;
 
@@ -43,6 +48,7 @@ public:
 private:
     void UpdatePulse(std::int32_t movesCount);
 
+    Parts _parts;
     std::shared_ptr<const Model::ClassicGameData> _data;
     // The balls collected count up to each new total; a new record starts at its own.
     CountUp _collected;

@@ -12,7 +12,8 @@
 namespace UISystem
 {
 
-ColorGameInfoPanel::ColorGameInfoPanel(Engine::GameObject& gameObject) : AbstractGameInfoPanel(gameObject)
+ColorGameInfoPanel::ColorGameInfoPanel(Engine::GameObject& gameObject, Parts parts)
+    : AbstractGameInfoPanel(gameObject), _parts(parts)
 {
     gameType = Model::GameType::ColorChallenge;
 }
@@ -27,12 +28,9 @@ void ColorGameInfoPanel::Setup(const std::shared_ptr<const Model::CustomGameData
     {
         return;
     }
-    if (movesText != nullptr)
-    {
-        movesText->SetText(std::to_string(_data->movesCount));
-    }
+    _parts.moves.SetText(std::to_string(_data->movesCount));
     ClearItems();
-    if (_data->targets == nullptr || targetItemsHolder == nullptr || !targetItemPrefab.IsSet())
+    if (_data->targets == nullptr || !targetItemPrefab.IsSet())
     {
         return;
     }
@@ -45,12 +43,14 @@ void ColorGameInfoPanel::Setup(const std::shared_ptr<const Model::CustomGameData
             Engine::Log::Error(kBallNotFoundError, Model::BallTypeName(type));
             continue;
         }
-        Engine::GameObject& copy = targetItemPrefab.Instantiate(runtime(), &targetItemsHolder->gameObject());
+        Engine::GameObject& copy = targetItemPrefab.Instantiate(runtime(), &_parts.itemsHolder.gameObject());
         auto* item = copy.GetComponent<ColorTargetItem>();
         if (item == nullptr)
         {
+            // Every copy of the template would lack it: one line, no items.
+            Engine::Log::Error(kNoItemError, targetItemPrefab.name());
             copy.Destroy();
-            continue;
+            break;
         }
         item->Setup(config->BallData().Color(), count);
         (*targetItems)[type] = item;
@@ -82,10 +82,7 @@ void ColorGameInfoPanel::UpdateInfo()
     {
         return;
     }
-    if (movesText != nullptr)
-    {
-        movesText->SetText(std::to_string(_data->movesCount));
-    }
+    _parts.moves.SetText(std::to_string(_data->movesCount));
     if (!targetItems.has_value())
     {
         return;

@@ -32,15 +32,24 @@ class ColorGameInfoPanel final : public AbstractGameInfoPanel
 {
 public:
     static constexpr const char* kBallNotFoundError = "{0} : Ball not found!";
+    static constexpr const char* kNoItemError =
+        "ColorGameInfoPanel: the item template {0} makes no ColorTargetItem";
 
-    explicit ColorGameInfoPanel(Engine::GameObject& gameObject);
+    /** the panel's widgets, made by the screen's template before the panel */
+    struct Parts
+    {
+        Engine::Text& moves;
+        /** the items are made under it, side by side and centred */
+        Engine::RectTransform& itemsHolder;
+    };
+
+    ColorGameInfoPanel(Engine::GameObject& gameObject, Parts parts);
+
+    const Parts& parts() const { return _parts; }
 
     // Set when the screen is built.
-    Engine::Text* movesText = nullptr;
-    /** one colour item; its root carries a ColorTargetItem */
+    /** one colour item; its root carries a ColorTargetItem (a template without one makes no items) */
     Engine::Prefab targetItemPrefab;
-    /** the items are made under it, side by side and centred */
-    Engine::RectTransform* targetItemsHolder = nullptr;
     /** where an item takes its colour from: the first configuration of its ball type */
     std::vector<Model::BallConfig> ballsConfigs;
     /** distance between the centres of neighbouring items, in canvas units */
@@ -66,6 +75,7 @@ private:
     void ArrangeItems(const std::vector<ColorTargetItem*>& items) const;
     void ShowSymbols(bool shown);
 
+    Parts _parts;
     std::shared_ptr<const Model::ColorGameData> _data;
     Engine::ScopedConnection _symbolsChanged;
 };

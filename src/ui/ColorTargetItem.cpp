@@ -10,49 +10,43 @@
 namespace UISystem
 {
 
+ColorTargetItem::ColorTargetItem(Engine::GameObject& gameObject, Parts parts)
+    : Component(gameObject), _parts(parts)
+{
+    // The tick follows the number shown, so a count running down reaches 0 before the tick comes.
+    _left.onShown = [this](std::int32_t shown) { ShowDone(shown <= 0); };
+}
+
 void ColorTargetItem::Setup(Engine::Color color, std::int32_t target)
 {
-    if (ballImage != nullptr)
-    {
-        ballImage->SetColor(color);
-    }
-    if (targetText != nullptr)
-    {
-        targetText->SetText(std::to_string(target));
-    }
-    ShowDone(target <= 0);
+    _parts.ball.SetColor(color);
+    _left.Reset();
+    _left.Show(_parts.count, std::max(target, 0));
 }
 
 void ColorTargetItem::ShowDone(bool done)
 {
-    if (tickImage == nullptr)
+    if (_parts.tick == nullptr)
     {
         return;
     }
-    tickImage->gameObject().SetActive(done);
-    if (targetText != nullptr)
-    {
-        targetText->gameObject().SetActive(!done);
-    }
+    _parts.tick->gameObject().SetActive(done);
+    _parts.count.gameObject().SetActive(!done);
 }
 
 void ColorTargetItem::SetSymbol(std::string_view sprite, bool shown)
 {
-    if (symbolImage == nullptr)
+    if (_parts.symbol == nullptr)
     {
         return;
     }
-    symbolImage->SetSprite(std::string(sprite));
-    symbolImage->gameObject().SetActive(shown && !sprite.empty());
+    _parts.symbol->SetSprite(std::string(sprite));
+    _parts.symbol->gameObject().SetActive(shown && !sprite.empty());
 }
 
 void ColorTargetItem::UpdateTarget(std::int32_t target)
 {
-    if (targetText != nullptr)
-    {
-        targetText->SetText(std::to_string(std::max(target, 0)));
-    }
-    ShowDone(target <= 0);
+    _left.Show(_parts.count, std::max(target, 0));
 }
 
 } // namespace UISystem

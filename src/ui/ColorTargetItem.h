@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "ui/CountUp.h"
 
 #include <cstdint>
 #include <string_view>
@@ -14,30 +15,39 @@ class Text;
 namespace UISystem
 {
 
-/** One colour of a colour challenge: a ball picture in that colour and the number still to collect. */
+/** One colour of a colour challenge: a ball picture in that colour and the number still to collect,
+ *  which counts down after a collect; a tick takes its place once the colour is done. */
 class ColorTargetItem final : public Engine::Component
 {
 public:
-    using Component::Component;
+    /** the item's widgets, made by its template before the item */
+    struct Parts
+    {
+        Engine::Image& ball;
+        Engine::Text& count;
+        /** the shape of the colour, over the ball picture; without it no shape shows */
+        Engine::Image* symbol = nullptr;
+        /** shown in place of the count once the colour is done; without it the count stays at 0 */
+        Engine::Image* tick = nullptr;
+    };
 
-    // Set when the item's template is built.
-    Engine::Image* ballImage = nullptr;
-    Engine::Text* targetText = nullptr;
-    /** the shape of the colour, over the ball picture; may be absent */
-    Engine::Image* symbolImage = nullptr;
-    /** shown in place of the count once the colour is done; may be absent */
-    Engine::Image* tickImage = nullptr;
+    ColorTargetItem(Engine::GameObject& gameObject, Parts parts);
 
-    /** tints the ball picture and shows the count */
+    const Parts& parts() const { return _parts; }
+
+    /** tints the ball picture and shows the count at once */
     void Setup(Engine::Color color, std::int32_t target);
     /** the shape drawn on the ball picture, shown only when asked and when the colour has one */
     void SetSymbol(std::string_view sprite, bool shown);
-    /** shows the count; a negative count (more collected than asked) shows 0; at 0 a tick takes the count's
-        place */
+    /** counts down to the new count; a negative count (more collected than asked) shows 0; once the count
+        shows 0 a tick takes its place */
     void UpdateTarget(std::int32_t target);
 
 private:
     void ShowDone(bool done);
+
+    Parts _parts;
+    CountUp _left{CountUp::Toward::Lower};
 };
 
 } // namespace UISystem

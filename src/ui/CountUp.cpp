@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace UISystem
@@ -21,13 +22,14 @@ void CountUp::Show(Engine::Text& text, std::int32_t value)
     }
     tweens.Kill(text.gameObject());
     _target = value;
-    if (!_shown || value <= *_shown)
+    const bool counted = _toward == Toward::Higher ? _shown && value > *_shown : _shown && value < *_shown;
+    if (!counted)
     {
         Write(text, value);
         return;
     }
     const std::int32_t from = *_shown;
-    const float duration = std::min(kLongest, kStepTime * static_cast<float>(value - from));
+    const float duration = std::min(kLongest, kStepTime * static_cast<float>(std::abs(value - from)));
     tweens
         .Float(text.gameObject(), static_cast<float>(from), static_cast<float>(value), duration,
                [this, &text](float counted) { Write(text, static_cast<std::int32_t>(std::lround(counted))); })
@@ -40,6 +42,10 @@ void CountUp::Write(Engine::Text& text, std::int32_t value)
     {
         _shown = value;
         text.SetText(std::to_string(value));
+        if (onShown)
+        {
+            onShown(value);
+        }
     }
 }
 

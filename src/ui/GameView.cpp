@@ -33,6 +33,11 @@ constexpr Engine::Color kBombTextOff{0.5f, 0.5f, 0.5f, 1.0f};
 
 } // namespace
 
+GameView::GameView(Engine::GameObject& gameObject, Parts parts)
+    : BasePresenter(gameObject), _parts(std::move(parts))
+{
+}
+
 int GameView::BombActivation()
 {
     static const int id = Engine::Animator::StringToHash("BombActivation");
@@ -51,39 +56,30 @@ void GameView::Awake()
         _languageChanged = languages->OnLanguageChanged.Subscribe(
             [this]
             {
-                if (_tutorial.has_value() && m_TutorialText != nullptr)
+                if (_tutorial.has_value())
                 {
-                    m_TutorialText->SetText(Localization::TutorialTexts::Text(_tutorial->LocalizationKey(),
-                                                                              _tutorial->BallsType));
+                    _parts.tutorialText.SetText(Localization::TutorialTexts::Text(
+                        _tutorial->LocalizationKey(), _tutorial->BallsType));
                 }
             });
     }
-    if (m_BombButton != nullptr)
-    {
-        m_BombButton->onClick.Subscribe([this] { OnBombButton(); });
-    }
-    if (m_ReplayButton != nullptr)
-    {
-        m_ReplayButton->onClick.Subscribe(
-            [this]
+    _parts.bombButton.onClick.Subscribe([this] { OnBombButton(); });
+    _parts.replayButton.onClick.Subscribe(
+        [this]
+        {
+            if (_data.has_value() && _data->OnReplay && _data->ReceiverLives())
             {
-                if (_data.has_value() && _data->OnReplay && _data->ReceiverLives())
-                {
-                    _data->OnReplay();
-                }
-            });
-    }
-    if (m_ShowRewardsButton != nullptr)
-    {
-        m_ShowRewardsButton->onClick.Subscribe(
-            [this]
+                _data->OnReplay();
+            }
+        });
+    _parts.showRewardsButton.onClick.Subscribe(
+        [this]
+        {
+            if (_data.has_value() && _data->OnOpenRewards && _data->ReceiverLives())
             {
-                if (_data.has_value() && _data->OnOpenRewards && _data->ReceiverLives())
-                {
-                    _data->OnOpenRewards();
-                }
-            });
-    }
+                _data->OnOpenRewards();
+            }
+        });
 }
 
 void GameView::Inject() {}
@@ -91,10 +87,7 @@ void GameView::Inject() {}
 void GameView::Setup(PresentController& controller)
 {
     BasePresenter::Setup(controller);
-    if (m_SettingsView != nullptr)
-    {
-        m_SettingsView->Setup();
-    }
+    _parts.settingsView.Setup();
 }
 
 void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpened)
@@ -107,35 +100,26 @@ void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpe
     if (const auto* viewData = dynamic_cast<const GameViewData*>(data))
     {
         _data = *viewData;
-        if (m_SettingsView != nullptr)
-        {
-            m_SettingsView->SetRecord(_data->record, _data->Guarded(_data->OnShare));
-        }
+        _parts.settingsView.SetRecord(_data->record, _data->Guarded(_data->OnShare));
     }
     if (_data.has_value())
     {
-        if (m_CurrentLvlText != nullptr)
-        {
-            m_CurrentLvlText->SetText(std::to_string(_data->currentLevel));
-        }
-        if (m_LevelsCountText != nullptr)
-        {
-            m_LevelsCountText->SetText("/" + std::to_string(_data->levelsCount));
-        }
+        _parts.currentLvlText.SetText(std::to_string(_data->currentLevel));
+        _parts.levelsCountText.SetText("/" + std::to_string(_data->levelsCount));
     }
-    for (AbstractGameInfoPanel* panel : gameInfoPanels)
+    for (AbstractGameInfoPanel& panel : _parts.gameInfoPanels)
     {
-        panel->gameObject().SetActive(false);
+        panel.gameObject().SetActive(false);
     }
     currentGameInfoPanel = nullptr;
     if (_data.has_value() && _data->gameData != nullptr)
     {
         const Model::GameType type = _data->gameData->gameType;
-        for (AbstractGameInfoPanel* panel : gameInfoPanels)
+        for (AbstractGameInfoPanel& panel : _parts.gameInfoPanels)
         {
-            if (panel->GameType() == type)
+            if (panel.GameType() == type)
             {
-                currentGameInfoPanel = panel;
+                currentGameInfoPanel = &panel;
                 break;
             }
         }
@@ -154,10 +138,7 @@ void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpe
 
 void GameView::UpdateBombs(std::int32_t amount)
 {
-    if (m_BombButtonText != nullptr)
-    {
-        m_BombButtonText->SetText(std::to_string(amount));
-    }
+    _parts.bombButtonText.SetText(std::to_string(amount));
 }
 
 void GameView::UpdateLevelInfo()
@@ -179,20 +160,14 @@ void GameView::UpdateGameTimer(float /*time*/)
 void GameView::UseBomb()
 {
     isBombActivated = !isBombActivated;
-    if (m_BombAnimator != nullptr)
-    {
-        m_BombAnimator->SetBool(BombActivation(), isBombActivated);
-    }
+    _parts.bombAnimator.SetBool(BombActivation(), isBombActivated);
     ShowBombSound(isBombActivated);
 }
 
 void GameView::BombUsed()
 {
     isBombActivated = false;
-    if (m_BombAnimator != nullptr)
-    {
-        m_BombAnimator->SetBool(BombActivation(), false);
-    }
+    _parts.bombAnimator.SetBool(BombActivation(), false);
     ShowBombSound(false);
 }
 
@@ -222,20 +197,21 @@ void GameView::OnBombButton()
 
 void GameView::OnBombKey()
 {
-    if (m_BombButton == nullptr || !m_BombButton->isActiveAndEnabled() || !m_BombButton->interactable())
+    Engine::Button& bomb = _parts.bombButton;
+    if (!bomb.isActiveAndEnabled() || !bomb.interactable())
     {
         return;
     }
     // The key reaches the button only where a finger on its middle would: a popup over it takes the touch.
     Engine::Vector2 corners[4];
-    m_BombButton->rectTransform().GetWorldCorners(corners);
+    bomb.rectTransform().GetWorldCorners(corners);
     const Engine::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
     for (Engine::GameObject* hit = runtime().eventSystem().Raycast(runtime().scene(), middle); hit != nullptr;
          hit = hit->parent())
     {
-        if (hit == &m_BombButton->gameObject())
+        if (hit == &bomb.gameObject())
         {
-            m_BombButton->Click();
+            bomb.Click();
             return;
         }
     }
@@ -247,7 +223,7 @@ void GameView::Update()
     {
         OnBombKey();
     }
-    const bool armed = m_BombAnimator != nullptr && m_BombAnimator->GetBool(BombActivation());
+    const bool armed = _parts.bombAnimator.GetBool(BombActivation());
     const double now = runtime().time().time();
     if (armed && !_drawnArmed)
     {
@@ -260,15 +236,9 @@ void GameView::Update()
         const double phase = (now - _armedSince) / kArmedPulsePeriod;
         pulse = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * phase));
     }
-    if (m_BombIcon != nullptr)
-    {
-        const float scale = 1.0f + kArmedPulseScale * pulse;
-        m_BombIcon->SetLocalScale({scale, scale});
-    }
-    if (m_BombGlow != nullptr)
-    {
-        m_BombGlow->SetAlpha(armed ? 0.45f + 0.55f * pulse : 0.0f);
-    }
+    const float scale = 1.0f + kArmedPulseScale * pulse;
+    _parts.bombIcon.SetLocalScale({scale, scale});
+    _parts.bombGlow.SetAlpha(armed ? 0.45f + 0.55f * pulse : 0.0f);
     if (armed)
     {
         runtime().RequestFrame(); // the pulse is driven from here, frame by frame
@@ -286,45 +256,27 @@ void GameView::OnShowTutorial(const Model::Tutorial& tutorial, const Managers::G
         return;
     }
     _tutorial = tutorial;
-    if (m_TutorialPanel != nullptr)
-    {
-        m_TutorialPanel->SetColor(tutorial.BallsColor);
-        m_TutorialPanel->gameObject().SetActive(true);
-    }
-    if (m_TutorialText != nullptr)
-    {
-        m_TutorialText->SetText(
-            Localization::TutorialTexts::Text(tutorial.LocalizationKey(), tutorial.BallsType));
-        m_TutorialText->gameObject().SetActive(true);
-    }
-    for (Engine::GameObject* strip : {m_TopPanel, m_SettingsPanel})
-    {
-        if (strip != nullptr)
-        {
-            strip->SetActive(false);
-        }
-    }
+    _parts.tutorialPanel.SetColor(tutorial.BallsColor);
+    _parts.tutorialPanel.gameObject().SetActive(true);
+    _parts.tutorialText.SetText(
+        Localization::TutorialTexts::Text(tutorial.LocalizationKey(), tutorial.BallsType));
+    _parts.tutorialText.gameObject().SetActive(true);
+    _parts.topPanel.SetActive(false);
+    _parts.settingsPanel.SetActive(false);
     SetBombButtonReacts(false);
-    if (m_ShowRewardsButton != nullptr)
-    {
-        m_ShowRewardsButton->gameObject().SetActive(false);
-    }
-    if (m_TutorialHand == nullptr)
-    {
-        return;
-    }
+    _parts.showRewardsButton.gameObject().SetActive(false);
     // Bound to the hand: stopping its animation also drops a hand that has not appeared yet.
-    runtime().tweens().DelayedCall(*m_TutorialHand, kHandDelay,
+    runtime().tweens().DelayedCall(_parts.tutorialHand, kHandDelay,
                                    [this, gridManager] { ShowTutorialHand(gridManager); });
 }
 
 void GameView::ShowTutorialHand(const Managers::GridManager* gridManager)
 {
-    if (!_tutorial.has_value() || m_TutorialHand == nullptr)
+    if (!_tutorial.has_value())
     {
         return;
     }
-    Engine::RectTransform& hand = m_TutorialHand->rectTransform();
+    Engine::RectTransform& hand = _parts.tutorialHand.rectTransform();
     // The hand's pivot is its fingertip: each point is where the fingertip touches, as an anchored position.
     std::vector<Engine::Vector2> points;
     const auto pointAt = [&hand, &points](Engine::Vector2 world)
@@ -334,12 +286,9 @@ void GameView::ShowTutorialHand(const Managers::GridManager* gridManager)
     };
     if (_tutorial->UsingBomb() && _tutorial->BallsPos().empty())
     {
-        if (m_BombButton != nullptr)
-        {
-            const Engine::RectTransform& bomb = m_BombButton->rectTransform();
-            const Engine::Vector2 size = bomb.Size();
-            pointAt(bomb.TransformPoint({kBombPointRight * size.x, kBombPointUp * size.y}));
-        }
+        const Engine::RectTransform& bomb = _parts.bombButton.rectTransform();
+        const Engine::Vector2 size = bomb.Size();
+        pointAt(bomb.TransformPoint({kBombPointRight * size.x, kBombPointUp * size.y}));
         SetBombButtonReacts(true);
     }
     else if (gridManager != nullptr)
@@ -357,7 +306,7 @@ void GameView::ShowTutorialHand(const Managers::GridManager* gridManager)
         // A step that blasts a ball with no bomb armed yet must let the player arm one.
         SetBombButtonReacts(true);
     }
-    m_TutorialHand->SetActive(true);
+    _parts.tutorialHand.SetActive(true);
     if (!points.empty())
     {
         hand.SetAnchoredPosition(points.front());
@@ -367,76 +316,53 @@ void GameView::ShowTutorialHand(const Managers::GridManager* gridManager)
 
 void GameView::OnTutorialStepCompleted(const Model::Tutorial& tutorial)
 {
-    if (m_TutorialHand != nullptr)
-    {
-        // The shown copy carries the animation state; the caller's record may be another copy.
-        Model::Tutorial shown = _tutorial.value_or(tutorial);
-        shown.StopAnimate(m_TutorialHand->rectTransform());
-        m_TutorialHand->SetActive(false);
-    }
+    // The shown copy carries the animation state; the caller's record may be another copy.
+    Model::Tutorial shown = _tutorial.value_or(tutorial);
+    shown.StopAnimate(_parts.tutorialHand.rectTransform());
+    _parts.tutorialHand.SetActive(false);
     _tutorial.reset();
-    if (m_TutorialPanel != nullptr)
-    {
-        m_TutorialPanel->gameObject().SetActive(false);
-    }
-    if (m_TutorialText != nullptr)
-    {
-        m_TutorialText->gameObject().SetActive(false);
-    }
-    for (Engine::GameObject* strip : {m_TopPanel, m_SettingsPanel})
-    {
-        if (strip != nullptr)
-        {
-            strip->SetActive(true);
-        }
-    }
+    _parts.tutorialPanel.gameObject().SetActive(false);
+    _parts.tutorialText.gameObject().SetActive(false);
+    _parts.topPanel.SetActive(true);
+    _parts.settingsPanel.SetActive(true);
     SetBombButtonReacts(true);
-    if (m_ShowRewardsButton != nullptr)
-    {
-        m_ShowRewardsButton->gameObject().SetActive(true);
-    }
+    _parts.showRewardsButton.gameObject().SetActive(true);
 }
 
 void GameView::SetBombButtonReacts(bool reacts)
 {
-    if (m_BombButton != nullptr)
-    {
-        m_BombButton->SetInteractable(reacts);
-    }
-    if (m_BombButtonText == nullptr)
-    {
-        return;
-    }
+    _parts.bombButton.SetInteractable(reacts);
+    Engine::Text& count = _parts.bombButtonText;
     // The count's own colour comes back, so the badge looks as it did before the lesson.
     if (!reacts && !_bombTextColor.has_value())
     {
-        _bombTextColor = m_BombButtonText->color();
+        _bombTextColor = count.color();
     }
     if (reacts && _bombTextColor.has_value())
     {
-        m_BombButtonText->SetColor(*_bombTextColor);
+        count.SetColor(*_bombTextColor);
         _bombTextColor.reset();
     }
     else if (!reacts)
     {
-        m_BombButtonText->SetColor(kBombTextOff);
+        count.SetColor(kBombTextOff);
     }
 }
 
 void GameView::ShowBombSound(bool play) const
 {
-    if (m_BombSound == nullptr)
+    if (_parts.bombSound == nullptr)
     {
         return;
     }
     // Through the config's own player, which owns the channel the sound runs on.
     if (play)
     {
-        m_BombSound->Play();
+        _parts.bombSound->Play();
     }
     else
     {
-        m_BombSound->Stop();
+        _parts.bombSound->Stop();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ui/GameViewData.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -60,44 +61,49 @@ public:
     static constexpr float kBombPointRight = 0.2f;
     static constexpr float kBombPointUp = 0.25f;
 
-    using BasePresenter::BasePresenter;
+    /** the screen's widgets and components, made by its template before the screen's component */
+    struct Parts
+    {
+        /** the top strip; the tutorial hides it */
+        Engine::GameObject& topPanel;
+        /** the settings strip's area; the tutorial hides it */
+        Engine::GameObject& settingsPanel;
+        Engine::Button& replayButton;
+        Engine::Button& bombButton;
+        /** the tutorial hides it */
+        Engine::Button& showRewardsButton;
+        /** carries "BombActivation"; Update draws what it means */
+        Engine::Animator& bombAnimator;
+        /** the bomb picture that pulses while armed, and the glow behind it */
+        Engine::RectTransform& bombIcon;
+        Engine::Image& bombGlow;
+        Engine::Text& bombButtonText;
+        Engine::Text& currentLvlText;
+        /** "/" and the number of levels */
+        Engine::Text& levelsCountText;
+        /** one panel per game type */
+        std::vector<std::reference_wrapper<AbstractGameInfoPanel>> gameInfoPanels;
+        Engine::Image& tutorialPanel;
+        Engine::GameObject& tutorialHand;
+        Engine::Text& tutorialText;
+        SettingsSubView& settingsView;
+        /** runs while a bomb is armed; without it arming is silent */
+        Services::SFXConfig* bombSound = nullptr;
+    };
+
+    GameView(Engine::GameObject& gameObject, Parts parts);
 
     /** the animator's id of the parameter "BombActivation" */
     static int BombActivation();
 
-    // Set when the screen is built.
-    /** the top strip; the tutorial hides it */
-    Engine::GameObject* m_TopPanel = nullptr;
-    /** the settings strip's area; the tutorial hides it */
-    Engine::GameObject* m_SettingsPanel = nullptr;
-    Engine::Button* m_ReplayButton = nullptr;
-    Engine::Button* m_BombButton = nullptr;
-    /** the tutorial hides it */
-    Engine::Button* m_ShowRewardsButton = nullptr;
-    /** carries "BombActivation"; Update draws what it means */
-    Engine::Animator* m_BombAnimator = nullptr;
-    /** the bomb picture that pulses while armed, and the glow behind it */
-    Engine::RectTransform* m_BombIcon = nullptr;
-    Engine::Image* m_BombGlow = nullptr;
-    Engine::Text* m_BombButtonText = nullptr;
-    Engine::Text* m_CurrentLvlText = nullptr;
-    /** "/" and the number of levels */
-    Engine::Text* m_LevelsCountText = nullptr;
-    /** one panel per game type */
-    std::vector<AbstractGameInfoPanel*> gameInfoPanels;
-    Engine::Image* m_TutorialPanel = nullptr;
-    Engine::GameObject* m_TutorialHand = nullptr;
-    Engine::Text* m_TutorialText = nullptr;
-    SettingsSubView* m_SettingsView = nullptr;
-    /** runs while a bomb is armed; may be absent (silent) */
-    Services::SFXConfig* m_BombSound = nullptr;
+    const Parts& parts() const { return _parts; }
 
     /** the panel chosen at the last show; null when none matched */
     AbstractGameInfoPanel* currentGameInfoPanel = nullptr;
     /** bomb armed, as the button shows it; a new show does not clear it */
     bool isBombActivated = false;
 
-    /** wires the bomb, replay and rewards buttons, once; the fields are set while the object is inactive */
+    /** wires the bomb, replay and rewards buttons, once */
     void Awake() override;
     /** nothing to take from the registry: the bombs count and the save record come with the shown data */
     void Inject() override;
@@ -141,6 +147,7 @@ private:
     void SetBombButtonReacts(bool reacts);
     void ShowTutorialHand(const Managers::GridManager* gridManager);
 
+    Parts _parts;
     std::optional<GameViewData> _data;
     std::optional<Model::Tutorial> _tutorial;
     /** the bomb count's colour while the tutorial greys it */

@@ -17,6 +17,7 @@
 #include "ui/ShareNotice.h"
 #include "ui/TimeGameInfoPanel.h"
 
+#include <functional>
 #include <string>
 
 namespace UISystem
@@ -112,13 +113,20 @@ void Caption(Engine::RectTransform& parent, const std::string& name, std::string
 }
 
 /** a big number with a small "/target" after it, their bottoms on one line */
-void Progress(Engine::RectTransform& parent, float x, float y, Engine::Text*& current, Engine::Text*& target)
+struct ProgressTexts
 {
-    current = &Label(parent, "CurrentTarget", "0", kBold, 96.0f, Color::White(), {200.0f, 120.0f},
-                     {x - 88.0f, y}, Engine::TextAlignment::BottomRight);
-    current->SetShadow(true);
-    target = &Label(parent, "Target", "/0", kBold, 50.0f, kSoft, {150.0f, 70.0f}, {x + 89.0f, y - 14.0f},
-                    Engine::TextAlignment::BottomLeft);
+    Engine::Text& current;
+    Engine::Text& target;
+};
+
+ProgressTexts Progress(Engine::RectTransform& parent, float x, float y)
+{
+    Engine::Text& current = Label(parent, "CurrentTarget", "0", kBold, 96.0f, Color::White(),
+                                  {200.0f, 120.0f}, {x - 88.0f, y}, Engine::TextAlignment::BottomRight);
+    current.SetShadow(true);
+    Engine::Text& target = Label(parent, "Target", "/0", kBold, 50.0f, kSoft, {150.0f, 70.0f},
+                                 {x + 89.0f, y - 14.0f}, Engine::TextAlignment::BottomLeft);
+    return {current, target};
 }
 
 Engine::RectTransform& PanelArea(Engine::RectTransform& infoArea, const char* name)
@@ -132,43 +140,43 @@ Engine::RectTransform& PanelArea(Engine::RectTransform& infoArea, const char* na
 AbstractGameInfoPanel& BuildClassicPanel(Engine::RectTransform& infoArea)
 {
     Engine::RectTransform& area = PanelArea(infoArea, "ClassicGameInfoPanel");
-    auto& panel = area.gameObject().AddComponent<ClassicGameInfoPanel>();
     Caption(area, "Moves", "moves", "moves_caption", -165.0f, 92.0f);
-    panel.m_MovesText =
-        &Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {260.0f, 130.0f}, {-165.0f, -32.0f});
-    panel.m_MovesText->SetShadow(true);
+    Engine::Text& moves =
+        Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {260.0f, 130.0f}, {-165.0f, -32.0f});
+    moves.SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {0.0f, 0.0f}, kGlassLine, 2.0f);
     Caption(area, "Goal", "target", "target_caption", 165.0f, 92.0f);
-    Progress(area, 165.0f, -38.0f, panel.m_CurrentTargetText, panel.m_TargetText);
-    return panel;
+    const ProgressTexts progress = Progress(area, 165.0f, -38.0f);
+    return area.gameObject().AddComponent<ClassicGameInfoPanel>(
+        ClassicGameInfoPanel::Parts{moves, progress.current, progress.target});
 }
 
 AbstractGameInfoPanel& BuildTimePanel(Engine::RectTransform& infoArea)
 {
     Engine::RectTransform& area = PanelArea(infoArea, "TimeGameInfoPanel");
-    auto& panel = area.gameObject().AddComponent<TimeGameInfoPanel>();
     Caption(area, "Time", "clock", "time_caption", -165.0f, 92.0f);
-    panel.m_TimerTextText =
-        &Label(area, "Timer", "", kBold, 92.0f, Color::White(), {300.0f, 130.0f}, {-165.0f, -32.0f});
-    panel.m_TimerTextText->SetShadow(true);
+    Engine::Text& timer =
+        Label(area, "Timer", "", kBold, 92.0f, Color::White(), {300.0f, 130.0f}, {-165.0f, -32.0f});
+    timer.SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {0.0f, 0.0f}, kGlassLine, 2.0f);
     Caption(area, "Goal", "target", "target_caption", 165.0f, 92.0f);
-    Progress(area, 165.0f, -38.0f, panel.m_CurrentTargetText, panel.m_TargetText);
-    return panel;
+    const ProgressTexts progress = Progress(area, 165.0f, -38.0f);
+    return area.gameObject().AddComponent<TimeGameInfoPanel>(
+        TimeGameInfoPanel::Parts{timer, progress.current, progress.target});
 }
 
 AbstractGameInfoPanel& BuildColorPanel(Engine::RectTransform& infoArea,
                                        std::vector<Model::BallConfig> configs, Gameplay::BallSymbols* symbols)
 {
     Engine::RectTransform& area = PanelArea(infoArea, "ColorGameInfoPanel");
-    auto& panel = area.gameObject().AddComponent<ColorGameInfoPanel>();
     Caption(area, "Moves", "moves", "moves_caption", -215.0f, 92.0f);
-    panel.movesText =
-        &Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {220.0f, 130.0f}, {-215.0f, -32.0f});
-    panel.movesText->SetShadow(true);
+    Engine::Text& moves =
+        Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {220.0f, 130.0f}, {-215.0f, -32.0f});
+    moves.SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {-95.0f, 0.0f}, kGlassLine, 2.0f);
     Caption(area, "Goal", "target", "collect_caption", 118.0f, 92.0f);
-    panel.targetItemsHolder = &Layout::Box(area, "TargetItems", {440.0f, 170.0f}, {112.0f, -30.0f});
+    Engine::RectTransform& items = Layout::Box(area, "TargetItems", {440.0f, 170.0f}, {112.0f, -30.0f});
+    auto& panel = area.gameObject().AddComponent<ColorGameInfoPanel>(ColorGameInfoPanel::Parts{moves, items});
     panel.targetItemPrefab = GameViewTemplate::ColorTargetItemTemplate();
     panel.ballsConfigs = std::move(configs);
     panel.itemSpacing = 88.0f;
@@ -176,7 +184,15 @@ AbstractGameInfoPanel& BuildColorPanel(Engine::RectTransform& infoArea,
     return panel;
 }
 
-void BuildTop(GameView& view, Engine::RectTransform& base, const GameViewTemplate::References& references)
+struct TopParts
+{
+    Engine::GameObject& topPanel;
+    Engine::Text& currentLevel;
+    Engine::Text& levelsCount;
+    std::vector<std::reference_wrapper<AbstractGameInfoPanel>> panels;
+};
+
+TopParts BuildTop(Engine::RectTransform& base, const GameViewTemplate::References& references)
 {
     Engine::GameObject& top = Engine::GameObject::Create(base.runtime(), "TopPanel", &base.gameObject());
     Engine::RectTransform& rect = top.rectTransform();
@@ -184,7 +200,6 @@ void BuildTop(GameView& view, Engine::RectTransform& base, const GameViewTemplat
     rect.SetPivot({0.5f, 1.0f});
     rect.SetSizeDelta({0.0f, kTopHeight});
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    view.m_TopPanel = &top;
 
     // Centred at canvas (540, 1730): level x 40..340, info x 360..1040, both y 1580..1880.
     Engine::RectTransform& level =
@@ -192,16 +207,19 @@ void BuildTop(GameView& view, Engine::RectTransform& base, const GameViewTemplat
     Localization::TextLocalizer::Attach(
         Label(level, "LevelCaption", "", kBold, 40.0f, kCaption, {280.0f, 56.0f}, {0.0f, 98.0f}),
         "level_caption");
-    view.m_CurrentLvlText = &Label(level, "CurrentLevel", "1", kBold, 110.0f, Color::White(),
-                                   {200.0f, 140.0f}, {-70.0f, -12.0f}, Engine::TextAlignment::BottomRight);
-    view.m_CurrentLvlText->SetShadow(true);
-    view.m_LevelsCountText = &Label(level, "LevelsCount", "/1", kBold, 52.0f, kSoft, {120.0f, 70.0f},
-                                    {92.0f, -33.0f}, Engine::TextAlignment::BottomLeft);
+    Engine::Text& currentLevel =
+        Label(level, "CurrentLevel", "1", kBold, 110.0f, Color::White(), {200.0f, 140.0f}, {-70.0f, -12.0f},
+              Engine::TextAlignment::BottomRight);
+    currentLevel.SetShadow(true);
+    Engine::Text& levelsCount = Label(level, "LevelsCount", "/1", kBold, 52.0f, kSoft, {120.0f, 70.0f},
+                                      {92.0f, -33.0f}, Engine::TextAlignment::BottomLeft);
 
     Engine::RectTransform& info =
         Plate(rect, "InfoPanel", {680.0f, 300.0f}, {160.0f, 0.0f}, kGlass, 44.0f).rectTransform();
-    view.gameInfoPanels = {&BuildClassicPanel(info), &BuildTimePanel(info),
-                           &BuildColorPanel(info, references.ballsConfigs, references.symbols)};
+    AbstractGameInfoPanel& classic = BuildClassicPanel(info);
+    AbstractGameInfoPanel& timed = BuildTimePanel(info);
+    AbstractGameInfoPanel& colour = BuildColorPanel(info, references.ballsConfigs, references.symbols);
+    return {top, currentLevel, levelsCount, {classic, timed, colour}};
 }
 
 SettingsSubView::SwitchLook OnLook(const char* sprite)
@@ -233,7 +251,20 @@ Engine::Button& Switch(Engine::RectTransform& strip, const char* name, const cha
     return button;
 }
 
-void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemplate::References& references)
+struct BottomParts
+{
+    Engine::GameObject& settingsPanel;
+    Engine::Button& replayButton;
+    Engine::Button& bombButton;
+    Engine::Button& rewardsButton;
+    Engine::Animator& bombAnimator;
+    Engine::RectTransform& bombIcon;
+    Engine::Image& bombGlow;
+    Engine::Text& bombCount;
+    SettingsSubView& settings;
+};
+
+BottomParts BuildBottom(Engine::RectTransform& base, const GameViewTemplate::References& references)
 {
     Engine::GameObject& bottom =
         Engine::GameObject::Create(base.runtime(), "BottomPanel", &base.gameObject());
@@ -245,38 +276,33 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
 
     // Centred at canvas (540, 165): the bar covers x 40..1040, y 30..300.
     Plate(rect, "Bar", {1000.0f, 270.0f}, {0.0f, 0.0f}, kGlass, 60.0f);
-    view.m_ReplayButton =
-        &RoundButton(rect, "ReplayButton", "icon_replay", 160.0f, {-380.0f, 0.0f}, kReplayColor);
+    Engine::Button& replay =
+        RoundButton(rect, "ReplayButton", "icon_replay", 160.0f, {-380.0f, 0.0f}, kReplayColor);
 
     Engine::RectTransform& bomb = Layout::Box(rect, "Bomb", {300.0f, 300.0f}, {-120.0f, 0.0f});
-    view.m_BombGlow =
-        &Picture(bomb, "Glow", "ball_glow", {290.0f, 290.0f}, {0.0f, 0.0f}, Color::Rgb(255, 168, 64));
-    view.m_BombGlow->SetAlpha(0.0f);
-    view.m_BombButton = &RoundButton(bomb, "BombButton", "bomb", 206.0f, {0.0f, 0.0f}, kBombColor);
-    Engine::GameObject& bombIcon = *view.m_BombButton->gameObject().Find("Icon");
+    Engine::Image& glow =
+        Picture(bomb, "Glow", "ball_glow", {290.0f, 290.0f}, {0.0f, 0.0f}, Color::Rgb(255, 168, 64));
+    glow.SetAlpha(0.0f);
+    Engine::Button& bombButton = RoundButton(bomb, "BombButton", "bomb", 206.0f, {0.0f, 0.0f}, kBombColor);
+    Engine::GameObject& bombIcon = *bombButton.gameObject().Find("Icon");
     bombIcon.rectTransform().SetSizeDelta({150.0f, 150.0f});
-    view.m_BombIcon = &bombIcon.rectTransform();
-    view.m_BombAnimator = &view.m_BombButton->gameObject().AddComponent<Engine::Animator>();
-    Engine::RectTransform& badge = Picture(view.m_BombButton->rectTransform(), "CountBadge", "circle",
-                                           {84.0f, 84.0f}, {74.0f, 74.0f}, kGold)
-                                       .rectTransform();
-    view.m_BombButtonText =
-        &Label(badge, "Count", "0", kBold, 42.0f, Color::Rgb(72, 44, 16), {84.0f, 84.0f}, {0.0f, 0.0f});
+    auto& animator = bombButton.gameObject().AddComponent<Engine::Animator>();
+    Engine::RectTransform& badge =
+        Picture(bombButton.rectTransform(), "CountBadge", "circle", {84.0f, 84.0f}, {74.0f, 74.0f}, kGold)
+            .rectTransform();
+    Engine::Text& bombCount =
+        Label(badge, "Count", "0", kBold, 42.0f, Color::Rgb(72, 44, 16), {84.0f, 84.0f}, {0.0f, 0.0f});
 
-    view.m_ShowRewardsButton =
-        &RoundButton(rect, "RewardsButton", "icon_rewards", 160.0f, {140.0f, 0.0f}, kRewardsColor);
+    Engine::Button& rewards =
+        RoundButton(rect, "RewardsButton", "icon_rewards", 160.0f, {140.0f, 0.0f}, kRewardsColor);
 
     Engine::GameObject& settingsArea = Engine::GameObject::Create(base.runtime(), "SettingsPanel", &bottom);
     settingsArea.rectTransform().Stretch();
-    view.m_SettingsPanel = &settingsArea;
-    auto& settings = settingsArea.AddComponent<SettingsSubView>();
-    view.m_SettingsView = &settings;
-    settings.sfxPlayer = references.sfxPlayer;
     Engine::RectTransform& area = settingsArea.rectTransform();
-    settings.m_SettingsPosition = &Layout::Box(area, "SettingsPosition", {10.0f, 10.0f}, {380.0f, 0.0f});
-    settings.m_ShowSettingsButton =
-        &RoundButton(area, "SettingsButton", "icon_settings", 160.0f, {380.0f, 0.0f}, kSettingsColor);
-    settings.m_SettingsButton = settings.m_ShowSettingsButton;
+    Engine::RectTransform& settingsPosition =
+        Layout::Box(area, "SettingsPosition", {10.0f, 10.0f}, {380.0f, 0.0f});
+    Engine::Button& settingsButton =
+        RoundButton(area, "SettingsButton", "icon_settings", 160.0f, {380.0f, 0.0f}, kSettingsColor);
 
     // The strip unfolds leftwards from beside the settings button over the bar, x 60..830; opaque, so
     // nothing of the bar under it shows through.
@@ -285,26 +311,15 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
     stripPlate.SetRaycastTarget(true); // the bar's buttons under it must not take touches meant for it
     Engine::RectTransform& strip = stripPlate.rectTransform();
     strip.SetPivot({1.0f, 0.5f});
-    settings.m_SettingsStrip = &strip.gameObject();
-    settings.m_MusicButton =
-        &Switch(strip, "MusicButton", "icon_music", "settings_music", -2.0f * kSwitchSpacing);
-    settings.m_MusicOnSprite = OnLook("icon_music");
-    settings.m_MusicOffSprite = OffLook("icon_music");
-    settings.m_SoundsButton =
-        &Switch(strip, "SoundsButton", "icon_sound", "settings_sounds", -kSwitchSpacing);
-    settings.m_SoundsOnSprite = OnLook("icon_sound");
-    settings.m_SoundsOffSprite = OffLook("icon_sound");
-    settings.m_NotificationsButton =
-        &Switch(strip, "NotificationsButton", "icon_notifications", "settings_notifications", 0.0f);
-    settings.m_NotificationsOnSprite = OnLook("icon_notifications");
-    settings.m_NotificationsOffSprite = OffLook("icon_notifications");
-    settings.m_SymbolsButton =
-        &Switch(strip, "SymbolsButton", "icon_symbols", "settings_symbols", kSwitchSpacing);
-    settings.m_SymbolsOnSprite = OnLook("icon_symbols");
-    settings.m_SymbolsOffSprite = OffLook("icon_symbols");
-    settings.m_Symbols = references.symbols;
-    settings.m_ShareButton = &RoundButton(strip, "ShareButton", "icon_share", kSwitchSize,
-                                          {2.0f * kSwitchSpacing, 22.0f}, kShareColor);
+    Engine::Button& music =
+        Switch(strip, "MusicButton", "icon_music", "settings_music", -2.0f * kSwitchSpacing);
+    Engine::Button& sounds = Switch(strip, "SoundsButton", "icon_sound", "settings_sounds", -kSwitchSpacing);
+    Engine::Button& notifications =
+        Switch(strip, "NotificationsButton", "icon_notifications", "settings_notifications", 0.0f);
+    Engine::Button& symbols =
+        Switch(strip, "SymbolsButton", "icon_symbols", "settings_symbols", kSwitchSpacing);
+    Engine::Button& share = RoundButton(strip, "ShareButton", "icon_share", kSwitchSize,
+                                        {2.0f * kSwitchSpacing, 22.0f}, kShareColor);
     Localization::TextLocalizer::Attach(Label(strip, "ShareButtonCaption", "", kRegular, 30.0f, kCaption,
                                               {kSwitchSpacing, 44.0f}, {2.0f * kSwitchSpacing, -88.0f}),
                                         "settings_share");
@@ -320,29 +335,48 @@ void BuildBottom(GameView& view, Engine::RectTransform& base, const GameViewTemp
                                                               {0.0f, 0.0f}),
                                                         "share_notice");
     pill.gameObject().SetActive(false);
-    settings.m_ShareNotice = &notice;
+
+    auto& settings = settingsArea.AddComponent<SettingsSubView>(SettingsSubView::Parts{
+        settingsPosition, settingsButton, strip.gameObject(), music, sounds, notifications, symbols, share,
+        &notice, references.symbols, references.sfxPlayer});
+    settings.m_MusicOnSprite = OnLook("icon_music");
+    settings.m_MusicOffSprite = OffLook("icon_music");
+    settings.m_SoundsOnSprite = OnLook("icon_sound");
+    settings.m_SoundsOffSprite = OffLook("icon_sound");
+    settings.m_NotificationsOnSprite = OnLook("icon_notifications");
+    settings.m_NotificationsOffSprite = OffLook("icon_notifications");
+    settings.m_SymbolsOnSprite = OnLook("icon_symbols");
+    settings.m_SymbolsOffSprite = OffLook("icon_symbols");
+    return {settingsArea, replay,    bombButton, rewards, animator, bombIcon.rectTransform(),
+            glow,         bombCount, settings};
 }
 
-void BuildTutorial(GameView& view, Engine::RectTransform& base)
+struct TutorialParts
+{
+    Engine::Image& panel;
+    Engine::GameObject& hand;
+    Engine::Text& text;
+};
+
+TutorialParts BuildTutorial(Engine::RectTransform& base)
 {
     // The instruction takes the top strip's place while that strip is hidden; the tint is the step's colour.
     Engine::Image& panel = Plate(base, "TutorialPanel", {980.0f, 250.0f}, {0.0f, 960.0f - kTopHeight / 2.0f},
                                  Color::White(), 56.0f);
     Plate(panel.rectTransform(), "Shade", {980.0f, 250.0f}, {0.0f, 0.0f}, Color::Black().WithAlpha(0.18f),
           56.0f);
-    view.m_TutorialPanel = &panel;
 
-    view.m_TutorialText = &Label(panel.rectTransform(), "TutorialText", "", kBold, 60.0f, Color::White(),
-                                 {900.0f, 210.0f}, {0.0f, 0.0f});
-    view.m_TutorialText->SetShadow(true);
-    view.m_TutorialText->gameObject().SetActive(false);
+    Engine::Text& text = Label(panel.rectTransform(), "TutorialText", "", kBold, 60.0f, Color::White(),
+                               {900.0f, 210.0f}, {0.0f, 0.0f});
+    text.SetShadow(true);
+    text.gameObject().SetActive(false);
     panel.gameObject().SetActive(false);
 
     // The pivot sits on the fingertip, so the hand is placed by where it points.
     Engine::Image& hand = Picture(base, "TutorialHand", "hand", {200.0f, 200.0f}, {0.0f, 0.0f});
     hand.rectTransform().SetPivot({0.41f, 0.95f});
     hand.gameObject().SetActive(false);
-    view.m_TutorialHand = &hand.gameObject();
+    return {panel, hand.gameObject(), text};
 }
 
 Engine::GameObject& BuildGameView(Engine::Runtime& runtime, Engine::GameObject* holder,
@@ -350,16 +384,20 @@ Engine::GameObject& BuildGameView(Engine::Runtime& runtime, Engine::GameObject* 
 {
     Engine::GameObject& root = PresenterLayout::Root(runtime, holder, "GameView");
     Engine::RectTransform& base = PresenterLayout::BaseContainer(root);
-    auto& view = root.AddComponent<GameView>();
+    TopParts top = BuildTop(base, references);
+    const BottomParts bottom = BuildBottom(base, references);
+    const TutorialParts tutorial = BuildTutorial(base);
+    // Without a sound player (the template's own tests) an armed bomb is silent.
+    Services::SFXConfig* bombSound = references.sfxPlayer != nullptr
+                                         ? references.sfxPlayer->FindConfig(Services::SoundType::BombTicks)
+                                         : nullptr;
+    auto& view = root.AddComponent<GameView>(
+        GameView::Parts{top.topPanel, bottom.settingsPanel, bottom.replayButton, bottom.bombButton,
+                        bottom.rewardsButton, bottom.bombAnimator, bottom.bombIcon, bottom.bombGlow,
+                        bottom.bombCount, top.currentLevel, top.levelsCount, std::move(top.panels),
+                        tutorial.panel, tutorial.hand, tutorial.text, bottom.settings, bombSound});
     view.baseContainer = &base;
     view.animation.animationType = AnimationType::None;
-    if (references.sfxPlayer != nullptr)
-    {
-        view.m_BombSound = references.sfxPlayer->FindConfig(Services::SoundType::BombTicks);
-    }
-    BuildTop(view, base, references);
-    BuildBottom(view, base, references);
-    BuildTutorial(view, base);
     return root;
 }
 
@@ -367,16 +405,16 @@ Engine::GameObject& BuildColorTargetItem(Engine::Runtime& runtime, Engine::GameO
 {
     Engine::GameObject& root = Engine::GameObject::Create(runtime, "ColorTargetItem", holder);
     root.rectTransform().SetCentered({88.0f, 160.0f});
-    auto& item = root.AddComponent<ColorTargetItem>();
-    item.ballImage = &Picture(root.rectTransform(), "Ball", "ball", {72.0f, 72.0f}, {0.0f, 26.0f});
-    item.symbolImage = &Picture(item.ballImage->rectTransform(), "Symbol", "", {36.0f, 36.0f}, {0.0f, 0.0f});
-    item.symbolImage->gameObject().SetActive(false);
-    item.tickImage =
-        &Picture(root.rectTransform(), "Tick", "icon_tick", {52.0f, 52.0f}, {0.0f, -44.0f}, kSwitchOnColor);
-    item.tickImage->gameObject().SetActive(false);
-    item.targetText = &Label(root.rectTransform(), "Count", "0", kBold, 44.0f, Color::White(), {88.0f, 56.0f},
-                             {0.0f, -44.0f});
-    item.targetText->SetShadow(true);
+    Engine::Image& ball = Picture(root.rectTransform(), "Ball", "ball", {72.0f, 72.0f}, {0.0f, 26.0f});
+    Engine::Image& symbol = Picture(ball.rectTransform(), "Symbol", "", {36.0f, 36.0f}, {0.0f, 0.0f});
+    symbol.gameObject().SetActive(false);
+    Engine::Image& tick =
+        Picture(root.rectTransform(), "Tick", "icon_tick", {52.0f, 52.0f}, {0.0f, -44.0f}, kSwitchOnColor);
+    tick.gameObject().SetActive(false);
+    Engine::Text& count = Label(root.rectTransform(), "Count", "0", kBold, 44.0f, Color::White(),
+                                {88.0f, 56.0f}, {0.0f, -44.0f});
+    count.SetShadow(true);
+    root.AddComponent<ColorTargetItem>(ColorTargetItem::Parts{ball, count, &symbol, &tick});
     return root;
 }
 

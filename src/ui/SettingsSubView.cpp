@@ -21,15 +21,17 @@ namespace
 // A strip folded to nothing would make its transform singular; this is too thin to see.
 constexpr float kFoldedScale = 0.02f;
 
-void Wire(Engine::Button* button, std::function<void()> action)
+void Wire(Engine::Button& button, std::function<void()> action)
 {
-    if (button != nullptr)
-    {
-        button->onClick.Subscribe(std::move(action));
-    }
+    button.onClick.Subscribe(std::move(action));
 }
 
 } // namespace
+
+SettingsSubView::SettingsSubView(Engine::GameObject& gameObject, Parts parts)
+    : Component(gameObject), _parts(parts)
+{
+}
 
 void SettingsSubView::Update()
 {
@@ -47,17 +49,17 @@ void SettingsSubView::Awake()
         return;
     }
     _wired = true;
-    Wire(m_ShowSettingsButton,
+    Wire(_parts.settingsButton,
          [this]
          {
              Show();
              ToggleStrip();
          });
-    Wire(m_MusicButton, [this] { OnMusicButton(); });
-    Wire(m_SoundsButton, [this] { OnSoundsButton(); });
-    Wire(m_NotificationsButton, [this] { OnNotificationsButton(); });
-    Wire(m_SymbolsButton, [this] { OnSymbolsButton(); });
-    Wire(m_ShareButton, [this] { OnShareButton(); });
+    Wire(_parts.music, [this] { OnMusicButton(); });
+    Wire(_parts.sounds, [this] { OnSoundsButton(); });
+    Wire(_parts.notifications, [this] { OnNotificationsButton(); });
+    Wire(_parts.symbols, [this] { OnSymbolsButton(); });
+    Wire(_parts.share, [this] { OnShareButton(); });
 }
 
 void SettingsSubView::Inject() {}
@@ -71,11 +73,8 @@ void SettingsSubView::SetRecord(Model::DataSave* record, std::function<void()> s
 void SettingsSubView::Setup()
 {
     Inject();
-    if (m_SettingsButton != nullptr && m_SettingsPosition != nullptr)
-    {
-        Engine::RectTransform& rect = m_SettingsButton->rectTransform();
-        rect.SetAnchoredPosition({rect.anchoredPosition().x, m_SettingsPosition->anchoredPosition().y});
-    }
+    Engine::RectTransform& rect = _parts.settingsButton.rectTransform();
+    rect.SetAnchoredPosition({rect.anchoredPosition().x, _parts.settingsPosition.anchoredPosition().y});
 }
 
 void SettingsSubView::Show()
@@ -86,9 +85,9 @@ void SettingsSubView::Show()
         isSoundsOn = record->IsSoundsOn();
         isNotificationsOn = record->IsNotificationsOn();
     }
-    if (m_Symbols != nullptr)
+    if (_parts.ballSymbols != nullptr)
     {
-        isSymbolsOn = m_Symbols->IsShown();
+        isSymbolsOn = _parts.ballSymbols->IsShown();
     }
     ShowLooks();
 }
@@ -96,39 +95,39 @@ void SettingsSubView::Show()
 void SettingsSubView::OnMusicButton()
 {
     isMusicOn = !isMusicOn;
-    ApplyLook(m_MusicButton, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
-    if (isMusicOn && sfxPlayer != nullptr)
+    ApplyLook(_parts.music, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
+    if (isMusicOn && _parts.sfxPlayer != nullptr)
     {
-        sfxPlayer->Play(Services::SoundType::BackgroundMusic);
+        _parts.sfxPlayer->Play(Services::SoundType::BackgroundMusic);
     }
     if (Model::DataSave* record = Record())
     {
         record->SetMusic(isMusicOn);
     }
-    if (sfxPlayer != nullptr)
+    if (_parts.sfxPlayer != nullptr)
     {
-        sfxPlayer->MuteMusic(isMusicOn);
+        _parts.sfxPlayer->MuteMusic(isMusicOn);
     }
 }
 
 void SettingsSubView::OnSoundsButton()
 {
     isSoundsOn = !isSoundsOn;
-    ApplyLook(m_SoundsButton, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
+    ApplyLook(_parts.sounds, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
     if (Model::DataSave* record = Record())
     {
         record->SetSounds(isSoundsOn);
     }
-    if (sfxPlayer != nullptr)
+    if (_parts.sfxPlayer != nullptr)
     {
-        sfxPlayer->MuteSounds(isSoundsOn);
+        _parts.sfxPlayer->MuteSounds(isSoundsOn);
     }
 }
 
 void SettingsSubView::OnNotificationsButton()
 {
     isNotificationsOn = !isNotificationsOn;
-    ApplyLook(m_NotificationsButton, isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
+    ApplyLook(_parts.notifications, isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
     if (Model::DataSave* record = Record())
     {
         record->SetNotifications(isNotificationsOn);
@@ -138,10 +137,10 @@ void SettingsSubView::OnNotificationsButton()
 void SettingsSubView::OnSymbolsButton()
 {
     isSymbolsOn = !isSymbolsOn;
-    ApplyLook(m_SymbolsButton, isSymbolsOn ? m_SymbolsOnSprite : m_SymbolsOffSprite);
-    if (m_Symbols != nullptr)
+    ApplyLook(_parts.symbols, isSymbolsOn ? m_SymbolsOnSprite : m_SymbolsOffSprite);
+    if (_parts.ballSymbols != nullptr)
     {
-        m_Symbols->SetShown(isSymbolsOn);
+        _parts.ballSymbols->SetShown(isSymbolsOn);
     }
 }
 
@@ -152,42 +151,34 @@ void SettingsSubView::OnShareButton()
         return;
     }
     _onShare();
-    if (m_ShareNotice != nullptr)
+    if (_parts.shareNotice != nullptr)
     {
-        m_ShareNotice->Show();
+        _parts.shareNotice->Show();
     }
 }
 
 void SettingsSubView::ToggleStrip()
 {
-    if (m_SettingsStrip == nullptr)
-    {
-        return;
-    }
     Engine::TweenManager& tweens = runtime().tweens();
-    Engine::RectTransform& strip = m_SettingsStrip->rectTransform();
-    tweens.Kill(*m_SettingsStrip);
+    Engine::RectTransform& strip = _parts.strip.rectTransform();
+    tweens.Kill(_parts.strip);
     _isStripOpen = !_isStripOpen;
     if (_isStripOpen)
     {
-        m_SettingsStrip->SetActive(true);
+        _parts.strip.SetActive(true);
         strip.SetLocalScale({kFoldedScale, 1.0f});
         tweens.Scale(strip, Engine::Vector2::One(), kOpenTime).SetEase(Engine::Ease::OutBack);
         return;
     }
-    Engine::GameObject* object = m_SettingsStrip;
+    Engine::GameObject* object = &_parts.strip;
     tweens.Scale(strip, {kFoldedScale, 1.0f}, kCloseTime)
         .SetEase(Engine::Ease::InQuad)
         .OnComplete([object] { object->SetActive(false); });
 }
 
-void SettingsSubView::ApplyLook(Engine::Button* button, const SwitchLook& look)
+void SettingsSubView::ApplyLook(Engine::Button& button, const SwitchLook& look)
 {
-    if (button == nullptr)
-    {
-        return;
-    }
-    Engine::GameObject& object = button->gameObject();
+    Engine::GameObject& object = button.gameObject();
     if (auto* plate = object.GetComponent<Engine::Image>())
     {
         plate->SetColor(look.plateColor);
@@ -211,10 +202,10 @@ void SettingsSubView::ApplyLook(Engine::Button* button, const SwitchLook& look)
 
 void SettingsSubView::ShowLooks()
 {
-    ApplyLook(m_MusicButton, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
-    ApplyLook(m_SoundsButton, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
-    ApplyLook(m_NotificationsButton, isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
-    ApplyLook(m_SymbolsButton, isSymbolsOn ? m_SymbolsOnSprite : m_SymbolsOffSprite);
+    ApplyLook(_parts.music, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
+    ApplyLook(_parts.sounds, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
+    ApplyLook(_parts.notifications, isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
+    ApplyLook(_parts.symbols, isSymbolsOn ? m_SymbolsOnSprite : m_SymbolsOffSprite);
 }
 
 } // namespace UISystem

@@ -2,6 +2,7 @@
 // The settings strip of the game screen: music, sounds, notifications and ball symbols switches and share.
 // The settings button opens and closes it; every press also refreshes the switches from the save record.
 //
+//   auto& settings = area.AddComponent<SettingsSubView>(SettingsSubView::Parts{...});
 //   settings.Setup();              // once the screen is built: places the button
 //   settings.SetRecord(record, share); // at each show of the game screen
 //   settings.OnMusicButton();      // as a press of the music switch
@@ -56,44 +57,52 @@ public:
     static constexpr float kOpenTime = 0.22f;
     static constexpr float kCloseTime = 0.15f;
 
-    using Component::Component;
+    /** the strip's widgets, made by the screen's template before the strip's component */
+    struct Parts
+    {
+        /** marker whose vertical anchored position the settings button takes */
+        Engine::RectTransform& settingsPosition;
+        /** opens and closes the strip; placed at set-up */
+        Engine::Button& settingsButton;
+        /** the strip that opens; built inactive (closed) */
+        Engine::GameObject& strip;
+        /** a switch button carries an image (its plate), a child "Icon" image and a child "Slash" object */
+        Engine::Button& music;
+        Engine::Button& sounds;
+        Engine::Button& notifications;
+        /** shows and hides the shapes of the ball colours */
+        Engine::Button& symbols;
+        Engine::Button& share;
+        /** confirms a share (on a desktop the link went to the clipboard); without it a share shows nothing
+         */
+        ShareNotice* shareNotice = nullptr;
+        /** the board's choice the symbols switch shows and flips; without it the switch only changes its
+         *  look */
+        Gameplay::BallSymbols* ballSymbols = nullptr;
+        /** plays the music and mutes the mixer's groups; without it the switches change only the record */
+        Services::SFXPlayer* sfxPlayer = nullptr;
+    };
+
+    SettingsSubView(Engine::GameObject& gameObject, Parts parts);
+
+    const Parts& parts() const { return _parts; }
 
     // Set when the screen is built.
-    /** marker whose vertical anchored position the settings button takes */
-    Engine::RectTransform* m_SettingsPosition = nullptr;
-    /** opens and closes the strip */
-    Engine::Button* m_ShowSettingsButton = nullptr;
-    /** the settings button whose rectangle is placed at set-up */
-    Engine::Button* m_SettingsButton = nullptr;
-    /** the strip that opens; built inactive (closed) */
-    Engine::GameObject* m_SettingsStrip = nullptr;
-    /** a switch button carries an image (its plate), a child "Icon" image and a child "Slash" object */
-    Engine::Button* m_MusicButton = nullptr;
     SwitchLook m_MusicOnSprite;
     SwitchLook m_MusicOffSprite;
-    Engine::Button* m_SoundsButton = nullptr;
     SwitchLook m_SoundsOnSprite;
     SwitchLook m_SoundsOffSprite;
-    Engine::Button* m_NotificationsButton = nullptr;
     SwitchLook m_NotificationsOnSprite;
     SwitchLook m_NotificationsOffSprite;
-    /** shows and hides the shapes of the ball colours */
-    Engine::Button* m_SymbolsButton = nullptr;
     SwitchLook m_SymbolsOnSprite;
     SwitchLook m_SymbolsOffSprite;
-    /** the board's choice the symbols switch shows and flips; may be absent */
-    Gameplay::BallSymbols* m_Symbols = nullptr;
-    Engine::Button* m_ShareButton = nullptr;
-    /** confirms a share (on a desktop the link went to the clipboard); may be absent */
-    ShareNotice* m_ShareNotice = nullptr;
-    Services::SFXPlayer* sfxPlayer = nullptr;
 
     bool isMusicOn = true;
     bool isSoundsOn = true;
     bool isNotificationsOn = true;
     bool isSymbolsOn = false;
 
-    /** wires the buttons, once; the fields are set while the object is still inactive */
+    /** wires the buttons, once */
     void Awake() override;
     /** nothing to find: the save record and the share action come with the screen's data */
     void Inject() override;
@@ -127,9 +136,10 @@ public:
     bool isStripOpen() const { return _isStripOpen; }
 
 private:
+    Parts _parts;
     Model::DataSave* _record = nullptr;
     std::function<void()> _onShare;
-    static void ApplyLook(Engine::Button* button, const SwitchLook& look);
+    static void ApplyLook(Engine::Button& button, const SwitchLook& look);
     void ShowLooks();
 
     bool _wired = false;

@@ -12,7 +12,8 @@
 namespace UISystem
 {
 
-TimeGameInfoPanel::TimeGameInfoPanel(Engine::GameObject& gameObject) : AbstractGameInfoPanel(gameObject)
+TimeGameInfoPanel::TimeGameInfoPanel(Engine::GameObject& gameObject, Parts parts)
+    : AbstractGameInfoPanel(gameObject), _parts(parts)
 {
     gameType = Model::GameType::TimeChallenge;
 }
@@ -33,44 +34,38 @@ void TimeGameInfoPanel::UpdateInfo()
     {
         return;
     }
-    if (m_CurrentTargetText != nullptr)
-    {
-        _collected.Show(*m_CurrentTargetText, _data->currentTarget);
-    }
-    if (m_TargetText != nullptr)
-    {
-        m_TargetText->SetText("/" + std::to_string(_data->target));
-    }
+    _collected.Show(_parts.currentTarget, _data->currentTarget);
+    _parts.target.SetText("/" + std::to_string(_data->target));
 }
 
 void TimeGameInfoPanel::UpdateGameTimer()
 {
-    if (_data == nullptr || m_TimerTextText == nullptr)
+    if (_data == nullptr)
     {
         return;
     }
-    m_TimerTextText->SetText(Services::Utilities::GetTimerString(static_cast<double>(_data->currentTime)));
+    _parts.timer.SetText(Services::Utilities::GetTimerString(static_cast<double>(_data->currentTime)));
     ShowWarning(_data->currentTime > 0.0f && _data->currentTime <= kWarningFrom);
 }
 
 void TimeGameInfoPanel::ShowWarning(bool warning)
 {
-    if (warning == _warning || m_TimerTextText == nullptr)
+    if (warning == _warning)
     {
         return;
     }
     Engine::TweenManager& tweens = runtime().tweens();
-    Engine::GameObject& clock = m_TimerTextText->gameObject();
+    Engine::GameObject& clock = _parts.timer.gameObject();
     _warning = warning;
     tweens.Kill(clock);
     clock.rectTransform().SetLocalScale(Engine::Vector2::One());
     if (!warning)
     {
-        m_TimerTextText->SetColor(_clockColor);
+        _parts.timer.SetColor(_clockColor);
         return;
     }
-    _clockColor = m_TimerTextText->color();
-    m_TimerTextText->SetColor(kWarningColor);
+    _clockColor = _parts.timer.color();
+    _parts.timer.SetColor(kWarningColor);
     tweens.PunchScale(clock.rectTransform(), {kPulseStrength, kPulseStrength}, kPulseDuration, 1, 1.0f)
         .SetLoops(-1, Engine::LoopType::Incremental)
         .SetEase(Engine::Ease::Linear);

@@ -24,13 +24,18 @@ public:
     static constexpr float kPulseStrength = 0.18f;
     static constexpr float kPulseDuration = 1.0f;
 
-    explicit TimeGameInfoPanel(Engine::GameObject& gameObject);
+    /** the panel's texts, made by the screen's template before the panel */
+    struct Parts
+    {
+        Engine::Text& timer;
+        Engine::Text& currentTarget;
+        /** "/" and the target */
+        Engine::Text& target;
+    };
 
-    // Set when the screen is built.
-    Engine::Text* m_TimerTextText = nullptr;
-    Engine::Text* m_CurrentTargetText = nullptr;
-    /** "/" and the target */
-    Engine::Text* m_TargetText = nullptr;
+    TimeGameInfoPanel(Engine::GameObject& gameObject, Parts parts);
+
+    const Parts& parts() const { return _parts; }
 
     /** takes a time record; any other kind logs an error and keeps the previous one */
     void Setup(const std::shared_ptr<const Model::CustomGameData>& data) override;
@@ -46,6 +51,7 @@ public:
     const Model::TimeGameData* data() const { return _data.get(); }
 
 private:
+    Parts _parts;
     std::shared_ptr<const Model::TimeGameData> _data;
     // The balls collected count up to each new total; a new record starts at its own.
     CountUp _collected;

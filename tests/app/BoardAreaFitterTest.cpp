@@ -1,6 +1,6 @@
 #include "app/BoardAreaFitter.h"
 
-#include "app/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 #include "ui/GameView.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ protected:
         ASSERT_NE(board, nullptr);
     }
 
-    Extent Top() { return Vertical(*view->m_TopPanel); }
+    Extent Top() { return Vertical(view->parts().topPanel); }
     Extent Bottom() { return Vertical(*view->gameObject().Find("BottomPanel")); }
     Extent Board() { return Vertical(*board); }
 

@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 
 #include "board/BallSymbols.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "BoardFixture.h"
+#include "support/BoardFixture.h"
 
 #include "board/BallsSelector.h"
 #include "board/BurstPool.h"

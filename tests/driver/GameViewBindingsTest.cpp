@@ -46,7 +46,7 @@ protected:
 
 TEST_F(GameViewBindingsTest, TheScreensButtonsAreClickedByName)
 {
-    gameplay->AddBombs(1);
+    bombs += 1;
 
     EXPECT_EQ(Run("click bomb\nclick replay\nclick rewards"), "");
 
@@ -67,12 +67,12 @@ TEST_F(GameViewBindingsTest, TheStripsControlsWorkOnceTheStripIsOpen)
     EXPECT_FALSE(Record().IsSoundsOn());
     EXPECT_FALSE(Record().IsNotificationsOn());
     EXPECT_EQ(systemServices().shareCount, 1);
-    EXPECT_TRUE(view->m_SettingsView->m_ShareNotice->isShown());
+    EXPECT_TRUE(view->parts().settingsView.parts().shareNotice->isShown());
 }
 
 TEST_F(GameViewBindingsTest, AControlNotOnScreenOrUnknownIsOneErrorLine)
 {
-    view->m_BombButton->gameObject().SetActive(false);
+    view->parts().bombButton.gameObject().SetActive(false);
 
     const std::string hidden = Run("click bomb");
     const std::string unknown = Run("click launch");

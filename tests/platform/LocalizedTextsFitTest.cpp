@@ -87,7 +87,7 @@ protected:
             Collect(*root, root->name(), boxes);
             if (auto* view = root->GetComponent<UISystem::GameView>())
             {
-                tutorialText = view->m_TutorialText;
+                tutorialText = &view->parts().tutorialText;
             }
         }
         return boxes;

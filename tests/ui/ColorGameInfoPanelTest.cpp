@@ -7,10 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/ColorTargetItem.h"
+#include "ui/CountUp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -25,21 +29,24 @@ protected:
         return UiTest::ColorPanelKind::Record(targets, moves);
     }
 
-    std::string CountOf(BallType type) const { return panel->targetItems->at(type)->targetText->text(); }
-    int HolderChildren() const { return panel->targetItemsHolder->gameObject().childCount(); }
+    std::string CountOf(BallType type) const { return panel->targetItems->at(type)->parts().count.text(); }
+    /** long enough for any count to land */
+    void Settle() { Seconds(UISystem::CountUp::kLongest + 2 * kFrame); }
+    int HolderChildren() const { return panel->parts().itemsHolder.gameObject().childCount(); }
 };
 
 TEST_F(ColorGameInfoPanelTest, SetupMakesOneTintedItemPerTargetColour)
 {
     panel->Setup(Record({{BallType::Red, 10}, {BallType::Blue, 6}}, 15));
 
-    EXPECT_EQ(panel->movesText->text(), "15");
+    EXPECT_EQ(panel->parts().moves.text(), "15");
     ASSERT_EQ(panel->targetItems->size(), 2u);
     EXPECT_EQ(HolderChildren(), 2);
     EXPECT_EQ(CountOf(BallType::Red), "10");
     EXPECT_EQ(CountOf(BallType::Blue), "6");
-    EXPECT_EQ(panel->targetItems->at(BallType::Red)->ballImage->color(), Engine::Color::Rgb(228, 67, 83));
-    EXPECT_EQ(panel->targetItems->at(BallType::Blue)->ballImage->color(), Engine::Color::Rgb(117, 163, 255));
+    EXPECT_EQ(panel->targetItems->at(BallType::Red)->parts().ball.color(), Engine::Color::Rgb(228, 67, 83));
+    EXPECT_EQ(panel->targetItems->at(BallType::Blue)->parts().ball.color(),
+              Engine::Color::Rgb(117, 163, 255));
     // Side by side, in colour order.
     EXPECT_LT(panel->targetItems->at(BallType::Red)->rectTransform().anchoredPosition().x,
               panel->targetItems->at(BallType::Blue)->rectTransform().anchoredPosition().x);
@@ -63,6 +70,7 @@ TEST_F(ColorGameInfoPanelTest, AColourWithoutABallConfigurationIsLoggedOnceAndSk
     record->currentTarget[BallType::Purple] = 1;
     record->currentTarget[BallType::Red] = 3;
     panel->UpdateInfo();
+    Settle();
     EXPECT_EQ(CountOf(BallType::Red), "3");
 }
 
@@ -75,10 +83,46 @@ TEST_F(ColorGameInfoPanelTest, UpdateInfoShowsWhatIsLeftAndNeverBelowZero)
     record->currentTarget[BallType::Green] = 1;
 
     panel->UpdateInfo();
+    Settle();
 
-    EXPECT_EQ(panel->movesText->text(), "8");
+    EXPECT_EQ(panel->parts().moves.text(), "8");
     EXPECT_EQ(CountOf(BallType::Red), "0");
     EXPECT_EQ(CountOf(BallType::Green), "1");
+}
+
+TEST_F(ColorGameInfoPanelTest, AfterACollectEachCountRunsDownFromTheOldNumberAndLandsOnTheNewOne)
+{
+    auto record = Record({{BallType::Red, 12}, {BallType::Green, 5}}, 9);
+    panel->Setup(record);
+    record->currentTarget[BallType::Red] = 3;
+    panel->UpdateInfo();
+
+    std::vector<int> red;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        Frames(1);
+        red.push_back(std::stoi(CountOf(BallType::Red)));
+        EXPECT_EQ(CountOf(BallType::Green), "5"); // an untouched colour does not move
+    }
+    EXPECT_TRUE(std::any_of(red.begin(), red.end(), [](int shown) { return shown > 3 && shown < 12; }));
+    EXPECT_TRUE(std::is_sorted(red.rbegin(), red.rend()));
+    EXPECT_EQ(red.back(), 3);
+}
+
+TEST_F(ColorGameInfoPanelTest, ATemplateWithoutAnItemIsOneErrorLineAndNoItems)
+{
+    Engine::LogCapture capture;
+    panel->targetItemPrefab =
+        Engine::Prefab{"Plain",
+                       [](Engine::Runtime& runtime, Engine::GameObject* holder) -> Engine::GameObject&
+                       { return Engine::GameObject::Create(runtime, "Plain", holder); }};
+
+    panel->Setup(Record({{BallType::Red, 4}, {BallType::Blue, 3}}, 9));
+    Frames(1);
+
+    EXPECT_EQ(capture.Count("ColorGameInfoPanel: the item template Plain makes no ColorTargetItem"), 1);
+    EXPECT_TRUE(panel->targetItems->empty());
+    EXPECT_EQ(HolderChildren(), 0);
 }
 
 TEST_F(ColorGameInfoPanelTest, EverySetupRebuildsTheItems)
@@ -100,7 +144,7 @@ TEST_F(ColorGameInfoPanelTest, ARecordOfAnotherModeRebuildsTheItemsFromThePrevio
 
     panel->Setup(UiTest::ColorPanelKind::WrongRecord());
 
-    EXPECT_EQ(panel->movesText->text(), "6");
+    EXPECT_EQ(panel->parts().moves.text(), "6");
     EXPECT_EQ(HolderChildren(), 1);
     EXPECT_EQ(CountOf(BallType::Red), "4");
 }
@@ -123,7 +167,7 @@ TEST_F(ColorGameInfoPanelTest, TheItemsShowTheShapesOfTheirColoursWhileTheBallsD
     auto& symbols = MakeObject("Symbols").AddComponent<Gameplay::BallSymbols>();
     panel->symbols = &symbols;
     panel->Setup(Record({{BallType::Red, 10}, {BallType::Blue, 6}}, 15));
-    const auto symbolOf = [this](BallType type) { return panel->targetItems->at(type)->symbolImage; };
+    const auto symbolOf = [this](BallType type) { return panel->targetItems->at(type)->parts().symbol; };
     EXPECT_FALSE(symbolOf(BallType::Red)->gameObject().activeSelf());
 
     symbols.SetShown(true);

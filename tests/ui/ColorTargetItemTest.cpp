@@ -4,8 +4,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/RuntimeFixture.h"
+#include "ui/CountUp.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -15,60 +19,103 @@ class ColorTargetItemTest : public Support::RuntimeFixture
 protected:
     void SetUp() override
     {
-        item = &MakeObject("Item").AddComponent<UISystem::ColorTargetItem>();
-        item->ballImage = &MakeObject("Ball", &item->gameObject()).AddComponent<Engine::Image>();
-        item->targetText = &MakeObject("Count", &item->gameObject()).AddComponent<Engine::Text>();
+        Engine::GameObject& root = MakeObject("Item");
+        item = &root.AddComponent<UISystem::ColorTargetItem>(
+            UISystem::ColorTargetItem::Parts{MakeObject("Ball", &root).AddComponent<Engine::Image>(),
+                                             MakeObject("Count", &root).AddComponent<Engine::Text>(), nullptr,
+                                             &MakeObject("Tick", &root).AddComponent<Engine::Image>()});
     }
+
+    /** long enough for any count to land */
+    void Settle() { Seconds(UISystem::CountUp::kLongest + 2 * kFrame); }
+    const Engine::Text& Count() const { return item->parts().count; }
+    bool TickShown() const { return item->parts().tick->gameObject().activeSelf(); }
 
     UISystem::ColorTargetItem* item = nullptr;
 };
 
-TEST_F(ColorTargetItemTest, SetupTintsTheBallAndShowsTheCount)
+TEST_F(ColorTargetItemTest, SetupTintsTheBallAndShowsTheCountAtOnce)
 {
     const Engine::Color red = Engine::Color::Rgb(232, 71, 90);
 
     item->Setup(red, 12);
 
-    EXPECT_EQ(item->ballImage->color(), red);
-    EXPECT_EQ(item->targetText->text(), "12");
+    EXPECT_EQ(item->parts().ball.color(), red);
+    EXPECT_EQ(Count().text(), "12");
+    EXPECT_FALSE(TickShown());
 }
 
-TEST_F(ColorTargetItemTest, UpdateTargetNeverShowsANegativeCount)
+TEST_F(ColorTargetItemTest, TheCountRunsDownThroughEveryNumberToWhatIsLeft)
+{
+    item->Setup(Engine::Color::White(), 10);
+
+    item->UpdateTarget(4);
+    EXPECT_EQ(Count().text(), "10"); // counting starts with the next frame
+    std::vector<int> seen{10};
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        Frames(1);
+        const int shown = std::stoi(Count().text());
+        if (seen.empty() || seen.back() != shown)
+        {
+            seen.push_back(shown);
+        }
+    }
+    // From the old number through some between, never back up, and exactly the new one at the end.
+    ASSERT_GE(seen.size(), 3u);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+    {
+        EXPECT_LT(seen[i], seen[i - 1]);
+    }
+    EXPECT_EQ(seen.back(), 4);
+    EXPECT_FALSE(TickShown());
+}
+
+TEST_F(ColorTargetItemTest, ADoneColourCountsToZeroThenKeepsATickInPlaceOfItsCount)
 {
     struct Case
     {
-        int target;
-        const char* text;
+        int left;
     };
-    for (const Case c : {Case{7, "7"}, Case{0, "0"}, Case{-1, "0"}, Case{-25, "0"}})
+    for (const Case c : {Case{0}, Case{-2}, Case{-25}})
     {
-        SCOPED_TRACE(c.target);
-        item->UpdateTarget(c.target);
-        EXPECT_EQ(item->targetText->text(), c.text);
-    }
-}
+        SCOPED_TRACE(c.left);
+        item->Setup(Engine::Color::White(), 3);
+        item->UpdateTarget(c.left);
+        Frames(2);
+        EXPECT_FALSE(TickShown()); // still counting
+        Settle();
+        EXPECT_TRUE(TickShown());
+        EXPECT_FALSE(Count().gameObject().activeSelf());
+        EXPECT_EQ(Count().text(), "0"); // never a negative count
 
-} // namespace
-
-namespace
-{
-
-TEST_F(ColorTargetItemTest, ADoneColourShowsATickInPlaceOfItsCount)
-{
-    item->tickImage = &MakeObject("Tick", &item->gameObject()).AddComponent<Engine::Image>();
-    item->Setup(Engine::Color::White(), 3);
-    EXPECT_FALSE(item->tickImage->gameObject().activeSelf());
-    EXPECT_TRUE(item->targetText->gameObject().activeSelf());
-    for (const int left : {0, -2})
-    {
-        item->UpdateTarget(left);
-        EXPECT_TRUE(item->tickImage->gameObject().activeSelf()) << left;
-        EXPECT_FALSE(item->targetText->gameObject().activeSelf()) << left;
+        // More collected later: the tick stays.
+        item->UpdateTarget(c.left - 1);
+        Settle();
+        EXPECT_TRUE(TickShown());
     }
     // A new level's item starts with its count again.
     item->Setup(Engine::Color::White(), 5);
-    EXPECT_FALSE(item->tickImage->gameObject().activeSelf());
-    EXPECT_EQ(item->targetText->text(), "5");
+    EXPECT_FALSE(TickShown());
+    EXPECT_TRUE(Count().gameObject().activeSelf());
+    EXPECT_EQ(Count().text(), "5");
+    // A colour that asks for nothing is done from the start.
+    item->Setup(Engine::Color::White(), 0);
+    EXPECT_TRUE(TickShown());
+}
+
+TEST_F(ColorTargetItemTest, WithoutATickTheCountStaysAtZero)
+{
+    Engine::GameObject& root = MakeObject("Bare");
+    auto& bare = root.AddComponent<UISystem::ColorTargetItem>(
+        UISystem::ColorTargetItem::Parts{MakeObject("Ball", &root).AddComponent<Engine::Image>(),
+                                         MakeObject("Count", &root).AddComponent<Engine::Text>()});
+    bare.Setup(Engine::Color::White(), 2);
+    bare.UpdateTarget(0);
+    bare.SetSymbol("symbol_red", true);
+    Settle();
+    EXPECT_EQ(bare.parts().count.text(), "0");
+    EXPECT_TRUE(bare.parts().count.gameObject().activeSelf());
 }
 
 } // namespace

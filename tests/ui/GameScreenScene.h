@@ -1,27 +1,24 @@
 #pragma once
-// The game screen as the game builds it: its template on the view stack, with a registry holding the
-// gameplay controller, a stand-in for the application root, and a sound player with the bomb ticks and
-// the music.
+// The game screen as the game builds it: its template on the view stack, with a stand-in for the
+// application root, a bombs count in place of the gameplay controller's, and a sound player with the bomb
+// ticks and the music.
 //
 //   class MyTest : public UiTest::GameScreenScene {};
 //   TEST_F(MyTest, Something)
 //   {
 //       UISystem::GameView& view = ShowClassic(10, 40);
-//       gameplay->AddBombs(2);
+//       bombs += 2;
 //   }
 
 #include "ui/UiTestScene.h"
 
-#include "base/Injector.h"
 #include "board/BallConfigLoader.h"
-#include "board/BallsManager.h"
+#include "board/BallSymbols.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
 #include "levels/ClassicGameData.h"
 #include "levels/ColorGameData.h"
-#include "levels/LevelManager.h"
 #include "levels/TimeGameData.h"
-#include "play/GameplayController.h"
 #include "services/SFXPlayer.h"
 #include "support/GameFlowStandIn.h"
 #include "support/WavFile.h"
@@ -29,6 +26,7 @@
 #include "ui/GameViewData.h"
 #include "ui/GameViewTemplate.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,18 +47,11 @@ protected:
         player = std::make_unique<Services::SFXPlayer>(std::move(configs));
         player->Setup(MakeObject("Audio").AddComponent<Engine::Component>());
 
-        Engine::GameObject& game = MakeObject("Game");
         flow = std::make_unique<Support::GameFlowStandIn>(persistentPath);
-        Build(
-            {UISystem::GameViewTemplate::Make({player.get(), Model::BallConfigLoader::Defaults().ordinary})},
-            {});
-
-        // The screen's tests play no board and no level: an idle board, never set up, and an empty list.
-        auto& board =
-            MakeObject("Board").AddComponent<Managers::BallsManager>(Managers::BallsManager::Authored{});
-        auto& levels = game.AddComponent<Managers::LevelManager>();
-        gameplay = &game.AddComponent<Gameplay::GameplayController>(board, levels, *ui);
-        injector.Setup({gameplay});
+        symbols = &MakeObject("Symbols").AddComponent<Gameplay::BallSymbols>();
+        Build({UISystem::GameViewTemplate::Make(
+                  {player.get(), Model::BallConfigLoader::Defaults().ordinary, symbols})},
+              {});
     }
 
     /** shows the screen with a record; level 12 of 50 unless told otherwise */
@@ -72,7 +63,7 @@ protected:
         data->currentLevel = level;
         data->levelsCount = count;
         data->OnUseBomb = [this] { ++bombCallbacks; };
-        data->BombsCount = [this] { return gameplay->CurrentBombsCount(); };
+        data->BombsCount = [this] { return bombs; };
         data->OnShare = [this] { runtime.system().Share(kStoreLink, ""); };
         data->record = &flow->DataManager()->Data();
         data->OnReplay = [this] { ++replays; };
@@ -112,12 +103,14 @@ protected:
     Model::DataSave& Record() { return flow->DataManager()->Data(); }
 
     std::unique_ptr<Services::SFXPlayer> player;
-    Services::Injector injector;
+    /** the board's choice of showing the colours' shapes, which the strip and the colour items follow */
+    Gameplay::BallSymbols* symbols = nullptr;
     /** what the root's share hands to the share sheet */
     static constexpr const char* kStoreLink = "https://example.test/linkfall";
 
     std::unique_ptr<Support::GameFlowStandIn> flow;
-    Gameplay::GameplayController* gameplay = nullptr;
+    /** the bombs the player holds, as the gameplay controller would count them */
+    std::int32_t bombs = 0;
     std::shared_ptr<Model::ClassicGameData> classic;
     int bombCallbacks = 0;
     int replays = 0;

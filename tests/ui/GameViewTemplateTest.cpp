@@ -1,6 +1,7 @@
 #include "ui/GameViewTemplate.h"
 
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -41,52 +42,61 @@ protected:
     }
 };
 
-TEST_F(GameViewTemplateTest, EveryReferenceOfTheScreenIsWired)
+TEST_F(GameViewTemplateTest, EveryPartOfTheScreenIsTheWidgetOfItsName)
 {
     GameView& view = ShowClassic(10, 5);
+    const GameView::Parts& parts = view.parts();
 
     EXPECT_EQ(view.gameObject().name(), "GameView");
-    EXPECT_EQ(view.m_BombSound, player->FindConfig(Services::SoundType::BombTicks));
-    struct Reference
+    EXPECT_EQ(parts.bombSound, player->FindConfig(Services::SoundType::BombTicks));
+    // Parts of one type could be handed in swapped; each must be the object the screen names.
+    struct Part
     {
+        const Engine::GameObject& object;
         const char* name;
-        const void* target;
     };
-    const Reference references[] = {
-        {"m_TopPanel", view.m_TopPanel},
-        {"m_SettingsPanel", view.m_SettingsPanel},
-        {"m_ReplayButton", view.m_ReplayButton},
-        {"m_BombButton", view.m_BombButton},
-        {"m_ShowRewardsButton", view.m_ShowRewardsButton},
-        {"m_BombAnimator", view.m_BombAnimator},
-        {"m_BombButtonText", view.m_BombButtonText},
-        {"m_CurrentLvlText", view.m_CurrentLvlText},
-        {"m_LevelsCountText", view.m_LevelsCountText},
-        {"m_TutorialPanel", view.m_TutorialPanel},
-        {"m_TutorialHand", view.m_TutorialHand},
-        {"m_TutorialText", view.m_TutorialText},
-        {"m_SettingsView", view.m_SettingsView},
-    };
-    for (const Reference& reference : references)
+    const UISystem::SettingsSubView::Parts& strip = parts.settingsView.parts();
+    for (const Part& part : {Part{parts.topPanel, "TopPanel"},
+                             Part{parts.settingsPanel, "SettingsPanel"},
+                             Part{parts.replayButton.gameObject(), "ReplayButton"},
+                             Part{parts.bombButton.gameObject(), "BombButton"},
+                             Part{parts.showRewardsButton.gameObject(), "RewardsButton"},
+                             Part{parts.bombAnimator.gameObject(), "BombButton"},
+                             Part{parts.bombIcon.gameObject(), "Icon"},
+                             Part{parts.bombGlow.gameObject(), "Glow"},
+                             Part{parts.bombButtonText.gameObject(), "Count"},
+                             Part{parts.currentLvlText.gameObject(), "CurrentLevel"},
+                             Part{parts.levelsCountText.gameObject(), "LevelsCount"},
+                             Part{parts.tutorialPanel.gameObject(), "TutorialPanel"},
+                             Part{parts.tutorialHand, "TutorialHand"},
+                             Part{parts.tutorialText.gameObject(), "TutorialText"},
+                             Part{parts.settingsView.gameObject(), "SettingsPanel"},
+                             Part{strip.settingsButton.gameObject(), "SettingsButton"},
+                             Part{strip.strip, "SettingsStrip"},
+                             Part{strip.music.gameObject(), "MusicButton"},
+                             Part{strip.sounds.gameObject(), "SoundsButton"},
+                             Part{strip.notifications.gameObject(), "NotificationsButton"},
+                             Part{strip.symbols.gameObject(), "SymbolsButton"},
+                             Part{strip.share.gameObject(), "ShareButton"}})
     {
-        EXPECT_NE(reference.target, nullptr) << reference.name;
+        EXPECT_EQ(part.object.name(), part.name);
     }
-    ASSERT_EQ(view.gameInfoPanels.size(), 3u);
-    EXPECT_EQ(view.gameInfoPanels[0]->GameType(), Model::GameType::Classic);
-    EXPECT_EQ(view.gameInfoPanels[1]->GameType(), Model::GameType::TimeChallenge);
-    EXPECT_EQ(view.gameInfoPanels[2]->GameType(), Model::GameType::ColorChallenge);
-    const UISystem::SettingsSubView& settings = *view.m_SettingsView;
-    EXPECT_EQ(settings.sfxPlayer, player.get());
-    EXPECT_NE(settings.m_ShareNotice, nullptr);
-    auto* colour = dynamic_cast<UISystem::ColorGameInfoPanel*>(view.gameInfoPanels[2]);
+    ASSERT_EQ(parts.gameInfoPanels.size(), 3u);
+    EXPECT_EQ(parts.gameInfoPanels[0].get().GameType(), Model::GameType::Classic);
+    EXPECT_EQ(parts.gameInfoPanels[1].get().GameType(), Model::GameType::TimeChallenge);
+    EXPECT_EQ(parts.gameInfoPanels[2].get().GameType(), Model::GameType::ColorChallenge);
+    EXPECT_EQ(strip.sfxPlayer, player.get());
+    EXPECT_NE(strip.shareNotice, nullptr);
+    auto* colour = dynamic_cast<UISystem::ColorGameInfoPanel*>(&parts.gameInfoPanels[2].get());
+    ASSERT_NE(colour, nullptr);
     EXPECT_EQ(colour->ballsConfigs.size(), Model::BallConfigLoader::Defaults().ordinary.size());
 }
 
 TEST_F(GameViewTemplateTest, TheBoardsRectangleTakesNoTouchEvenWithTheStripAndNoticeShown)
 {
     GameView& view = ShowEverything();
-    view.m_SettingsView->m_ShowSettingsButton->Click();
-    view.m_SettingsView->m_ShareButton->Click();
+    view.parts().settingsView.parts().settingsButton.Click();
+    view.parts().settingsView.parts().share.Click();
     Seconds(0.3);
 
     const Engine::Rect board = GameViewTemplate::kBoardArea;
@@ -104,8 +114,9 @@ TEST_F(GameViewTemplateTest, TheButtonsSitInTheBottomAreaAndTakeTouches)
     GameView& view = ShowClassic(10, 5);
     Frames(1);
 
-    for (Engine::Button* button : {view.m_ReplayButton, view.m_BombButton, view.m_ShowRewardsButton,
-                                   view.m_SettingsView->m_ShowSettingsButton})
+    for (Engine::Button* button :
+         {&view.parts().replayButton, &view.parts().bombButton, &view.parts().showRewardsButton,
+          &view.parts().settingsView.parts().settingsButton})
     {
         const Engine::Vector2 centre = button->rectTransform().WorldPosition();
         EXPECT_LT(centre.y, 320.0f) << button->gameObject().name();
@@ -132,8 +143,8 @@ TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
     };
 
     GameView& view = ShowEverything();
-    gameplay->AddBombs(1);
-    view.m_BombButton->Click();
+    bombs += 1;
+    view.parts().bombButton.Click();
     Seconds(0.3);
     draw("GameViewColour.png");
     const Engine::Color bomb = at(420.0f + 90.0f, 165.0f); // on the bomb button's plate, beside the icon
@@ -142,10 +153,10 @@ TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
     ShowClassic(40, 3);
     classic->currentTarget = 23;
     view.UpdateLevelInfo();
-    view.m_SettingsView->m_ShowSettingsButton->Click();
+    view.parts().settingsView.parts().settingsButton.Click();
     Seconds(0.3);
-    view.m_SettingsView->m_MusicButton->Click();
-    view.m_SettingsView->m_ShareButton->Click();
+    view.parts().settingsView.parts().music.Click();
+    view.parts().settingsView.parts().share.Click();
     Seconds(0.3);
     draw("GameViewClassicSettings.png");
     const Engine::Color strip = at(445.0f, 60.0f); // the strip's dark plate covers the bar
@@ -157,7 +168,7 @@ TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
     ShowWith(timed, 3, 50);
     view.UpdateLevelInfo();
     view.UpdateGameTimer(0.0f);
-    view.m_SettingsView->m_ShowSettingsButton->Click();
+    view.parts().settingsView.parts().settingsButton.Click();
     Seconds(2.0);
     draw("GameViewTime.png");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One info panel of a mode with its texts, for the panels' tests. A kind names the panel, wires its
-// texts under it and makes records of its mode and of another one:
+// One info panel of a mode with its texts, for the panels' tests. A kind names the panel, makes it with
+// its texts under it and makes records of its mode and of another one:
 //
 //   class ClassicGameInfoPanelTest : public UiTest::InfoPanelScene<UiTest::ClassicPanelKind> {};
 //   TEST_F(ClassicGameInfoPanelTest, ...) { panel->Setup(UiTest::ClassicPanelKind::GoodRecord()); }
@@ -31,11 +31,11 @@ struct ClassicPanelKind
 {
     using Panel = UISystem::ClassicGameInfoPanel;
 
-    static void Wire(Panel& panel, const PanelChild& child)
+    static Panel& Make(Engine::GameObject& object, const PanelChild& child)
     {
-        panel.m_MovesText = &child("Moves").AddComponent<Engine::Text>();
-        panel.m_CurrentTargetText = &child("Current").AddComponent<Engine::Text>();
-        panel.m_TargetText = &child("Target").AddComponent<Engine::Text>();
+        return object.AddComponent<Panel>(Panel::Parts{child("Moves").AddComponent<Engine::Text>(),
+                                                       child("Current").AddComponent<Engine::Text>(),
+                                                       child("Target").AddComponent<Engine::Text>()});
     }
     static std::shared_ptr<Model::ClassicGameData> GoodRecord()
     {
@@ -46,7 +46,7 @@ struct ClassicPanelKind
         return std::make_shared<Model::TimeGameData>(Model::GameType::TimeChallenge, 9, 30);
     }
     /** a text the record decides at UpdateInfo, and what GoodRecord's makes it */
-    static Engine::Text& Shown(Panel& panel) { return *panel.m_TargetText; }
+    static Engine::Text& Shown(Panel& panel) { return panel.parts().target; }
     static constexpr const char* kShownByGoodRecord = "/40";
 };
 
@@ -54,11 +54,11 @@ struct TimePanelKind
 {
     using Panel = UISystem::TimeGameInfoPanel;
 
-    static void Wire(Panel& panel, const PanelChild& child)
+    static Panel& Make(Engine::GameObject& object, const PanelChild& child)
     {
-        panel.m_TimerTextText = &child("Timer").AddComponent<Engine::Text>();
-        panel.m_CurrentTargetText = &child("Current").AddComponent<Engine::Text>();
-        panel.m_TargetText = &child("Target").AddComponent<Engine::Text>();
+        return object.AddComponent<Panel>(Panel::Parts{child("Timer").AddComponent<Engine::Text>(),
+                                                       child("Current").AddComponent<Engine::Text>(),
+                                                       child("Target").AddComponent<Engine::Text>()});
     }
     static std::shared_ptr<Model::TimeGameData> GoodRecord()
     {
@@ -68,7 +68,7 @@ struct TimePanelKind
     {
         return std::make_shared<Model::ClassicGameData>(Model::GameType::Classic, 5, 5);
     }
-    static Engine::Text& Shown(Panel& panel) { return *panel.m_TargetText; }
+    static Engine::Text& Shown(Panel& panel) { return panel.parts().target; }
     static constexpr const char* kShownByGoodRecord = "/30";
 };
 
@@ -77,10 +77,10 @@ struct ColorPanelKind
     using Panel = UISystem::ColorGameInfoPanel;
 
     /** every ordinary colour but Purple has a ball configuration */
-    static void Wire(Panel& panel, const PanelChild& child)
+    static Panel& Make(Engine::GameObject& object, const PanelChild& child)
     {
-        panel.movesText = &child("Moves").AddComponent<Engine::Text>();
-        panel.targetItemsHolder = &child("Items").rectTransform();
+        auto& panel = object.AddComponent<Panel>(
+            Panel::Parts{child("Moves").AddComponent<Engine::Text>(), child("Items").rectTransform()});
         panel.targetItemPrefab = UISystem::GameViewTemplate::ColorTargetItemTemplate();
         for (const Model::BallConfig& config : Model::BallConfigLoader::Defaults().ordinary)
         {
@@ -89,6 +89,7 @@ struct ColorPanelKind
                 panel.ballsConfigs.push_back(config);
             }
         }
+        return panel;
     }
     static std::shared_ptr<Model::ColorGameData> Record(const Model::BallCounts& targets, int moves)
     {
@@ -105,7 +106,7 @@ struct ColorPanelKind
     {
         return std::make_shared<Model::ClassicGameData>(Model::GameType::Classic, 5, 5);
     }
-    static Engine::Text& Shown(Panel& panel) { return *panel.movesText; }
+    static Engine::Text& Shown(Panel& panel) { return panel.parts().moves; }
     static constexpr const char* kShownByGoodRecord = "9";
 };
 
@@ -114,10 +115,10 @@ template <typename Kind> class InfoPanelScene : public Support::RuntimeFixture
 protected:
     void SetUp() override
     {
-        panel = &MakeObject("Panel").template AddComponent<typename Kind::Panel>();
-        Kind::Wire(*panel,
-                   [this](const char* name) -> Engine::GameObject&
-                   { return MakeObject(name, &panel->gameObject()); });
+        Engine::GameObject& object = MakeObject("Panel");
+        panel = &Kind::Make(object,
+                            [this, &object](const char* name) -> Engine::GameObject&
+                            { return MakeObject(name, &object); });
     }
 
     typename Kind::Panel* panel = nullptr;

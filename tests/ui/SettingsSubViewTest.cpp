@@ -24,17 +24,20 @@ protected:
         if (view == nullptr)
         {
             view = &ShowClassic(10, 5);
-            view->m_SettingsView->m_ShowSettingsButton->Click();
+            view->parts().settingsView.parts().settingsButton.Click();
             Seconds(SettingsSubView::kOpenTime);
         }
-        return *view->m_SettingsView;
+        return view->parts().settingsView;
     }
 
-    static Engine::Image& Icon(Engine::Button* button)
+    static Engine::Image& Icon(const Engine::Button& button)
     {
-        return *button->gameObject().Find("Icon")->GetComponent<Engine::Image>();
+        return *button.gameObject().Find("Icon")->GetComponent<Engine::Image>();
     }
-    static bool Slashed(Engine::Button* button) { return button->gameObject().Find("Slash")->activeSelf(); }
+    static bool Slashed(const Engine::Button& button)
+    {
+        return button.gameObject().Find("Slash")->activeSelf();
+    }
 
     UISystem::GameView* view = nullptr;
 };
@@ -44,48 +47,48 @@ TEST_F(SettingsSubViewTest, TheShownScreenBringsTheRecordAndSetupPlacesTheSettin
     SettingsSubView& settings = Settings();
     EXPECT_EQ(settings.Record(), &Record());
 
-    settings.m_SettingsPosition->SetAnchoredPosition({-200.0f, 42.0f});
-    const float x = settings.m_SettingsButton->rectTransform().anchoredPosition().x;
+    settings.parts().settingsPosition.SetAnchoredPosition({-200.0f, 42.0f});
+    const float x = settings.parts().settingsButton.rectTransform().anchoredPosition().x;
     settings.Setup();
 
-    EXPECT_EQ(settings.m_SettingsButton->rectTransform().anchoredPosition(), Engine::Vector2(x, 42.0f));
+    EXPECT_EQ(settings.parts().settingsButton.rectTransform().anchoredPosition(), Engine::Vector2(x, 42.0f));
 }
 
 TEST_F(SettingsSubViewTest, TheSettingsButtonOpensAndClosesTheStrip)
 {
-    SettingsSubView& settings = *ShowClassic(10, 5).m_SettingsView;
-    ASSERT_FALSE(settings.m_SettingsStrip->activeSelf());
-    settings.m_MusicButton->Click();
+    SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
+    ASSERT_FALSE(settings.parts().strip.activeSelf());
+    settings.parts().music.Click();
     EXPECT_TRUE(Record().IsMusicOn()); // a closed strip's switches cannot be pressed
 
-    settings.m_ShowSettingsButton->Click();
+    settings.parts().settingsButton.Click();
     Seconds(SettingsSubView::kOpenTime + 0.05);
     EXPECT_TRUE(settings.isStripOpen());
-    EXPECT_TRUE(settings.m_MusicButton->isActiveAndEnabled());
-    EXPECT_FLOAT_EQ(settings.m_SettingsStrip->rectTransform().localScale().x, 1.0f);
+    EXPECT_TRUE(settings.parts().music.isActiveAndEnabled());
+    EXPECT_FLOAT_EQ(settings.parts().strip.rectTransform().localScale().x, 1.0f);
 
-    settings.m_ShowSettingsButton->Click();
+    settings.parts().settingsButton.Click();
     EXPECT_FALSE(settings.isStripOpen());
     Seconds(SettingsSubView::kCloseTime + 0.05);
-    EXPECT_FALSE(settings.m_SettingsStrip->activeSelf());
+    EXPECT_FALSE(settings.parts().strip.activeSelf());
 }
 
 TEST_F(SettingsSubViewTest, OpeningTheStripCopiesTheSwitchesFromTheSaveRecord)
 {
-    SettingsSubView& settings = *ShowClassic(10, 5).m_SettingsView;
+    SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
     Record().SetMusic(false);
     Record().SetSounds(true);
     Record().SetNotifications(false);
 
-    settings.m_ShowSettingsButton->Click();
+    settings.parts().settingsButton.Click();
 
     EXPECT_FALSE(settings.isMusicOn);
     EXPECT_TRUE(settings.isSoundsOn);
     EXPECT_FALSE(settings.isNotificationsOn);
-    EXPECT_TRUE(Slashed(settings.m_MusicButton));
-    EXPECT_FALSE(Slashed(settings.m_SoundsButton));
-    EXPECT_TRUE(Slashed(settings.m_NotificationsButton));
-    EXPECT_NE(Icon(settings.m_MusicButton).color(), Icon(settings.m_SoundsButton).color());
+    EXPECT_TRUE(Slashed(settings.parts().music));
+    EXPECT_FALSE(Slashed(settings.parts().sounds));
+    EXPECT_TRUE(Slashed(settings.parts().notifications));
+    EXPECT_NE(Icon(settings.parts().music).color(), Icon(settings.parts().sounds).color());
 }
 
 TEST_F(SettingsSubViewTest, TurningMusicOnStartsTheBackgroundMusicAndOpensTheMusicChannel)
@@ -96,13 +99,13 @@ TEST_F(SettingsSubViewTest, TurningMusicOnStartsTheBackgroundMusicAndOpensTheMus
     player->MuteMusic(false);
     ASSERT_EQ(Playing(SoundType::BackgroundMusic), nullptr);
 
-    settings.m_MusicButton->Click();
+    settings.parts().music.Click();
 
     EXPECT_TRUE(settings.isMusicOn);
     EXPECT_NE(Playing(SoundType::BackgroundMusic), nullptr);
     EXPECT_TRUE(Record().IsMusicOn());
     EXPECT_FLOAT_EQ(Decibels("music_vol"), 0.0f);
-    EXPECT_FALSE(Slashed(settings.m_MusicButton));
+    EXPECT_FALSE(Slashed(settings.parts().music));
 }
 
 TEST_F(SettingsSubViewTest, TurningMusicOffOnlySilencesTheChannel)
@@ -111,13 +114,13 @@ TEST_F(SettingsSubViewTest, TurningMusicOffOnlySilencesTheChannel)
     settings.Show();
     player->Play(SoundType::BackgroundMusic);
 
-    settings.m_MusicButton->Click();
+    settings.parts().music.Click();
 
     EXPECT_FALSE(settings.isMusicOn);
     EXPECT_NE(Playing(SoundType::BackgroundMusic), nullptr);
     EXPECT_FALSE(Record().IsMusicOn());
     EXPECT_FLOAT_EQ(Decibels("music_vol"), -80.0f);
-    EXPECT_TRUE(Slashed(settings.m_MusicButton));
+    EXPECT_TRUE(Slashed(settings.parts().music));
 }
 
 TEST_F(SettingsSubViewTest, TheSoundsSwitchFlipsTheRecordAndTheEffectsChannel)
@@ -125,15 +128,15 @@ TEST_F(SettingsSubViewTest, TheSoundsSwitchFlipsTheRecordAndTheEffectsChannel)
     SettingsSubView& settings = Settings();
     settings.Show();
 
-    settings.m_SoundsButton->Click();
+    settings.parts().sounds.Click();
     EXPECT_FALSE(Record().IsSoundsOn());
     EXPECT_FLOAT_EQ(Decibels("effects_vol"), -80.0f);
-    EXPECT_TRUE(Slashed(settings.m_SoundsButton));
+    EXPECT_TRUE(Slashed(settings.parts().sounds));
 
-    settings.m_SoundsButton->Click();
+    settings.parts().sounds.Click();
     EXPECT_TRUE(Record().IsSoundsOn());
     EXPECT_FLOAT_EQ(Decibels("effects_vol"), 0.0f);
-    EXPECT_FALSE(Slashed(settings.m_SoundsButton));
+    EXPECT_FALSE(Slashed(settings.parts().sounds));
 }
 
 TEST_F(SettingsSubViewTest, TheNotificationsSwitchOnlyChangesTheRecord)
@@ -145,10 +148,10 @@ TEST_F(SettingsSubViewTest, TheNotificationsSwitchOnlyChangesTheRecord)
     runtime.audio().mixer().GetFloat(Services::SFXPlayer::kMusicParameter, music);
     runtime.audio().mixer().GetFloat(Services::SFXPlayer::kEffectsParameter, effects);
 
-    settings.m_NotificationsButton->Click();
+    settings.parts().notifications.Click();
 
     EXPECT_FALSE(Record().IsNotificationsOn());
-    EXPECT_TRUE(Slashed(settings.m_NotificationsButton));
+    EXPECT_TRUE(Slashed(settings.parts().notifications));
     EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kMusicParameter), music);
     EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kEffectsParameter), effects);
     EXPECT_EQ(Playing(SoundType::BackgroundMusic), nullptr);
@@ -160,7 +163,7 @@ TEST_F(SettingsSubViewTest, TheSwitchesActOnTheirCopiesUntilTheNextRefresh)
     settings.Show();
     Record().SetSounds(false); // changed behind the strip's back
 
-    settings.m_SoundsButton->Click();
+    settings.parts().sounds.Click();
 
     // The copy said on, so the press turns sounds off: the record stays off.
     EXPECT_FALSE(settings.isSoundsOn);
@@ -171,12 +174,12 @@ TEST_F(SettingsSubViewTest, ShareHandsTheStoreLinkToTheShareSheetAndShowsTheNoti
 {
     SettingsSubView& settings = Settings();
 
-    settings.m_ShareButton->Click();
+    settings.parts().share.Click();
 
     EXPECT_EQ(systemServices().shareCount, 1);
     EXPECT_EQ(systemServices().lastShareText, "https://example.test/linkfall");
     EXPECT_EQ(systemServices().lastShareSubject, "");
-    EXPECT_TRUE(settings.m_ShareNotice->isShown());
+    EXPECT_TRUE(settings.parts().shareNotice->isShown());
 }
 
 TEST_F(SettingsSubViewTest, WithoutASaveRecordTheSwitchesStillFlipTheirCopiesAndTheMixer)
@@ -185,8 +188,8 @@ TEST_F(SettingsSubViewTest, WithoutASaveRecordTheSwitchesStillFlipTheirCopiesAnd
     settings.SetRecord(nullptr, {}); // a screen shown without a record or a share action
 
     settings.Show();
-    settings.m_SoundsButton->Click();
-    settings.m_ShareButton->Click();
+    settings.parts().sounds.Click();
+    settings.parts().share.Click();
 
     EXPECT_FALSE(settings.isSoundsOn);
     EXPECT_FLOAT_EQ(Decibels("effects_vol"), -80.0f);
@@ -200,8 +203,8 @@ namespace
 
 TEST_F(SettingsSubViewTest, TheMKeySwitchesTheMusicFromTheRecordEvenWithTheStripClosed)
 {
-    SettingsSubView& settings = *ShowClassic(10, 5).m_SettingsView;
-    ASSERT_FALSE(settings.m_SettingsStrip->activeSelf());
+    SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
+    ASSERT_FALSE(settings.parts().strip.activeSelf());
     // The copies are stale on purpose: the key must start from what the record says.
     settings.isMusicOn = false;
 
@@ -223,29 +226,27 @@ namespace
 
 TEST_F(SettingsSubViewTest, TheSymbolsSwitchShowsAndFlipsTheBoardsChoice)
 {
-    auto& symbols = MakeObject("Symbols").AddComponent<Gameplay::BallSymbols>();
-    SettingsSubView& settings = *ShowClassic(10, 5).m_SettingsView;
-    settings.m_Symbols = &symbols;
-    symbols.SetShown(true); // chosen in an earlier run
+    SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
+    symbols->SetShown(true); // chosen in an earlier run
 
-    settings.m_ShowSettingsButton->Click();
+    settings.parts().settingsButton.Click();
     Seconds(SettingsSubView::kOpenTime + 0.05);
     EXPECT_TRUE(settings.isSymbolsOn);
-    EXPECT_FALSE(Slashed(settings.m_SymbolsButton));
-    EXPECT_EQ(Icon(settings.m_SymbolsButton).sprite(), "icon_symbols");
+    EXPECT_FALSE(Slashed(settings.parts().symbols));
+    EXPECT_EQ(Icon(settings.parts().symbols).sprite(), "icon_symbols");
 
-    settings.m_SymbolsButton->Click();
-    EXPECT_FALSE(symbols.IsShown());
-    EXPECT_TRUE(Slashed(settings.m_SymbolsButton));
+    settings.parts().symbols.Click();
+    EXPECT_FALSE(symbols->IsShown());
+    EXPECT_TRUE(Slashed(settings.parts().symbols));
     EXPECT_EQ(runtime.preferences().GetInt(Gameplay::BallSymbols::kPreferenceKey, -1), 0);
     // The save record does not carry the choice.
     EXPECT_TRUE(Record().IsMusicOn());
     EXPECT_TRUE(Record().IsSoundsOn());
     EXPECT_TRUE(Record().IsNotificationsOn());
 
-    settings.m_SymbolsButton->Click();
-    EXPECT_TRUE(symbols.IsShown());
-    EXPECT_FALSE(Slashed(settings.m_SymbolsButton));
+    settings.parts().symbols.Click();
+    EXPECT_TRUE(symbols->IsShown());
+    EXPECT_FALSE(Slashed(settings.parts().symbols));
 }
 
 } // namespace

@@ -28,13 +28,13 @@ TEST_F(TimeGameInfoPanelTest, UpdateInfoShowsProgressAndTargetButLeavesTheClock)
 {
     record->currentTarget = 12;
     record->currentTime = 42.0f;
-    panel->m_TimerTextText->SetText("clock");
+    panel->parts().timer.SetText("clock");
 
     panel->UpdateInfo();
 
-    EXPECT_EQ(panel->m_CurrentTargetText->text(), "12");
-    EXPECT_EQ(panel->m_TargetText->text(), "/30");
-    EXPECT_EQ(panel->m_TimerTextText->text(), "clock");
+    EXPECT_EQ(panel->parts().currentTarget.text(), "12");
+    EXPECT_EQ(panel->parts().target.text(), "/30");
+    EXPECT_EQ(panel->parts().timer.text(), "clock");
 }
 
 TEST_F(TimeGameInfoPanelTest, TheClockReadsTheRecordsSecondsLeftRoundedUp)
@@ -51,7 +51,7 @@ TEST_F(TimeGameInfoPanelTest, TheClockReadsTheRecordsSecondsLeftRoundedUp)
         SCOPED_TRACE(c.seconds);
         record->currentTime = c.seconds;
         panel->UpdateGameTimer();
-        EXPECT_EQ(panel->m_TimerTextText->text(), c.text);
+        EXPECT_EQ(panel->parts().timer.text(), c.text);
     }
 }
 
@@ -61,7 +61,7 @@ TEST_F(TimeGameInfoPanelTest, AfterARecordOfAnotherModeTheClockStillReadsTheKept
     record->currentTime = 65.0f;
     panel->UpdateGameTimer();
 
-    EXPECT_EQ(panel->m_TimerTextText->text(), "01:05");
+    EXPECT_EQ(panel->parts().timer.text(), "01:05");
 }
 
 } // namespace
@@ -71,7 +71,7 @@ namespace
 
 TEST_F(TimeGameInfoPanelTest, InItsLastTenSecondsTheClockTurnsRedAndPulsesUntilTheTimeIsUp)
 {
-    const Engine::Color white = panel->m_TimerTextText->color();
+    const Engine::Color white = panel->parts().timer.color();
     struct Step
     {
         float left;
@@ -84,9 +84,9 @@ TEST_F(TimeGameInfoPanelTest, InItsLastTenSecondsTheClockTurnsRedAndPulsesUntilT
         Seconds(0.25);
         SCOPED_TRACE(step.left);
         EXPECT_EQ(panel->IsWarning(), step.warning);
-        EXPECT_EQ(panel->m_TimerTextText->color(),
+        EXPECT_EQ(panel->parts().timer.color(),
                   step.warning ? UISystem::TimeGameInfoPanel::kWarningColor : white);
-        const float scale = panel->m_TimerTextText->rectTransform().localScale().x;
+        const float scale = panel->parts().timer.rectTransform().localScale().x;
         if (step.warning)
         {
             EXPECT_GT(scale, 1.0f);
@@ -101,7 +101,7 @@ TEST_F(TimeGameInfoPanelTest, InItsLastTenSecondsTheClockTurnsRedAndPulsesUntilT
     panel->UpdateGameTimer();
     panel->Setup(UiTest::TimePanelKind::GoodRecord());
     EXPECT_FALSE(panel->IsWarning());
-    EXPECT_EQ(panel->m_TimerTextText->color(), white);
+    EXPECT_EQ(panel->parts().timer.color(), white);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "engine/ui/Button.h"
 #include "ui/SettingsSubView.h"
 #include "ui/UiTestScene.h"
 
@@ -21,7 +22,11 @@ Engine::Prefab ViewWithSettings()
                 Engine::GameObject& root = plain.Instantiate(runtime, holder);
                 Engine::GameObject& strip = Engine::GameObject::Create(runtime, "Strip", &root);
                 strip.SetActive(false);
-                root.AddComponent<UISystem::SettingsSubView>().m_SettingsStrip = &strip;
+                const auto button = [&runtime, &root](const char* name) -> Engine::Button&
+                { return Engine::GameObject::Create(runtime, name, &root).AddComponent<Engine::Button>(); };
+                root.AddComponent<UISystem::SettingsSubView>(UISystem::SettingsSubView::Parts{
+                    root.rectTransform(), button("Settings"), strip, button("Music"), button("Sounds"),
+                    button("Notifications"), button("Symbols"), button("Share")});
                 return root;
             }};
 }
@@ -52,7 +57,7 @@ TEST_F(UIManagerTest, EscapeFoldsAnOpenSettingsStripWhenNoPopUpIsShown)
     ASSERT_TRUE(settings.isStripOpen());
     Escape();
     EXPECT_FALSE(settings.isStripOpen());
-    EXPECT_FALSE(settings.m_SettingsStrip->activeSelf()) << "the folded strip is put away";
+    EXPECT_FALSE(settings.parts().strip.activeSelf()) << "the folded strip is put away";
 }
 
 TEST_F(UIManagerTest, EscapeClosesAPopUpAboveTheStripFirst)

@@ -3,7 +3,11 @@
 # above its own in layers.txt; a folder missing from layers.txt fails too, so every new one is placed.
 # The game's headers are named from src/ ("board/Grid.h", quoted or in angle brackets), never through
 # "../"; SDL's headers are included only in src/platform. In tests/ (the second folder, when given or
-# found beside src/) the same two rules hold, SDL only in tests/platform.
+# found beside src/) the same rules hold, SDL only in tests/platform: tests/<folder> stands on the floor
+# of src/<folder> and includes src headers of that folder and the floors below; a fixture (a header
+# of the tests tree) comes from its own test folder, tests/support or the test folder of a floor below.
+# tests/support includes only its own fixtures; the other test folders (scenarios, fuzz, ...) stand
+# above every floor.
 #
 #   tools/includes/check.sh                 # src/ and tests/ of this checkout
 #   tools/includes/check.sh SRC [TESTS]     # other trees (tools/includes/check_test.sh)
@@ -23,7 +27,7 @@ check_tree() {
         cd "$root"
         mapfile -t files < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's#^\./##' | sort)
         [ ${#files[@]} -gt 0 ] || exit 0
-        awk -v layers="$layers" -v top="$(ls "$src")" -v kind="$kind" '
+        awk -v layers="$layers" -v top="$(ls "$src")" -v kind="$kind" -v own_files="$(printf '%s\n' "${files[@]}")" '
             BEGIN {
                 line = 0
                 while ((getline text < layers) > 0) {
@@ -37,6 +41,8 @@ check_tree() {
                 }
                 split(top, entries, "\n")
                 for (i in entries) { inSrc[entries[i]] = 1 }
+                split(own_files, entries, "\n")
+                for (i in entries) { inTree[entries[i]] = 1 }
             }
             function fault(text) { printf "%s/%s\n", kind, text; ++faults }
             FNR == 1 {
@@ -61,9 +67,20 @@ check_tree() {
                     fault(sprintf("%s:%d: includes %s; name the header from src/, without ../ or ./", FILENAME, FNR, path))
                     next
                 }
-                if (kind != "src" || index(path, "/") == 0) { next }
+                if (index(path, "/") == 0) { next }
                 target = path
                 sub(/\/.*/, "", target)
+                if (kind == "tests" && (path in inTree)) {
+                    if (target == own || (target == "support" && own != "support")) { next }
+                    if (own == "support") {
+                        fault(sprintf("%s:%d: includes the fixture %s; tests/support includes only its own", FILENAME, FNR, path))
+                    } else if (!(target in floor) || ((own in floor) && floor[target] <= floor[own])) {
+                        where = (target in floor) != (own in floor) || floor[target] < floor[own] ? "above" : "beside"
+                        fault(sprintf("%s:%d: %s includes the fixture %s of tests/%s, which stands %s it; a shared fixture goes in tests/support", FILENAME, FNR, own, path, target, where))
+                    }
+                    next
+                }
+                if (kind == "tests" && !(own in floor)) { next }
                 if (target == own || !(target in inSrc)) { next }
                 if (!(target in floor)) {
                     fault(sprintf("%s:%d: includes %s, a folder that is not in tools/includes/layers.txt", FILENAME, FNR, path))
