@@ -115,6 +115,27 @@ struct SurfaceDeleter
 
 } // namespace
 
+std::vector<std::uint8_t> PngWriter::Bytes(const Canvas& canvas)
+{
+    const std::vector<Rgba> pixels = StraightWithBledEdges(canvas);
+    std::vector<std::uint8_t> bytes(pixels.size() * 4);
+    for (int y = 0; y < canvas.Height(); ++y)
+    {
+        for (int x = 0; x < canvas.Width(); ++x)
+        {
+            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.Width()) +
+                                  static_cast<std::size_t>(x);
+            const Rgba& c = pixels[i];
+            std::uint8_t* px = bytes.data() + i * 4;
+            px[0] = ToByte(c.r, x, y);
+            px[1] = ToByte(c.g, x, y);
+            px[2] = ToByte(c.b, x, y);
+            px[3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    return bytes;
+}
+
 bool PngWriter::Save(const Canvas& canvas, const std::filesystem::path& path, std::string& error)
 {
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
@@ -124,21 +145,13 @@ bool PngWriter::Save(const Canvas& canvas, const std::filesystem::path& path, st
         error = SDL_GetError();
         return false;
     }
-    const std::vector<Rgba> pixels = StraightWithBledEdges(canvas);
+    const std::vector<std::uint8_t> bytes = Bytes(canvas);
+    const std::size_t rowBytes = static_cast<std::size_t>(canvas.Width()) * 4;
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = 0; y < canvas.Height(); ++y)
     {
-        std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        for (int x = 0; x < canvas.Width(); ++x)
-        {
-            const Rgba& c = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.Width()) +
-                                   static_cast<std::size_t>(x)];
-            std::uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * 4;
-            px[0] = ToByte(c.r, x, y);
-            px[1] = ToByte(c.g, x, y);
-            px[2] = ToByte(c.b, x, y);
-            px[3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
-        }
+        std::copy_n(bytes.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes,
+                    base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
     }
     if (IMG_SavePNG(surface.get(), path.string().c_str()) != 0)
     {

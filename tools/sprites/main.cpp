@@ -1,5 +1,7 @@
-// make_sprites <outdir>: draws every sprite of the game into <outdir>/<name>.png.
+// make_sprites <outdir>: draws every sprite of the game into <outdir>/<name>.png, a large opaque one
+// (the background) into <outdir>/<name>.bmp.
 
+#include "BitmapWriter.h"
 #include "IconBook.h"
 #include "PngWriter.h"
 #include "SpriteBook.h"
@@ -37,9 +39,14 @@ int main(int argc, char** argv)
     }
     for (const auto& entry : entries)
     {
-        const std::filesystem::path path = folder / (entry.name + ".png");
+        const Tools::Canvas canvas = entry.draw();
+        const bool bitmap = Tools::BitmapWriter::Suits(canvas);
+        const std::filesystem::path path = folder / (entry.name + (bitmap ? ".bmp" : ".png"));
+        // The game reads a ".bmp" before a ".png": a picture that changed form leaves no old copy behind.
+        std::filesystem::remove(folder / (entry.name + (bitmap ? ".png" : ".bmp")), error);
         std::string message;
-        if (!Tools::PngWriter::Save(entry.draw(), path, message))
+        if (bitmap ? !Tools::BitmapWriter::Save(canvas, path, message)
+                   : !Tools::PngWriter::Save(canvas, path, message))
         {
             std::fprintf(stderr, "make_sprites: cannot write %s: %s\n", path.string().c_str(),
                          message.c_str());

@@ -2,8 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
-
-#include <SDL_image.h>
+#include "platform/sdl/SdlPictureFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -599,7 +598,11 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
         DrawRectangle(command);
         return;
     }
-    DrawQuad(corners, texture, std::min(command.fillAmount, 1.0f), ToSdl(command.color));
+    const SDL_Color color = ToSdl(command.color);
+    // An opaque picture drawn in full alpha (the background) is copied, not blended: the same pixels.
+    SDL_SetTextureBlendMode(texture,
+                            sprite->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawQuad(corners, texture, std::min(command.fillAmount, 1.0f), color);
 }
 
 SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height,
@@ -618,16 +621,17 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
         opaque = found->second.opaque;
         return found->second.texture.get();
     }
+    // Checked before the pixels are asked for: a large picture's were let go once it had its texture.
+    if (sprite.width == width && sprite.height == height && rgb == 0xFFFFFFu)
+    {
+        return nullptr;
+    }
     SDL_Surface* pixels = SpritePixels(sprite, name);
     if (pixels == nullptr)
     {
         return nullptr;
     }
     SDL_Surface& source = *pixels;
-    if (source.w == width && source.h == height && rgb == 0xFFFFFFu)
-    {
-        return nullptr;
-    }
     SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source.format->format));
     if (!copy || SDL_SoftStretchLinear(&source, nullptr, copy.get(), nullptr) != 0)
     {
@@ -1076,9 +1080,12 @@ SdlRenderer::SpriteEntry* SdlRenderer::Sprite(const std::string& name)
                            _spriteFolder.string());
         return &sprite;
     }
-    const std::filesystem::path path = _spriteFolder / (name + ".png");
-    if (SurfacePtr surface{IMG_Load(path.string().c_str())})
+    std::filesystem::path path;
+    if (SurfacePtr surface = SdlPictureFile::Load(_spriteFolder, name, path))
     {
+        sprite.width = surface->w;
+        sprite.height = surface->h;
+        sprite.opaque = SdlPictureFile::IsOpaque(*surface);
         if (_software)
         {
             // Copies at the drawn sizes are made from these pixels; a texture only if it is drawn as it is.
@@ -1107,8 +1114,8 @@ SDL_Surface* SdlRenderer::SpritePixels(SpriteEntry& sprite, const std::string& n
 {
     if (!sprite.pixels && sprite.found && _software)
     {
-        const std::filesystem::path path = _spriteFolder / (name + ".png");
-        sprite.pixels = WithFourChannels(SurfacePtr{IMG_Load(path.string().c_str())});
+        std::filesystem::path path;
+        sprite.pixels = WithFourChannels(SdlPictureFile::Load(_spriteFolder, name, path));
     }
     return sprite.pixels.get();
 }

@@ -96,6 +96,9 @@ private:
         TexturePtr texture; // always with a GPU; the software renderer makes it only to draw unscaled
         SurfacePtr pixels;  // software only; a large picture's are let go once a copy is made from them
         bool found = false; // the file was loaded once
+        int width = 0;      // the picture's own size, known while its pixels are let go
+        int height = 0;
+        bool opaque = false; // every pixel: drawn at its own size untinted in alpha, it is copied
     };
     /** the sprite of that name, loaded on first use; null when the name is empty */
     SpriteEntry* Sprite(const std::string& name);
