@@ -17,13 +17,16 @@ void RegisterQAPopUpBindings(ScriptDriver& driver, const std::function<UISystem:
                            [findPicker]
                            {
                                UISystem::QAPopUp* picker = findPicker();
-                               Engine::Toggle* toggle = picker != nullptr ? picker->m_QAModeToggle : nullptr;
-                               if (toggle == nullptr || !toggle->isActiveAndEnabled() ||
-                                   !toggle->interactable())
+                               if (picker == nullptr)
                                {
                                    return false;
                                }
-                               toggle->SetIsOn(!toggle->isOn());
+                               Engine::Toggle& toggle = picker->parts().qaModeToggle;
+                               if (!toggle.isActiveAndEnabled() || !toggle.interactable())
+                               {
+                                   return false;
+                               }
+                               toggle.SetIsOn(!toggle.isOn());
                                return true;
                            });
     driver.RegisterArgumentControl("qa-play",
@@ -34,10 +37,9 @@ void RegisterQAPopUpBindings(ScriptDriver& driver, const std::function<UISystem:
                                        {
                                            return false;
                                        }
-                                       Engine::InputField* field = picker->m_LvlInputField;
-                                       Engine::Button* play = picker->m_PlayLvlButton;
-                                       if (field == nullptr || play == nullptr ||
-                                           !field->isActiveAndEnabled() || !play->isActiveAndEnabled() ||
+                                       Engine::InputField* field = &picker->parts().levelField;
+                                       Engine::Button* play = &picker->parts().playButton;
+                                       if (!field->isActiveAndEnabled() || !play->isActiveAndEnabled() ||
                                            !play->interactable())
                                        {
                                            return false;

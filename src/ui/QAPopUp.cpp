@@ -29,46 +29,33 @@ std::optional<std::int32_t> Number(const std::string& text)
     return value;
 }
 
-void SetShown(Engine::Component* component, bool shown)
+void SetShown(Engine::Component& component, bool shown)
 {
-    if (component != nullptr)
-    {
-        component->gameObject().SetActive(shown);
-    }
+    component.gameObject().SetActive(shown);
 }
 
 } // namespace
+
+QAPopUp::QAPopUp(Engine::GameObject& gameObject, Parts parts) : BasePresenter(gameObject), _parts(parts) {}
 
 void QAPopUp::Setup(PresentController& controller)
 {
     BasePresenter::Setup(controller);
     // Set-up runs at every show: each handler replaces the one heard before.
-    if (m_LvlInputField != nullptr)
-    {
-        m_LvlInputField->SetContentType(Engine::InputField::ContentType::IntegerNumber);
-        m_LvlInputField->SetCharacterLimit(kFieldCharacters);
-        _onInput = m_LvlInputField->onValueChanged.Subscribe([this](const std::string& input)
-                                                             { ValidateLvlInput(input); });
-    }
-    if (m_QAModeToggle != nullptr)
-    {
-        _onQAMode = m_QAModeToggle->onValueChanged.Subscribe([this](bool isActive) { OnQAActive(isActive); });
-    }
-    if (m_PlayLvlButton != nullptr)
-    {
-        _onPlay = m_PlayLvlButton->onClick.Subscribe([this] { PlayLevel(); });
-    }
-    if (m_CloseButton != nullptr)
-    {
-        _onClose = m_CloseButton->onClick.Subscribe(
-            [this]
+    Engine::InputField& field = _parts.levelField;
+    field.SetContentType(Engine::InputField::ContentType::IntegerNumber);
+    field.SetCharacterLimit(kFieldCharacters);
+    _onInput = field.onValueChanged.Subscribe([this](const std::string& input) { ValidateLvlInput(input); });
+    _onQAMode = _parts.qaModeToggle.onValueChanged.Subscribe([this](bool isActive) { OnQAActive(isActive); });
+    _onPlay = _parts.playButton.onClick.Subscribe([this] { PlayLevel(); });
+    _onClose = _parts.closeButton.onClick.Subscribe(
+        [this]
+        {
+            if (PresentController* stack = this->controller())
             {
-                if (PresentController* stack = this->controller())
-                {
-                    stack->Close(TypeName(), {});
-                }
-            });
-    }
+                stack->Close(TypeName(), {});
+            }
+        });
 }
 
 void QAPopUp::Show(const CustomPresenterData* data, std::function<void()> onOpened)
@@ -82,13 +69,10 @@ void QAPopUp::Show(const CustomPresenterData* data, std::function<void()> onOpen
 
 void QAPopUp::OnQAActive(bool isActive)
 {
-    SetShown(m_TwoTargetToggle, isActive);
-    if (m_BG != nullptr)
-    {
-        m_BG->SetActive(isActive);
-    }
-    SetShown(m_LvlInputField, isActive);
-    SetShown(m_PlayLvlButton, isActive);
+    SetShown(_parts.twoTargetToggle, isActive);
+    _parts.revealed.SetActive(isActive);
+    SetShown(_parts.levelField, isActive);
+    SetShown(_parts.playButton, isActive);
 }
 
 void QAPopUp::ValidateLvlInput(const std::string& input)
@@ -99,18 +83,15 @@ void QAPopUp::ValidateLvlInput(const std::string& input)
         value = std::clamp(*typed, 1, kMaxLevel);
     }
     // The same text again raises no change, which ends the chain of change events.
-    if (m_LvlInputField != nullptr)
-    {
-        m_LvlInputField->SetText(std::to_string(value));
-    }
+    _parts.levelField.SetText(std::to_string(value));
 }
 
 void QAPopUp::PlayLevel()
 {
     std::int32_t n = 1;
-    if (m_LvlInputField != nullptr && !m_LvlInputField->text().empty())
+    if (!_parts.levelField.text().empty())
     {
-        n = std::min(Number(m_LvlInputField->text()).value_or(1), kMaxLevel);
+        n = std::min(Number(_parts.levelField.text()).value_or(1), kMaxLevel);
     }
     const std::int32_t index = n > 0 ? n - 1 : 0;
     if (_data.onPlayButton)
@@ -119,31 +100,24 @@ void QAPopUp::PlayLevel()
         const auto onPlay = _data.onPlayButton;
         onPlay(index);
     }
-    if (m_QAModeToggle != nullptr)
-    {
-        m_QAModeToggle->SetIsOn(false);
-    }
-    if (m_TwoTargetToggle != nullptr)
-    {
-        m_TwoTargetToggle->SetIsOn(false);
-    }
+    _parts.qaModeToggle.SetIsOn(false);
+    _parts.twoTargetToggle.SetIsOn(false);
     OnQAActive(false);
 }
 
 bool QAPopUp::IsQAMode() const
 {
-    return m_QAModeToggle != nullptr && m_QAModeToggle->isOn();
+    return _parts.qaModeToggle.isOn();
 }
 
 bool QAPopUp::IsTwoTarget() const
 {
-    return m_TwoTargetToggle != nullptr && m_TwoTargetToggle->isOn();
+    return _parts.twoTargetToggle.isOn();
 }
 
 std::int32_t QAPopUp::QALevel() const
 {
-    const std::optional<std::int32_t> typed =
-        m_LvlInputField != nullptr ? Number(m_LvlInputField->text()) : std::nullopt;
+    const std::optional<std::int32_t> typed = Number(_parts.levelField.text());
     if (!typed || *typed <= 0)
     {
         return 0;

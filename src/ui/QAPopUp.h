@@ -31,19 +31,24 @@ public:
     static constexpr std::int32_t kMaxLevel = 1000;
     static constexpr int kFieldCharacters = 4;
 
-    using BasePresenter::BasePresenter;
+    /** the picker's controls, made by its template before the picker's component */
+    struct Parts
+    {
+        Engine::Toggle& qaModeToggle;
+        /** the background of the controls test mode reveals */
+        Engine::GameObject& revealed;
+        /** read through IsTwoTarget; nothing in the game acts on it */
+        Engine::Toggle& twoTargetToggle;
+        /** the level number, 1-based */
+        Engine::InputField& levelField;
+        Engine::Button& playButton;
+        /** closes the picker without playing */
+        Engine::Button& closeButton;
+    };
 
-    // Set when the template is built.
-    Engine::Toggle* m_QAModeToggle = nullptr;
-    /** the background of the controls test mode reveals */
-    Engine::GameObject* m_BG = nullptr;
-    /** read through IsTwoTarget; nothing in the game acts on it */
-    Engine::Toggle* m_TwoTargetToggle = nullptr;
-    /** the level number, 1-based */
-    Engine::InputField* m_LvlInputField = nullptr;
-    Engine::Button* m_PlayLvlButton = nullptr;
-    /** closes the picker without playing; may be absent */
-    Engine::Button* m_CloseButton = nullptr;
+    QAPopUp(Engine::GameObject& gameObject, Parts parts);
+
+    const Parts& parts() const { return _parts; }
 
     /** the presenter set-up; then the field takes whole numbers of at most four characters, and the
      *  field, the test mode switch and the play button are heard */
@@ -67,6 +72,7 @@ public:
     const QAPopUpData& data() const { return _data; }
 
 private:
+    Parts _parts;
     QAPopUpData _data;
     Engine::ScopedConnection _onInput;
     Engine::ScopedConnection _onQAMode;

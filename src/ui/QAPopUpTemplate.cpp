@@ -96,29 +96,29 @@ Engine::GameObject& Build(Engine::Runtime& runtime, Engine::GameObject* holder)
     Engine::Image& background = Layout::Background(root, 0.6f);
     Engine::RectTransform& base = Layout::BaseContainer(root);
     Engine::RectTransform& content = Layout::Content(base);
-    auto& popUp = root.AddComponent<QAPopUp>();
 
     Engine::RectTransform& panel = Layout::Panel(content, {860.0f, 1100.0f}, {0.0f, 0.0f}).rectTransform();
     Localization::TextLocalizer::Attach(
         Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {780.0f, 120.0f}, {0.0f, 450.0f}),
         "qa_title");
     Caption(panel, "QAModeCaption", "qa_test_mode", {-130.0f, 310.0f});
-    popUp.m_QAModeToggle = &Switch(panel, "QAModeToggle", {250.0f, 310.0f});
+    Engine::Toggle& qaMode = Switch(panel, "QAModeToggle", {250.0f, 310.0f});
 
     // Revealed by test mode: the plate with its captions, and the controls on it, shown and hidden alike.
     Engine::Image& revealed = Plate(panel, "BG", {780.0f, 560.0f}, {0.0f, -20.0f}, kRevealed, false);
     revealed.SetCornerRadius(44.0f);
-    popUp.m_BG = &revealed.gameObject();
     Caption(revealed.rectTransform(), "TwoTargetCaption", "qa_two_targets", {-130.0f, 170.0f});
     Caption(revealed.rectTransform(), "LevelCaption", "qa_level", {-130.0f, 30.0f});
-    popUp.m_TwoTargetToggle = &Switch(panel, "TwoTargetToggle", {250.0f, 150.0f});
-    popUp.m_LvlInputField = &LevelField(panel, {210.0f, 10.0f});
-    popUp.m_PlayLvlButton =
-        &Layout::MakeButton(panel, "PlayLvlButton", "", "icon_replay", {560.0f, 140.0f}, {0.0f, -190.0f});
-    LocalizeLabel(*popUp.m_PlayLvlButton, "button_play");
-    popUp.m_CloseButton =
-        &Layout::MakeButton(panel, "CloseButton", "", "icon_close", {360.0f, 120.0f}, {0.0f, -440.0f});
-    LocalizeLabel(*popUp.m_CloseButton, "button_close");
+    Engine::Toggle& twoTarget = Switch(panel, "TwoTargetToggle", {250.0f, 150.0f});
+    Engine::InputField& level = LevelField(panel, {210.0f, 10.0f});
+    Engine::Button& play =
+        Layout::MakeButton(panel, "PlayLvlButton", "", "icon_replay", {560.0f, 140.0f}, {0.0f, -190.0f});
+    LocalizeLabel(play, "button_play");
+    Engine::Button& close =
+        Layout::MakeButton(panel, "CloseButton", "", "icon_close", {360.0f, 120.0f}, {0.0f, -440.0f});
+    LocalizeLabel(close, "button_close");
+    auto& popUp = root.AddComponent<QAPopUp>(
+        QAPopUp::Parts{qaMode, revealed.gameObject(), twoTarget, level, play, close});
     popUp.OnQAActive(false);
 
     popUp.baseContainer = &base;

@@ -36,13 +36,14 @@ protected:
         ASSERT_NE(picker, nullptr);
     }
 
-    void TestMode(bool on) { picker->m_QAModeToggle->SetIsOn(on); }
-    Engine::InputField& field() { return *picker->m_LvlInputField; }
+    void TestMode(bool on) { picker->parts().qaModeToggle.SetIsOn(on); }
+    Engine::InputField& field() { return picker->parts().levelField; }
     /** whether each control test mode reveals is shown: second switch, background, field, play */
     std::vector<bool> Revealed()
     {
-        return {picker->m_TwoTargetToggle->gameObject().activeSelf(), picker->m_BG->activeSelf(),
-                field().gameObject().activeSelf(), picker->m_PlayLvlButton->gameObject().activeSelf()};
+        return {picker->parts().twoTargetToggle.gameObject().activeSelf(),
+                picker->parts().revealed.activeSelf(), field().gameObject().activeSelf(),
+                picker->parts().playButton.gameObject().activeSelf()};
     }
 
     UISystem::QAPopUp* picker = nullptr;
@@ -105,9 +106,9 @@ TEST_F(QAPopUpTest, PlayHandsTheIndexWhileTestModeIsStillOnThenSwitchesItOff)
     for (const Case c : {Case{"1", 0}, Case{"3", 2}, Case{"1000", 999}})
     {
         TestMode(true);
-        picker->m_TwoTargetToggle->SetIsOn(true);
+        picker->parts().twoTargetToggle.SetIsOn(true);
         field().SetText(c.typed);
-        picker->m_PlayLvlButton->Click();
+        picker->parts().playButton.Click();
         ASSERT_FALSE(played.empty());
         EXPECT_EQ(played.back().index, c.index) << c.typed;
         EXPECT_TRUE(played.back().qaMode) << "the callback runs before the switches go off";
@@ -150,14 +151,14 @@ TEST_F(QAPopUpTest, ASecondShowHearsEachControlOnce)
     data->onPlayButton = [this](std::int32_t index) { played.push_back({index, true}); };
     ASSERT_EQ(popUps().Show<UISystem::QAPopUp>(data, {}, true), picker);
     TestMode(true);
-    picker->m_PlayLvlButton->Click();
+    picker->parts().playButton.Click();
     EXPECT_EQ(played.size(), 1u);
 }
 
 TEST_F(QAPopUpTest, TheCloseButtonClosesThePickerWithoutPlaying)
 {
     Seconds(1.0);
-    picker->m_CloseButton->Click();
+    picker->parts().closeButton.Click();
     Seconds(1.0);
     EXPECT_FALSE(picker->gameObject().activeSelf());
     EXPECT_TRUE(played.empty());
