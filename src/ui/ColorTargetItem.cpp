@@ -26,22 +26,14 @@ void ColorTargetItem::Setup(Engine::Color color, std::int32_t target)
 
 void ColorTargetItem::ShowDone(bool done)
 {
-    if (_parts.tick == nullptr)
-    {
-        return;
-    }
-    _parts.tick->gameObject().SetActive(done);
+    _parts.tick.gameObject().SetActive(done);
     _parts.count.gameObject().SetActive(!done);
 }
 
 void ColorTargetItem::SetSymbol(std::string_view sprite, bool shown)
 {
-    if (_parts.symbol == nullptr)
-    {
-        return;
-    }
-    _parts.symbol->SetSprite(std::string(sprite));
-    _parts.symbol->gameObject().SetActive(shown && !sprite.empty());
+    _parts.symbol.SetSprite(std::string(sprite));
+    _parts.symbol.gameObject().SetActive(shown && !sprite.empty());
 }
 
 void ColorTargetItem::UpdateTarget(std::int32_t target)

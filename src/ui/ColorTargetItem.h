@@ -25,10 +25,10 @@ public:
     {
         Engine::Image& ball;
         Engine::Text& count;
-        /** the shape of the colour, over the ball picture; without it no shape shows */
-        Engine::Image* symbol = nullptr;
-        /** shown in place of the count once the colour is done; without it the count stays at 0 */
-        Engine::Image* tick = nullptr;
+        /** the shape of the colour, over the ball picture */
+        Engine::Image& symbol;
+        /** shown in place of the count once the colour is done */
+        Engine::Image& tick;
     };
 
     ColorTargetItem(Engine::GameObject& gameObject, Parts parts);

@@ -338,7 +338,7 @@ BottomParts BuildBottom(Engine::RectTransform& base, const GameViewTemplate::Ref
 
     auto& settings = settingsArea.AddComponent<SettingsSubView>(SettingsSubView::Parts{
         settingsPosition, settingsButton, strip.gameObject(), music, sounds, notifications, symbols, share,
-        &notice, references.symbols, references.sfxPlayer});
+        notice, references.symbols, references.sfxPlayer});
     settings.m_MusicOnSprite = OnLook("icon_music");
     settings.m_MusicOffSprite = OffLook("icon_music");
     settings.m_SoundsOnSprite = OnLook("icon_sound");
@@ -414,7 +414,7 @@ Engine::GameObject& BuildColorTargetItem(Engine::Runtime& runtime, Engine::GameO
     Engine::Text& count = Label(root.rectTransform(), "Count", "0", kBold, 44.0f, Color::White(),
                                 {88.0f, 56.0f}, {0.0f, -44.0f});
     count.SetShadow(true);
-    root.AddComponent<ColorTargetItem>(ColorTargetItem::Parts{ball, count, &symbol, &tick});
+    root.AddComponent<ColorTargetItem>(ColorTargetItem::Parts{ball, count, symbol, tick});
     return root;
 }
 

@@ -151,10 +151,7 @@ void SettingsSubView::OnShareButton()
         return;
     }
     _onShare();
-    if (_parts.shareNotice != nullptr)
-    {
-        _parts.shareNotice->Show();
-    }
+    _parts.shareNotice.Show();
 }
 
 void SettingsSubView::ToggleStrip()

@@ -73,9 +73,8 @@ public:
         /** shows and hides the shapes of the ball colours */
         Engine::Button& symbols;
         Engine::Button& share;
-        /** confirms a share (on a desktop the link went to the clipboard); without it a share shows nothing
-         */
-        ShareNotice* shareNotice = nullptr;
+        /** confirms a share (on a desktop the link went to the clipboard) */
+        ShareNotice& shareNotice;
         /** the board's choice the symbols switch shows and flips; without it the switch only changes its
          *  look */
         Gameplay::BallSymbols* ballSymbols = nullptr;

@@ -167,7 +167,7 @@ TEST_F(ColorGameInfoPanelTest, TheItemsShowTheShapesOfTheirColoursWhileTheBallsD
     auto& symbols = MakeObject("Symbols").AddComponent<Gameplay::BallSymbols>();
     panel->symbols = &symbols;
     panel->Setup(Record({{BallType::Red, 10}, {BallType::Blue, 6}}, 15));
-    const auto symbolOf = [this](BallType type) { return panel->targetItems->at(type)->parts().symbol; };
+    const auto symbolOf = [this](BallType type) { return &panel->targetItems->at(type)->parts().symbol; };
     EXPECT_FALSE(symbolOf(BallType::Red)->gameObject().activeSelf());
 
     symbols.SetShown(true);

@@ -22,14 +22,15 @@ protected:
         Engine::GameObject& root = MakeObject("Item");
         item = &root.AddComponent<UISystem::ColorTargetItem>(
             UISystem::ColorTargetItem::Parts{MakeObject("Ball", &root).AddComponent<Engine::Image>(),
-                                             MakeObject("Count", &root).AddComponent<Engine::Text>(), nullptr,
-                                             &MakeObject("Tick", &root).AddComponent<Engine::Image>()});
+                                             MakeObject("Count", &root).AddComponent<Engine::Text>(),
+                                             MakeObject("Symbol", &root).AddComponent<Engine::Image>(),
+                                             MakeObject("Tick", &root).AddComponent<Engine::Image>()});
     }
 
     /** long enough for any count to land */
     void Settle() { Seconds(UISystem::CountUp::kLongest + 2 * kFrame); }
     const Engine::Text& Count() const { return item->parts().count; }
-    bool TickShown() const { return item->parts().tick->gameObject().activeSelf(); }
+    bool TickShown() const { return item->parts().tick.gameObject().activeSelf(); }
 
     UISystem::ColorTargetItem* item = nullptr;
 };
@@ -102,20 +103,6 @@ TEST_F(ColorTargetItemTest, ADoneColourCountsToZeroThenKeepsATickInPlaceOfItsCou
     // A colour that asks for nothing is done from the start.
     item->Setup(Engine::Color::White(), 0);
     EXPECT_TRUE(TickShown());
-}
-
-TEST_F(ColorTargetItemTest, WithoutATickTheCountStaysAtZero)
-{
-    Engine::GameObject& root = MakeObject("Bare");
-    auto& bare = root.AddComponent<UISystem::ColorTargetItem>(
-        UISystem::ColorTargetItem::Parts{MakeObject("Ball", &root).AddComponent<Engine::Image>(),
-                                         MakeObject("Count", &root).AddComponent<Engine::Text>()});
-    bare.Setup(Engine::Color::White(), 2);
-    bare.UpdateTarget(0);
-    bare.SetSymbol("symbol_red", true);
-    Settle();
-    EXPECT_EQ(bare.parts().count.text(), "0");
-    EXPECT_TRUE(bare.parts().count.gameObject().activeSelf());
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(GameViewTemplateTest, EveryPartOfTheScreenIsTheWidgetOfItsName)
     EXPECT_EQ(parts.gameInfoPanels[1].get().GameType(), Model::GameType::TimeChallenge);
     EXPECT_EQ(parts.gameInfoPanels[2].get().GameType(), Model::GameType::ColorChallenge);
     EXPECT_EQ(strip.sfxPlayer, player.get());
-    EXPECT_NE(strip.shareNotice, nullptr);
+    EXPECT_EQ(strip.shareNotice.gameObject().name(), "ShareNotice");
     auto* colour = dynamic_cast<UISystem::ColorGameInfoPanel*>(&parts.gameInfoPanels[2].get());
     ASSERT_NE(colour, nullptr);
     EXPECT_EQ(colour->ballsConfigs.size(), Model::BallConfigLoader::Defaults().ordinary.size());

@@ -179,7 +179,7 @@ TEST_F(SettingsSubViewTest, ShareHandsTheStoreLinkToTheShareSheetAndShowsTheNoti
     EXPECT_EQ(systemServices().shareCount, 1);
     EXPECT_EQ(systemServices().lastShareText, "https://example.test/linkfall");
     EXPECT_EQ(systemServices().lastShareSubject, "");
-    EXPECT_TRUE(settings.parts().shareNotice->isShown());
+    EXPECT_TRUE(settings.parts().shareNotice.isShown());
 }
 
 TEST_F(SettingsSubViewTest, WithoutASaveRecordTheSwitchesStillFlipTheirCopiesAndTheMixer)

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "ui/SettingsSubView.h"
+#include "ui/ShareNotice.h"
 #include "ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,22 @@ using UiTest::PlainView;
 Engine::Prefab ViewWithSettings()
 {
     Engine::Prefab plain = UiTest::Template<PlainView>(UISystem::AnimationType::None, 0.0f);
-    return {plain.name(),
-            [plain](Engine::Runtime& runtime, Engine::GameObject* holder) -> Engine::GameObject&
-            {
-                Engine::GameObject& root = plain.Instantiate(runtime, holder);
-                Engine::GameObject& strip = Engine::GameObject::Create(runtime, "Strip", &root);
-                strip.SetActive(false);
-                const auto button = [&runtime, &root](const char* name) -> Engine::Button&
-                { return Engine::GameObject::Create(runtime, name, &root).AddComponent<Engine::Button>(); };
-                root.AddComponent<UISystem::SettingsSubView>(UISystem::SettingsSubView::Parts{
-                    root.rectTransform(), button("Settings"), strip, button("Music"), button("Sounds"),
-                    button("Notifications"), button("Symbols"), button("Share")});
-                return root;
-            }};
+    return {
+        plain.name(),
+        [plain](Engine::Runtime& runtime, Engine::GameObject* holder) -> Engine::GameObject&
+        {
+            Engine::GameObject& root = plain.Instantiate(runtime, holder);
+            Engine::GameObject& strip = Engine::GameObject::Create(runtime, "Strip", &root);
+            strip.SetActive(false);
+            const auto button = [&runtime, &root](const char* name) -> Engine::Button&
+            { return Engine::GameObject::Create(runtime, name, &root).AddComponent<Engine::Button>(); };
+            auto& notice =
+                Engine::GameObject::Create(runtime, "Notice", &root).AddComponent<UISystem::ShareNotice>();
+            root.AddComponent<UISystem::SettingsSubView>(UISystem::SettingsSubView::Parts{
+                root.rectTransform(), button("Settings"), strip, button("Music"), button("Sounds"),
+                button("Notifications"), button("Symbols"), button("Share"), notice});
+            return root;
+        }};
 }
 
 class UIManagerTest : public UiTest::UiScene
