@@ -81,8 +81,8 @@ void RegisterPopUpControls(ScriptDriver& driver, const std::shared_ptr<GameLooku
                                [game, n]
                                {
                                    auto* popUp = game->Rewards();
-                                   return popUp != nullptr && n <= popUp->collectButtons.size() &&
-                                          Press(popUp->collectButtons[n - 1].Button());
+                                   return popUp != nullptr && n <= popUp->collectButtons().size() &&
+                                          Press(&popUp->collectButtons()[n - 1].Button());
                                });
     }
     driver.RegisterControl("close",

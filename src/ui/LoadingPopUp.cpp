@@ -7,26 +7,24 @@
 namespace UISystem
 {
 
+LoadingPopUp::LoadingPopUp(Engine::GameObject& gameObject, Engine::RectTransform& indicator)
+    : BasePresenter(gameObject), _indicator(indicator)
+{
+}
+
 void LoadingPopUp::OnEnable()
 {
-    if (indicator == nullptr)
-    {
-        return;
-    }
     Engine::TweenManager& tweens = runtime().tweens();
-    tweens.Kill(indicator->gameObject());
-    indicator->SetLocalRotation(0.0f);
-    tweens.Rotate(*indicator, -360.0f, 3.0f, Engine::RotateMode::FastBeyond360)
+    tweens.Kill(_indicator.gameObject());
+    _indicator.SetLocalRotation(0.0f);
+    tweens.Rotate(_indicator, -360.0f, 3.0f, Engine::RotateMode::FastBeyond360)
         .SetLoops(-1, Engine::LoopType::Incremental)
         .SetEase(Engine::Ease::Linear);
 }
 
 void LoadingPopUp::OnDisable()
 {
-    if (indicator != nullptr)
-    {
-        runtime().tweens().Kill(indicator->gameObject());
-    }
+    runtime().tweens().Kill(_indicator.gameObject());
 }
 
 } // namespace UISystem

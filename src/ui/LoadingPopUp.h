@@ -9,15 +9,18 @@ namespace UISystem
 class LoadingPopUp final : public BasePresenter
 {
 public:
-    using BasePresenter::BasePresenter;
+    /** indicator: the turning loading sign, a part of the popup's own tree */
+    LoadingPopUp(Engine::GameObject& gameObject, Engine::RectTransform& indicator);
 
-    /** the turning loading sign */
-    Engine::RectTransform* indicator = nullptr;
+    Engine::RectTransform& indicator() const { return _indicator; }
 
     /** the sign starts again from 0 degrees and turns without end */
     void OnEnable() override;
     /** the sign stops turning */
     void OnDisable() override;
+
+private:
+    Engine::RectTransform& _indicator;
 };
 
 } // namespace UISystem

@@ -27,6 +27,9 @@ namespace
 
 using Layout = PresenterLayout;
 
+/** the dimming behind the rewards popup and the loading popup that follows it */
+constexpr float kRewardsDimming = 0.6f;
+
 /** the label shows the key's text in the current language */
 Engine::Text& Localized(Engine::Text& label, std::string key)
 {
@@ -172,7 +175,8 @@ Engine::GameObject& BuildDailyBonus(Engine::Runtime& runtime, Engine::GameObject
 
 Engine::GameObject& BuildLoading(Engine::Runtime& runtime, Engine::GameObject* holder)
 {
-    Frame frame = MakeFrame(runtime, holder, "LoadingPopUp", 0.5f);
+    // As dark as the rewards popup it takes over from, so the hand-over does not flicker.
+    Frame frame = MakeFrame(runtime, holder, "LoadingPopUp", kRewardsDimming);
     Engine::RectTransform& panel =
         Layout::Panel(frame.content, {560.0f, 460.0f}, {0.0f, 0.0f}).rectTransform();
     Engine::GameObject& indicator = Engine::GameObject::Create(runtime, "Indicator", &panel.gameObject());
@@ -190,16 +194,54 @@ Engine::GameObject& BuildLoading(Engine::Runtime& runtime, Engine::GameObject* h
     }
     Localized(Layout::Label(panel, "Title", "", 60.0f, Layout::kTitleColor, {500.0f, 90.0f}, {0.0f, -140.0f}),
               "loading_title");
-    auto& popUp = frame.root.AddComponent<LoadingPopUp>();
-    popUp.indicator = &indicator.rectTransform();
+    auto& popUp = frame.root.AddComponent<LoadingPopUp>(indicator.rectTransform());
     Animate(popUp, frame, AnimationType::None, 0.0f, Engine::Ease::Unset, 0.0f);
     return frame.root;
+}
+
+// A look laid over a reward button's whole face, with its mark on the face's right edge.
+struct RewardLook
+{
+    Engine::GameObject& look;
+    Engine::Image& mark;
+};
+
+RewardLook MakeRewardLook(Engine::RectTransform& face, const char* name, Engine::Color veil, const char* mark,
+                          Engine::Color markColor, Engine::Vector2 buttonSize)
+{
+    Engine::Image& look = Layout::Icon(face, name, "button", buttonSize, {0.0f, 0.0f}, veil);
+    look.SetPreserveAspect(false);
+    const Engine::Vector2 markSize{84.0f, 84.0f};
+    return {look.gameObject(), Layout::Icon(look.rectTransform(), "Mark", mark, markSize,
+                                            {buttonSize.x * 0.5f - 70.0f, 0.0f}, markColor)};
+}
+
+RewardButton MakeRewardButton(Engine::RectTransform& panel, std::size_t index, std::int32_t payout,
+                              Engine::Vector2 buttonSize, float y)
+{
+    Engine::Button& button = Layout::MakeButton(panel, "RewardButton" + std::to_string(index + 1),
+                                                "+" + std::to_string(payout), "bomb", buttonSize, {0.0f, y});
+    Engine::RectTransform& face = button.rectTransform();
+    // Ready: a light sheen over the bright face and a gift on a gold badge, while the button pulses. Locked:
+    // the face greyed out under a lock. Taken: the face faded, ticked off.
+    const RewardLook active = MakeRewardLook(face, "Active", Engine::Color::White().WithAlpha(0.14f),
+                                             "circle", Layout::kGold, buttonSize);
+    Layout::Icon(active.mark.rectTransform(), "Gift", "icon_rewards", {56.0f, 56.0f}, {0.0f, 2.0f});
+    const RewardLook inactive = MakeRewardLook(face, "Inactive", Engine::Color::Rgb(120, 116, 132, 215),
+                                               "lock", Engine::Color::White(), buttonSize);
+    const RewardLook collected = MakeRewardLook(face, "Collected", Layout::kPanelColor.WithAlpha(0.6f),
+                                                "icon_tick", Layout::kButtonColor, buttonSize);
+    RewardButton reward(button, active.look, inactive.look, collected.look);
+    // Hidden, it does not pulse: a tween running behind a hidden popup would keep the frames coming.
+    reward.SetActive(index == 0);
+    reward.StopPulse();
+    return reward;
 }
 
 Engine::GameObject& BuildRewards(Engine::Runtime& runtime, Engine::GameObject* holder,
                                  Services::Injector* injector, const std::vector<std::int32_t>& payouts)
 {
-    Frame frame = MakeFrame(runtime, holder, "RewardsPopUp", 0.6f);
+    Frame frame = MakeFrame(runtime, holder, "RewardsPopUp", kRewardsDimming);
     const float rowHeight = 170.0f;
     const float listHeight = rowHeight * static_cast<float>(payouts.size());
     Engine::RectTransform& panel =
@@ -210,36 +252,19 @@ Engine::GameObject& BuildRewards(Engine::Runtime& runtime, Engine::GameObject* h
         "rewards_title");
     Engine::Text& timer = Layout::Label(panel, "TimerText", "", 64.0f, Layout::kTextColor, {760.0f, 90.0f},
                                         {0.0f, top - 220.0f});
-    auto& popUp = frame.root.AddComponent<RewardsPopUp>();
-    popUp.timerText = &timer;
-    popUp.injector = injector;
     const Engine::Vector2 buttonSize{560.0f, 140.0f};
+    std::vector<RewardButton> rewards;
     for (std::size_t i = 0; i < payouts.size(); ++i)
     {
-        const float y = top - 340.0f - rowHeight * static_cast<float>(i);
-        Engine::Button& button =
-            Layout::MakeButton(panel, "RewardButton" + std::to_string(i + 1),
-                               "+" + std::to_string(payouts[i]), "bomb", buttonSize, {0.0f, y});
-        Engine::RectTransform& face = button.rectTransform();
-        // The three looks sit on the button's right edge; exactly the ones the state asks for show.
-        const Engine::Vector2 markSize{90.0f, 90.0f};
-        const Engine::Vector2 markPosition{buttonSize.x * 0.5f - 70.0f, 0.0f};
-        RewardButton reward;
-        reward.button = &button;
-        reward.active =
-            &Layout::Icon(face, "Active", "circle", markSize, markPosition, Layout::kGold).gameObject();
-        reward.inactive = &Layout::Icon(face, "Inactive", "circle", markSize, markPosition,
-                                        Engine::Color::Rgb(180, 176, 188))
-                               .gameObject();
-        reward.collected =
-            &Layout::Icon(face, "Collected", "star", markSize, markPosition, Layout::kButtonColor)
-                 .gameObject();
-        reward.SetActive(i == 0);
-        popUp.collectButtons.push_back(reward);
+        rewards.push_back(MakeRewardButton(panel, i, payouts[i], buttonSize,
+                                           top - 340.0f - rowHeight * static_cast<float>(i)));
     }
-    popUp.closeButton = &Localized(
+    Engine::Button& close = Localized(
         Layout::MakeButton(panel, "CloseButton", "", "icon_close", {360.0f, 120.0f}, {0.0f, -top + 100.0f}),
         "button_close");
+    auto& popUp =
+        frame.root.AddComponent<RewardsPopUp>(RewardsPopUp::Parts{timer, close, std::move(rewards)});
+    popUp.injector = injector;
     Animate(popUp, frame, AnimationType::VerticalUp, 0.4f, Engine::Ease::OutBack, 0.3f);
     return frame.root;
 }

@@ -1,14 +1,23 @@
 #include "ui/RewardsPopUp.h"
 
 #include "base/Injector.h"
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/RewardTimer.h"
 #include "services/Utilities.h"
 
 namespace UISystem
 {
+
+RewardsPopUp::RewardsPopUp(Engine::GameObject& gameObject, Parts parts)
+    : BasePresenter(gameObject), _timerText(parts.timerText), _closeButton(parts.closeButton),
+      _collectButtons(std::move(parts.collectButtons))
+{
+}
 
 RewardsPopUp::~RewardsPopUp()
 {
@@ -17,16 +26,10 @@ RewardsPopUp::~RewardsPopUp()
 
 void RewardsPopUp::Awake()
 {
-    if (closeButton != nullptr)
+    _closeButton.onClick.Subscribe([this] { CloseSelf({}); });
+    for (std::size_t i = 0; i < _collectButtons.size(); ++i)
     {
-        closeButton->onClick.Subscribe([this] { CloseSelf({}); });
-    }
-    for (std::size_t i = 0; i < collectButtons.size(); ++i)
-    {
-        if (Engine::Button* button = collectButtons[i].Button())
-        {
-            button->onClick.Subscribe([this, i] { Collect(static_cast<std::int32_t>(i)); });
-        }
+        _collectButtons[i].Button().onClick.Subscribe([this, i] { Collect(static_cast<std::int32_t>(i)); });
     }
 }
 
@@ -36,6 +39,11 @@ void RewardsPopUp::Show(const CustomPresenterData* data, std::function<void()> o
     if (const auto* record = dynamic_cast<const RewardsPopUpData*>(data))
     {
         _data = *record;
+        if (_data.CollectableId < 0 ||
+            static_cast<std::size_t>(_data.CollectableId) >= _collectButtons.size())
+        {
+            Engine::Log::Error(kNoButtonError, _data.CollectableId, _collectButtons.size());
+        }
         if (_rewardTimer != nullptr)
         {
             if (_rewardTimer->IsCompleted())
@@ -57,16 +65,19 @@ void RewardsPopUp::Close(std::function<void()> onClosed)
     Unsubscribe();
 }
 
+void RewardsPopUp::OnDisable()
+{
+    for (const RewardButton& reward : _collectButtons)
+    {
+        reward.StopPulse();
+    }
+}
+
 void RewardsPopUp::Inject()
 {
     // A reopen must not hear the countdown twice.
     Unsubscribe();
-    _rewardTimer = nullptr;
-    if (injector == nullptr)
-    {
-        return;
-    }
-    _rewardTimer = injector->GetInjectionObject<Services::RewardTimer>();
+    _rewardTimer = injector != nullptr ? injector->GetInjectionObject<Services::RewardTimer>() : nullptr;
     if (_rewardTimer == nullptr)
     {
         return;
@@ -94,45 +105,39 @@ void RewardsPopUp::Collect(std::int32_t index)
                 record.OnCollectButton(record.CollectableId);
             }
         });
-    // The loading popup comes at the end of the slide: the board under it is not to be played meanwhile.
+    // Only the panel slides away: the dimmed screen stays until the loading popup covers it at the end of
+    // the slide, so the board never shows bare between the two, and takes no touch meanwhile.
+    if (Engine::Image* background = animation.bgImage)
+    {
+        runtime().tweens().Kill(background->gameObject());
+        background->SetAlpha(animation.bgAlpha);
+    }
     animation.SetBackgroundTakesTouches(true);
 }
 
 void RewardsPopUp::OnTimerStart()
 {
-    if (timerText != nullptr)
-    {
-        timerText->gameObject().SetActive(true);
-    }
+    _timerText.gameObject().SetActive(true);
     if (_rewardTimer != nullptr)
     {
         UpdateTimer(_rewardTimer->TimeDelta());
     }
-    for (const RewardButton& reward : collectButtons)
+    for (const RewardButton& reward : _collectButtons)
     {
-        if (reward.Button() != nullptr)
-        {
-            reward.Button()->SetInteractable(false);
-        }
+        reward.Button().SetInteractable(false);
         reward.SetCollected();
     }
 }
 
 void RewardsPopUp::OnTimerComplete()
 {
-    if (timerText != nullptr)
+    _timerText.gameObject().SetActive(false);
+    for (std::size_t i = 0; i < _collectButtons.size(); ++i)
     {
-        timerText->gameObject().SetActive(false);
-    }
-    for (std::size_t i = 0; i < collectButtons.size(); ++i)
-    {
-        const RewardButton& reward = collectButtons[i];
+        const RewardButton& reward = _collectButtons[i];
         const auto index = static_cast<std::int32_t>(i);
         const bool taken = index < _data.CollectableId;
-        if (reward.Button() != nullptr)
-        {
-            reward.Button()->SetInteractable(!taken);
-        }
+        reward.Button().SetInteractable(!taken);
         if (taken)
         {
             reward.SetCollected();
@@ -146,10 +151,7 @@ void RewardsPopUp::OnTimerComplete()
 
 void RewardsPopUp::UpdateTimer(double seconds)
 {
-    if (timerText != nullptr)
-    {
-        timerText->SetText(Services::Utilities::GetTimeString(seconds));
-    }
+    _timerText.SetText(Services::Utilities::GetTimeString(seconds));
 }
 
 void RewardsPopUp::Unsubscribe()

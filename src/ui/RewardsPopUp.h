@@ -32,15 +32,27 @@ namespace UISystem
 class RewardsPopUp final : public BasePresenter, public Services::IInjectable
 {
 public:
-    using BasePresenter::BasePresenter;
+    /** what its template builds */
+    struct Parts
+    {
+        Engine::Text& timerText;
+        Engine::Button& closeButton;
+        /** one per reward, in series order */
+        std::vector<RewardButton> collectButtons;
+    };
+
+    static constexpr const char* kNoButtonError =
+        "RewardsPopUp: reward {0} is offered but the popup has {1} reward buttons";
+
+    RewardsPopUp(Engine::GameObject& gameObject, Parts parts);
     ~RewardsPopUp() override;
 
-    Engine::Text* timerText = nullptr;
-    Engine::Button* closeButton = nullptr;
-    /** one per reward, in series order */
-    std::vector<RewardButton> collectButtons;
     /** where the countdown is found; without one the buttons stay as they are */
     Services::Injector* injector = nullptr;
+
+    Engine::Text& timerText() const { return _timerText; }
+    Engine::Button& closeButton() const { return _closeButton; }
+    const std::vector<RewardButton>& collectButtons() const { return _collectButtons; }
 
     /** binds the close button and the collect buttons once the template is built */
     void Awake() override;
@@ -50,6 +62,8 @@ public:
     void Close(std::function<void()> onClosed) override;
     /** fetches the countdown from the registry and hears it; nothing without a registry */
     void Inject() override;
+    /** a hidden popup leaves no button pulsing */
+    void OnDisable() override;
 
     /** the record shown last */
     const RewardsPopUpData& data() const { return _data; }
@@ -62,6 +76,9 @@ private:
     void UpdateTimer(double seconds);
     void Unsubscribe();
 
+    Engine::Text& _timerText;
+    Engine::Button& _closeButton;
+    std::vector<RewardButton> _collectButtons;
     RewardsPopUpData _data;
     Services::RewardTimer* _rewardTimer = nullptr;
     Engine::ScopedConnection _onStart;

@@ -295,8 +295,8 @@ protected:
         UISystem::RewardsPopUp* popUp = RewardsPopUp();
         ASSERT_NE(popUp, nullptr);
         const auto offered = static_cast<std::size_t>(popUp->data().CollectableId);
-        ASSERT_LT(offered, popUp->collectButtons.size());
-        popUp->collectButtons[offered].Button()->Click();
+        ASSERT_LT(offered, popUp->collectButtons().size());
+        popUp->collectButtons()[offered].Button().Click();
     }
 
     Model::AdSettings& AdSettings() { return game->adManager()->settings(); }
@@ -325,7 +325,7 @@ TEST_F(GameManagerRewardsTest, AFirstRunOffersTheFirstRewardAtOnce)
     Seconds(1.0);
     ASSERT_NE(RewardsPopUp(), nullptr);
     EXPECT_EQ(RewardsPopUp()->data().CollectableId, 0);
-    EXPECT_FALSE(RewardsPopUp()->timerText->gameObject().activeSelf());
+    EXPECT_FALSE(RewardsPopUp()->timerText().gameObject().activeSelf());
 }
 
 TEST_F(GameManagerRewardsTest, EachWatchedVideoPaysTheNextPayoutAndOffersTheNextReward)
@@ -368,13 +368,13 @@ TEST_F(GameManagerRewardsTest, TheLastRewardStartsAFullCountdownAndTheSeriesOver
     Frames(1);
     UISystem::RewardsPopUp* popUp = RewardsPopUp();
     ASSERT_NE(popUp, nullptr);
-    EXPECT_EQ(popUp->timerText->text(), "3:00:00");
-    for (const UISystem::RewardButton& button : popUp->collectButtons)
+    EXPECT_EQ(popUp->timerText().text(), "3:00:00");
+    for (const UISystem::RewardButton& button : popUp->collectButtons())
     {
-        EXPECT_FALSE(button.Button()->interactable());
+        EXPECT_FALSE(button.Button().interactable());
     }
     Seconds(1.0);
-    EXPECT_EQ(popUp->timerText->text(), "2:59:59");
+    EXPECT_EQ(popUp->timerText().text(), "2:59:59");
 }
 
 TEST_F(GameManagerRewardsTest, AVideoClosedOrMissingClosesTheLoadingPopUpAndKeepsTheSameReward)

@@ -6,8 +6,11 @@
 #include "engine/Runtime.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/system/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/RewardTimer.h"
 #include "services/SFXPlayer.h"
@@ -90,9 +93,9 @@ protected:
 
     static Look LookOf(const RewardButton& button)
     {
-        const bool active = button.active->activeSelf();
-        const bool inactive = button.inactive->activeSelf();
-        const bool taken = button.collected->activeSelf();
+        const bool active = button.active().activeSelf();
+        const bool inactive = button.inactive().activeSelf();
+        const bool taken = button.collected().activeSelf();
         EXPECT_EQ(int(active) + int(inactive) + int(taken), 1) << "exactly one look shows";
         return taken ? Look::Collected : active ? Look::Active : Look::Inactive;
     }
@@ -100,11 +103,13 @@ protected:
     void ExpectButtons(const RewardsPopUp& popUp, const std::vector<Look>& looks,
                        const std::vector<bool>& clickable)
     {
-        ASSERT_EQ(popUp.collectButtons.size(), looks.size());
+        ASSERT_EQ(popUp.collectButtons().size(), looks.size());
         for (std::size_t i = 0; i < looks.size(); ++i)
         {
-            EXPECT_EQ(LookOf(popUp.collectButtons[i]), looks[i]) << "button " << i;
-            EXPECT_EQ(popUp.collectButtons[i].Button()->interactable(), clickable[i]) << "button " << i;
+            EXPECT_EQ(LookOf(popUp.collectButtons()[i]), looks[i]) << "button " << i;
+            EXPECT_EQ(popUp.collectButtons()[i].isPulsing(), looks[i] == Look::Active)
+                << "only the reward to take pulses: button " << i;
+            EXPECT_EQ(popUp.collectButtons()[i].Button().interactable(), clickable[i]) << "button " << i;
         }
     }
 
@@ -144,7 +149,7 @@ TEST_F(RewardsPopUpTest, AFinishedCountdownOffersTheRewardAtTheIndexAndHidesTheT
     CompleteTimer();
     RewardsPopUp* popUp = Open(0);
     ASSERT_NE(popUp, nullptr);
-    EXPECT_FALSE(popUp->timerText->gameObject().activeSelf());
+    EXPECT_FALSE(popUp->timerText().gameObject().activeSelf());
     ExpectButtons(*popUp, {Look::Active, Look::Inactive, Look::Inactive}, {true, true, true});
 
     popUp = Open(1);
@@ -158,13 +163,13 @@ TEST_F(RewardsPopUpTest, ARunningCountdownShowsEveryRewardCollectedAndTheTimeLef
     RunTimer();
     RewardsPopUp* popUp = popUps().Show<RewardsPopUp>(std::make_shared<RewardsPopUpData>(), {}, true);
     ASSERT_NE(popUp, nullptr);
-    EXPECT_TRUE(popUp->timerText->gameObject().activeSelf());
+    EXPECT_TRUE(popUp->timerText().gameObject().activeSelf());
     ExpectButtons(*popUp, {Look::Collected, Look::Collected, Look::Collected}, {false, false, false});
-    EXPECT_EQ(popUp->timerText->text(), "3:00:00");
+    EXPECT_EQ(popUp->timerText().text(), "3:00:00");
     Seconds(1.0);
-    EXPECT_EQ(popUp->timerText->text(), "2:59:59");
+    EXPECT_EQ(popUp->timerText().text(), "2:59:59");
     Seconds(2.0);
-    EXPECT_EQ(popUp->timerText->text(), "2:59:57");
+    EXPECT_EQ(popUp->timerText().text(), "2:59:57");
 }
 
 TEST_F(RewardsPopUpTest, TheCountdownRunningOutWhileOpenOffersTheSeriesAgain)
@@ -174,10 +179,10 @@ TEST_F(RewardsPopUpTest, TheCountdownRunningOutWhileOpenOffersTheSeriesAgain)
     timer->SaveTime();
     timer->Start(2.0);
     RewardsPopUp* popUp = Open(0);
-    EXPECT_TRUE(popUp->timerText->gameObject().activeSelf());
+    EXPECT_TRUE(popUp->timerText().gameObject().activeSelf());
     ExpectButtons(*popUp, {Look::Collected, Look::Collected, Look::Collected}, {false, false, false});
     Seconds(1.5);
-    EXPECT_FALSE(popUp->timerText->gameObject().activeSelf());
+    EXPECT_FALSE(popUp->timerText().gameObject().activeSelf());
     ExpectButtons(*popUp, {Look::Active, Look::Inactive, Look::Inactive}, {true, true, true});
 }
 
@@ -186,13 +191,13 @@ TEST_F(RewardsPopUpTest, OnlyTheOfferedRewardCollectsAndItsCallbackComesOnceTheP
     HearSounds();
     CompleteTimer();
     RewardsPopUp* popUp = Open(1);
-    popUp->collectButtons[2].Button()->Click();
+    popUp->collectButtons()[2].Button().Click();
     EXPECT_TRUE(Playing(Services::SoundType::Alert));
     EXPECT_FALSE(Playing(Services::SoundType::Click));
     EXPECT_TRUE(popUps().IsOpened<RewardsPopUp>()) << "a reward not yet offered changes nothing";
     EXPECT_TRUE(collected.empty());
 
-    popUp->collectButtons[1].Button()->Click();
+    popUp->collectButtons()[1].Button().Click();
     EXPECT_TRUE(Playing(Services::SoundType::Click));
     EXPECT_FALSE(popUps().IsOpened<RewardsPopUp>());
     Seconds(1.0);
@@ -218,7 +223,7 @@ TEST_F(RewardsPopUpTest, ACollectWhoseReceiverGoesBeforeTheSlideEndsCallsNothing
         data->OnCollectButton = [&calls = receiver->collected](std::int32_t id) { calls.push_back(id); };
         RewardsPopUp* popUp = popUps().Show<RewardsPopUp>(data, {}, true);
         Seconds(1.0);
-        popUp->collectButtons[0].Button()->Click();
+        popUp->collectButtons()[0].Button().Click();
         ASSERT_TRUE(receiver->collected.empty()) << "not before the slide has ended";
         if (receiverGoes)
         {
@@ -237,11 +242,53 @@ TEST_F(RewardsPopUpTest, TheCloseButtonClosesWithoutCollecting)
 {
     CompleteTimer();
     RewardsPopUp* popUp = Open(0);
-    popUp->closeButton->Click();
+    ASSERT_TRUE(popUp->collectButtons()[0].isPulsing());
+    popUp->closeButton().Click();
     Seconds(1.0);
     EXPECT_FALSE(popUps().IsOpened<RewardsPopUp>());
     EXPECT_TRUE(collected.empty());
-    EXPECT_EQ(popUp->closeButton->gameObject().name(), "CloseButton");
+    EXPECT_EQ(popUp->closeButton().gameObject().name(), "CloseButton");
+    // A pulse left behind a hidden popup would keep the window drawing frames for nothing.
+    for (const RewardButton& button : popUp->collectButtons())
+    {
+        EXPECT_FALSE(button.isPulsing());
+        EXPECT_FLOAT_EQ(button.Button().rectTransform().localScale().x, 1.0f);
+    }
+    EXPECT_EQ(runtime.tweens().Count(), 0);
+}
+
+// The loading popup comes when the slide ends: until then the rewards popup's dimmed screen must stay, or
+// the bare board shows between the two.
+TEST_F(RewardsPopUpTest, ACollectKeepsTheScreenDimmedUntilItsCallbackComes)
+{
+    CompleteTimer();
+    RewardsPopUp* popUp = Open(0);
+    Engine::Image& background = *popUp->animation.bgImage;
+    const float resting = background.alpha();
+    ASSERT_GT(resting, 0.5f);
+    popUp->collectButtons()[0].Button().Click();
+    int frames = 0;
+    while (collected.empty() && frames < 240)
+    {
+        ASSERT_TRUE(popUp->gameObject().activeInHierarchy()) << "frame " << frames;
+        ASSERT_FLOAT_EQ(background.alpha(), resting) << "frame " << frames;
+        ASSERT_TRUE(background.raycastTarget()) << "the board under it takes no touch: frame " << frames;
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(collected, (std::vector<std::int32_t>{0}));
+    EXPECT_FALSE(popUp->gameObject().activeSelf());
+}
+
+TEST_F(RewardsPopUpTest, ARewardWithoutAButtonIsOneErrorLine)
+{
+    CompleteTimer();
+    Engine::LogCapture capture;
+    RewardsPopUp* popUp = Open(3);
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error,
+                                 "RewardsPopUp: reward 3 is offered but the popup has 3 reward buttons"));
+    ExpectButtons(*popUp, {Look::Collected, Look::Collected, Look::Collected}, {false, false, false});
 }
 
 TEST_F(RewardsPopUpTest, AClosedOrReopenedPopUpHearsTheCountdownOnce)
@@ -250,14 +297,14 @@ TEST_F(RewardsPopUpTest, AClosedOrReopenedPopUpHearsTheCountdownOnce)
     RewardsPopUp* popUp = Open(0);
     Open(0);
     Open(0);
-    popUp->closeButton->Click();
+    popUp->closeButton().Click();
     Seconds(1.0);
     EXPECT_FALSE(timer->OnUpdate.HasSubscribers());
     EXPECT_FALSE(timer->OnStart.HasSubscribers());
     EXPECT_FALSE(timer->OnComplete.HasSubscribers());
-    const std::string shown = popUp->timerText->text();
+    const std::string shown = popUp->timerText().text();
     Seconds(3.0);
-    EXPECT_EQ(popUp->timerText->text(), shown) << "a closed popup no longer follows the countdown";
+    EXPECT_EQ(popUp->timerText().text(), shown) << "a closed popup no longer follows the countdown";
 }
 
 TEST_F(RewardsPopUpTest, WithoutACountdownTheButtonsStayAsTheyWere)
