@@ -96,7 +96,7 @@ TEST_F(SdlAudioBackendTest, ALongClipIsStreamedOneVoiceAtATime)
     ASSERT_GT(first, 0);
     EXPECT_TRUE(audio->IsPlaying(first));
     audio->SetVolume(first, 0.2f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 26); // a fifth of 128
+    EXPECT_FLOAT_EQ(audio->VolumeOf(first), 0.2f);
     const int second = audio->Play(clip, 1.0f, 1.0f, false);
     EXPECT_NE(second, first);
     EXPECT_FALSE(audio->IsPlaying(first));

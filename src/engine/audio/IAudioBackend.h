@@ -1,5 +1,5 @@
 #pragma once
-// What an audio device offers the engine: clips and voices. The SDL_mixer back end plays real
+// What an audio device offers the engine: clips and voices. The SDL back end plays real
 // sound; the silent one keeps the same clip lengths and ends a voice when its clip would have
 // ended, measured in game time, so routines that wait for sounds behave the same in tests.
 

@@ -13,54 +13,55 @@ namespace Platform
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
 {
-    // One channel: every clip is mono, and each is held decoded in the device's layout. A buffer of
-    // 2048 frames (46 ms) wakes the sound thread 21 times a second rather than 43: while the music
-    // plays over a resting board that thread is all the game does.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 2048) != 0)
+    auto backend = std::make_unique<SdlAudioBackend>();
+    if (!backend->OpenDevice(error))
     {
-        error = Mix_GetError();
         return nullptr;
     }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kChannels);
-    return std::make_unique<SdlAudioBackend>(frequency, format, channels);
+    return backend;
 }
 
-SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
-    : _frequency(frequency), _format(format), _deviceChannels(channels), _voiceOnChannel(kChannels, 0)
+SdlAudioBackend::SdlAudioBackend() : _mixer(kChannels), _voiceOnChannel(kChannels, 0) {}
+
+bool SdlAudioBackend::OpenDevice(std::string& error)
 {
+    // One channel: every clip is mono, and each is held decoded in the device's layout. A buffer of
+    // 2048 frames (46 ms) wakes the sound thread 21 times a second rather than 43: while the music
+    // plays over a resting board that thread is all the game does. SDL turns these samples into
+    // whatever the sound card takes.
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 2048;
+    want.callback = &SdlAudioBackend::Fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (_device == 0)
+    {
+        error = SDL_GetError();
+        return false;
+    }
+    _frequency = have.freq;
+    _deviceChannels = std::max<int>(have.channels, 1);
+    SDL_PauseAudioDevice(_device, 0);
+    return true;
 }
 
 SdlAudioBackend::~SdlAudioBackend()
 {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& clip : _clips)
+    // The sound thread ends here, before the clips it reads go.
+    if (_device != 0)
     {
-        if (clip->music != nullptr)
-        {
-            Mix_FreeMusic(clip->music);
-        }
-        for (auto& [pitch, sound] : clip->pitched)
-        {
-            Free(sound);
-        }
-        Free(clip->original);
+        SDL_CloseAudioDevice(_device);
     }
-    Mix_CloseAudio();
 }
 
-void SdlAudioBackend::Free(Sound& sound)
+void SdlAudioBackend::Fill(void* self, Uint8* stream, int bytes)
 {
-    if (sound.chunk != nullptr)
-    {
-        Mix_FreeChunk(sound.chunk);
-        sound.chunk = nullptr;
-    }
-    sound.samples.clear();
+    auto& backend = *static_cast<SdlAudioBackend*>(self);
+    backend._mixer.Mix(reinterpret_cast<Sint16*>(stream), static_cast<std::size_t>(bytes) / sizeof(Sint16));
 }
 
 int SdlAudioBackend::LoadClip(const std::string& path, float& lengthSeconds)
@@ -70,69 +71,75 @@ int SdlAudioBackend::LoadClip(const std::string& path, float& lengthSeconds)
     if (!failed && static_cast<long long>(bytes) > kStreamedBytes)
     {
         // Held decoded as device frames, a minute of music would take megabytes for the whole run.
-        if (Mix_Music* music = Mix_LoadMUS(path.c_str()))
+        std::string problem;
+        if (auto music = SdlWavStream::Open(path, _frequency, _deviceChannels, problem))
         {
-            lengthSeconds = static_cast<float>(std::max(Mix_MusicDuration(music), 0.0));
+            lengthSeconds = static_cast<float>(music->seconds());
             auto clip = std::make_unique<Clip>();
-            clip->music = music;
+            clip->music = std::move(music);
             _clips.push_back(std::move(clip));
             return static_cast<int>(_clips.size()) - 1;
         }
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (chunk == nullptr)
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr)
     {
-        Engine::Log::Error("Sound {0} could not be loaded: {1}", path, Mix_GetError());
+        Engine::Log::Error("Sound {0} could not be loaded: {1}", path, SDL_GetError());
         return -1;
     }
-    const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(_format) / 8) * _deviceChannels;
-    lengthSeconds = bytesPerFrame > 0 && _frequency > 0
-                        ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame * _frequency)
-                        : 0.0f;
-    auto clip = std::make_unique<Clip>();
-    // The mixer's buffer has room for its conversion steps, several times the sound: keep the sound only.
-    clip->original.chunk = chunk;
-    if (chunk->alen > 0)
+    SDL_AudioCVT convert{};
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(_deviceChannels), _frequency) < 0)
     {
-        clip->original.samples.assign(chunk->abuf, chunk->abuf + chunk->alen);
-        if (Mix_Chunk* exact = Mix_QuickLoad_RAW(clip->original.samples.data(), chunk->alen))
-        {
-            Mix_FreeChunk(chunk);
-            clip->original.chunk = exact;
-        }
-        else
-        {
-            clip->original.samples.clear();
-        }
+        Engine::Log::Error("Sound {0} could not be loaded: {1}", path, SDL_GetError());
+        SDL_FreeWAV(buffer);
+        return -1;
     }
+    std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                            static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    convert.buf = work.data();
+    convert.len = static_cast<int>(length);
+    if (convert.needed != 0 && SDL_ConvertAudio(&convert) != 0)
+    {
+        Engine::Log::Error("Sound {0} could not be loaded: {1}", path, SDL_GetError());
+        return -1;
+    }
+    const std::size_t converted = convert.needed != 0 ? static_cast<std::size_t>(convert.len_cvt) : length;
+    auto clip = std::make_unique<Clip>();
+    clip->samples.resize(converted / sizeof(Sint16));
+    std::memcpy(clip->samples.data(), work.data(), clip->samples.size() * sizeof(Sint16));
+    const std::size_t frames = clip->samples.size() / static_cast<std::size_t>(_deviceChannels);
+    lengthSeconds = _frequency > 0 ? static_cast<float>(static_cast<double>(frames) / _frequency) : 0.0f;
     _clips.push_back(std::move(clip));
     return static_cast<int>(_clips.size()) - 1;
 }
 
-Mix_Chunk* SdlAudioBackend::ChunkFor(Clip& clip, float pitch)
+const std::vector<Sint16>& SdlAudioBackend::SamplesFor(Clip& clip, float pitch)
 {
     const int key = static_cast<int>(std::lround(pitch * 100.0f));
-    if (key == 100 || key <= 0 || SDL_AUDIO_BITSIZE(_format) != 16)
+    if (key == 100 || key <= 0 || clip.samples.empty())
     {
-        return clip.original.chunk;
+        return clip.samples;
     }
-    Sound& sound = clip.pitched[key];
-    if (sound.chunk != nullptr)
+    if (const auto found = clip.pitched.find(key); found != clip.pitched.end())
     {
-        return sound.chunk;
+        return found->second;
     }
-    // Linear resampling of the decoded 16-bit frames: pitch 2 plays twice as fast.
-    const int channels = std::max(_deviceChannels, 1);
-    const auto* source = reinterpret_cast<const Sint16*>(clip.original.chunk->abuf);
-    const std::size_t sourceFrames =
-        clip.original.chunk->alen / (sizeof(Sint16) * static_cast<std::size_t>(channels));
+    // Linear resampling of the decoded frames: pitch 2 plays twice as fast.
+    const int channels = _deviceChannels;
+    const std::vector<Sint16>& source = clip.samples;
+    const std::size_t sourceFrames = source.size() / static_cast<std::size_t>(channels);
     const double step = static_cast<double>(key) / 100.0;
     const auto frames = static_cast<std::size_t>(static_cast<double>(sourceFrames) / step);
     std::vector<Sint16> out(frames * static_cast<std::size_t>(channels));
     for (std::size_t f = 0; f < frames; ++f)
     {
         const double at = static_cast<double>(f) * step;
-        const auto i = static_cast<std::size_t>(at);
+        const auto i = std::min(static_cast<std::size_t>(at), sourceFrames - 1);
         const std::size_t j = std::min(i + 1, sourceFrames - 1);
         const double t = at - static_cast<double>(i);
         for (int c = 0; c < channels; ++c)
@@ -143,13 +150,24 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(Clip& clip, float pitch)
                 static_cast<Sint16>(a + (b - a) * t);
         }
     }
-    sound.samples.resize(out.size() * sizeof(Sint16));
-    if (!out.empty())
+    // A new copy leaves the ones playing where they are: the map does not move its entries.
+    return clip.pitched.emplace(key, std::move(out)).first->second;
+}
+
+int SdlAudioBackend::ChannelOf(int voice) const
+{
+    if (voice <= 0)
     {
-        std::memcpy(sound.samples.data(), out.data(), sound.samples.size());
+        return -1;
     }
-    sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), static_cast<Uint32>(sound.samples.size()));
-    return sound.chunk != nullptr ? sound.chunk : clip.original.chunk;
+    for (int channel = 0; channel < kChannels; ++channel)
+    {
+        if (_voiceOnChannel[static_cast<std::size_t>(channel)] == voice)
+        {
+            return _mixer.Playing(channel) ? channel : -1;
+        }
+    }
+    return -1;
 }
 
 int SdlAudioBackend::Play(int clipId, float volume, float pitch, bool loop)
@@ -159,28 +177,18 @@ int SdlAudioBackend::Play(int clipId, float volume, float pitch, bool loop)
         return -1;
     }
     Clip& clip = *_clips[static_cast<std::size_t>(clipId)];
-    if (clip.music != nullptr)
+    const Lock lock(_device);
+    if (clip.music)
     {
-        // 0 plays it once.
-        if (Mix_PlayMusic(clip.music, loop ? -1 : 0) != 0)
-        {
-            return -1;
-        }
-        Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        _mixer.StartMusic(*clip.music, volume, loop);
         _musicVoice = _nextVoice++;
         return _musicVoice;
     }
-    Mix_Chunk* chunk = ChunkFor(clip, pitch);
-    if (chunk == nullptr)
-    {
-        return -1;
-    }
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = _mixer.Start(SamplesFor(clip, pitch), volume, loop);
     if (channel < 0 || channel >= kChannels)
     {
         return -1;
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const int voice = _nextVoice++;
     _voiceOnChannel[static_cast<std::size_t>(channel)] = voice;
     return voice;
@@ -188,53 +196,49 @@ int SdlAudioBackend::Play(int clipId, float volume, float pitch, bool loop)
 
 void SdlAudioBackend::Stop(int voice)
 {
+    const Lock lock(_device);
     if (voice > 0 && voice == _musicVoice)
     {
-        Mix_HaltMusic();
+        _mixer.HaltMusic();
         _musicVoice = 0;
         return;
     }
-    for (int channel = 0; channel < kChannels; ++channel)
+    if (const int channel = ChannelOf(voice); channel >= 0)
     {
-        if (_voiceOnChannel[static_cast<std::size_t>(channel)] == voice)
-        {
-            Mix_HaltChannel(channel);
-            _voiceOnChannel[static_cast<std::size_t>(channel)] = 0;
-        }
+        _mixer.Halt(channel);
+        _voiceOnChannel[static_cast<std::size_t>(channel)] = 0;
     }
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const
 {
+    const Lock lock(_device);
     if (voice > 0 && voice == _musicVoice)
     {
-        return Mix_PlayingMusic() != 0;
+        return _mixer.MusicPlaying();
     }
-    for (int channel = 0; channel < kChannels; ++channel)
-    {
-        if (voice > 0 && _voiceOnChannel[static_cast<std::size_t>(channel)] == voice)
-        {
-            return Mix_Playing(channel) != 0;
-        }
-    }
-    return false;
+    return ChannelOf(voice) >= 0;
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume)
 {
+    const Lock lock(_device);
     if (voice > 0 && voice == _musicVoice)
     {
-        Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        _mixer.SetMusicVolume(volume);
         return;
     }
-    for (int channel = 0; channel < kChannels; ++channel)
+    _mixer.SetVolume(ChannelOf(voice), volume);
+}
+
+float SdlAudioBackend::VolumeOf(int voice) const
+{
+    const Lock lock(_device);
+    if (voice > 0 && voice == _musicVoice)
     {
-        if (voice > 0 && _voiceOnChannel[static_cast<std::size_t>(channel)] == voice)
-        {
-            Mix_Volume(channel,
-                       static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-        }
+        return _mixer.MusicPlaying() ? _mixer.musicVolume() : 0.0f;
     }
+    return _mixer.Volume(ChannelOf(voice));
 }
 
 void SdlAudioBackend::Update(double /*now*/) {}

@@ -1,22 +1,23 @@
 #pragma once
-// Real sound through SDL_mixer. Each short clip keeps its decoded samples; a pitch other than 1 is
-// played from a resampled copy made once per clip and pitch (faster and higher, or slower and
-// lower, like a tape). Every copy's samples live exactly as long as the Mix_Chunk that plays them.
-// A long clip (music) is streamed from its file instead of held decoded: it plays at pitch 1, and
-// one streamed voice plays at a time (a new one ends the last).
+// Real sound through SDL's audio device and the game's own mixer (SdlSoundMixer). Each short clip
+// keeps its samples decoded in the device's layout; a pitch other than 1 is played from a resampled
+// copy made once per clip and pitch (faster and higher, or slower and lower, like a tape). A long clip
+// (music) is streamed from its file instead of held decoded: it plays at pitch 1, and one streamed
+// voice plays at a time (a new one ends the last). Only PCM WAV files are read.
 //
 //   auto audio = Platform::SdlAudioBackend::Open(error);   // null when there is no device
 //   float length = 0; int clip = audio->LoadClip("assets/sounds/Pop.wav", length);
 //   audio->Play(clip, 1.0f, 1.2f, false);
 
 #include "engine/audio/IAudioBackend.h"
+#include "platform/sdl/SdlSoundMixer.h"
+#include "platform/sdl/SdlWavStream.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Platform
@@ -32,7 +33,7 @@ public:
     /** opens the audio device; null and the reason when there is none */
     static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
 
-    SdlAudioBackend(int frequency, Uint16 format, int channels);
+    SdlAudioBackend();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -46,26 +47,40 @@ public:
     bool IsPlaying(int voice) const override;
     void SetVolume(int voice, float volume) override;
     void Update(double now) override;
+    /** the volume a playing voice is mixed at; 0 for an ended or unknown one */
+    float VolumeOf(int voice) const;
 
 private:
-    struct Sound
-    {
-        std::vector<Uint8> samples; // owned here when the chunk was made from memory
-        Mix_Chunk* chunk = nullptr;
-    };
     struct Clip
     {
-        Sound original;
-        std::map<int, Sound> pitched; // by pitch in hundredths
-        Mix_Music* music = nullptr;   // set instead of original for a streamed clip
+        std::vector<Sint16> samples;
+        std::map<int, std::vector<Sint16>> pitched; // by pitch in hundredths
+        std::unique_ptr<SdlWavStream> music;        // set instead of samples for a streamed clip
+    };
+    /** the device's lock, held for a scope: the sound thread mixes only outside it */
+    class Lock
+    {
+    public:
+        explicit Lock(SDL_AudioDeviceID device) : _device(device) { SDL_LockAudioDevice(_device); }
+        ~Lock() { SDL_UnlockAudioDevice(_device); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        SDL_AudioDeviceID _device;
     };
 
-    Mix_Chunk* ChunkFor(Clip& clip, float pitch);
-    static void Free(Sound& sound);
+    /** opens the device with this back end mixing for it and starts it; false and the reason if it cannot */
+    bool OpenDevice(std::string& error);
+    static void Fill(void* self, Uint8* stream, int bytes);
+    const std::vector<Sint16>& SamplesFor(Clip& clip, float pitch);
+    /** the mixer channel the voice plays on, -1 when it has ended */
+    int ChannelOf(int voice) const;
 
-    int _frequency;
-    Uint16 _format;
-    int _deviceChannels;
+    SDL_AudioDeviceID _device = 0;
+    int _frequency = 0;
+    int _deviceChannels = 1;
+    SdlSoundMixer _mixer;
     std::vector<std::unique_ptr<Clip>> _clips;
     std::vector<int> _voiceOnChannel; // the voice each mixer channel last started
     int _musicVoice = 0;              // the voice that last started a streamed clip

@@ -17,7 +17,7 @@ namespace Platform
 class SdlBackEnds
 {
 public:
-    /** the SDL_mixer back end on the default device; null and the reason when there is none */
+    /** the SDL back end on the default device; null and the reason when there is none */
     static std::unique_ptr<Engine::IAudioBackend> OpenAudio(std::string& error);
     /** an off-screen software picture for screenshots with no display */
     static std::unique_ptr<IPictureWriter> CreatePictureWriter(std::filesystem::path spriteFolder,
