@@ -330,6 +330,54 @@ TEST_F(SdlRendererTest, RoundedRectanglesLeaveTheirCornersOpen)
     EXPECT_TRUE(Near(Pixel(50, 150), red));
 }
 
+TEST_F(SdlRendererTest, PanelsAtAScaledWindowHaveNoSeamColumn)
+{
+    // The game lays out a 1080 x 1920 canvas; a smaller window scales it, so panels land between
+    // pixels. The bottom bar (40, 30, 1000 x 270, corners of 60) and a plain strip beside it, at the
+    // window sizes players use; each row across the middle of a panel is its colour from edge to edge.
+    struct Case
+    {
+        int width;
+        int height;
+        float x, y, w, h, radius;
+    };
+    for (const Case& c : {Case{720, 1280, 40, 30, 1000, 270, 60}, Case{432, 768, 40, 30, 1000, 270, 60},
+                          Case{720, 1280, 50, 1580, 980, 250, 44}, Case{432, 768, 50, 1580, 980, 250, 44},
+                          Case{600, 1066, 41, 33, 997, 263, 61}})
+    {
+        const float scale = static_cast<float>(c.width) / 1080.0f;
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.x));
+        DrawCommand panel = Box(c.x * scale, c.y * scale, c.w * scale, c.h * scale, red, &none);
+        panel.cornerRadius = c.radius * scale;
+        DrawList list;
+        list.Add(panel);
+        std::string error;
+        ASSERT_TRUE(target.Draw(list, c.width, c.height, error)) << error;
+        const int left = static_cast<int>(std::ceil(c.x * scale));
+        const int right = static_cast<int>(std::floor((c.x + c.w) * scale)) - 1;
+        const int top = c.height - static_cast<int>(std::floor((c.y + c.h) * scale));
+        const int bottom = c.height - static_cast<int>(std::ceil(c.y * scale)) - 1;
+        for (const int y : {(top + bottom) / 2, top + 2, bottom - 2})
+        {
+            // Near the corners the row passes the round edge: only the straight middle part.
+            const int inset = y == (top + bottom) / 2 ? 0 : static_cast<int>(std::ceil(c.radius * scale));
+            int seams = 0;
+            for (int x = left + inset; x <= right - inset; ++x)
+            {
+                if (!Near(Pixel(x, y), red))
+                {
+                    ADD_FAILURE_AT(__FILE__, __LINE__)
+                        << "column " << x << " of row " << y << " is " << Describe(Pixel(x, y));
+                    if (++seams > 3)
+                    {
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SdlRendererTest, LinesAreThickWithRoundEnds)
 {
     const Vector2 points[] = {{20, 100}, {80, 100}, {80, 160}};
@@ -708,6 +756,65 @@ TEST_F(PartialRedrawTest, AStillLayerUnderMovingBallsIsKeptAndDroppedWhenItChang
             << "frame " << t << ": first difference at " << x << ", " << y;
         shown = next;
     }
+}
+
+TEST_F(PartialRedrawTest, AHintThatPulsesAgainAndAgainDoesNotRebuildTheStillLayerEachTime)
+{
+    // The idle hint: a ball early in the list pulses, then a later one pulses for a while (the layer
+    // may grow over the first meanwhile), then all stand still for a pass, and the same balls pulse
+    // again. The first passes may cost a rebuild or two; then the layer must stop growing over a ball
+    // that pulses again on every pass, each time taking the whole layer with it.
+    const auto frame = [this](int t)
+    {
+        DrawList list;
+        list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+        for (int cell = 0; cell < 12; ++cell)
+        {
+            list.Add(Quad({60.0f + 84.0f * static_cast<float>(cell % 6), 300.0f + 84.0f * (cell / 6.0f)},
+                          {80.0f, 80.0f}, 0.0f, Color{0.5f, 0.5f, 0.6f, 0.3f}, &ball));
+        }
+        const auto pulse = [](int phase, int length)
+        { return phase > 0 && phase < length ? 1.0f + 0.2f * std::sin(3.14159f * phase / length) : 1.0f; };
+        for (int index = 0; index < 12; ++index)
+        {
+            float size = 70.0f;
+            if (index == 2)
+            {
+                size *= pulse(t, 16);
+            }
+            else if (index == 10)
+            {
+                size *= pulse(t - 16, 46);
+            }
+            list.Add(Quad({60.0f + 84.0f * static_cast<float>(index % 6), 300.0f + 84.0f * (index / 6)},
+                          {size, size}, 0.0f, Color{0.3f, 0.5f, 0.95f, 1.0f}, &ball));
+        }
+        return list;
+    };
+    std::string error;
+    DrawList shown = frame(0);
+    ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+    long long afterSecondPass = 0;
+    for (int pass = 0; pass < 12; ++pass)
+    {
+        // The pass's still frames are not drawn: the window sleeps through them.
+        for (int t = 1; t <= 62; ++t)
+        {
+            const DrawList next = frame(t);
+            ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error)) << error;
+            shown = next;
+        }
+        if (pass == 1)
+        {
+            afterSecondPass = partial.drawer()->layerBuilds();
+        }
+    }
+    ASSERT_TRUE(whole.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+    int x = 0;
+    int y = 0;
+    EXPECT_TRUE(partial.SamePixels(whole, x, y)) << "first difference at " << x << ", " << y;
+    EXPECT_LE(partial.drawer()->layerBuilds() - afterSecondPass, 2)
+        << "ten more passes of the same hint rebuilt the still layer again and again";
 }
 
 TEST_F(PartialRedrawTest, BallsFallingInBehindTheBoardsEdgeRedrawOnlyInsideIt)

@@ -169,9 +169,10 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     // A command that changed in the last few seconds of drawn frames (a ball played a moment ago) is left
     // out of a new layer: it would soon change again and take the whole layer with it, and rebuilding it is
     // a whole redraw. The layer grows past such commands (drawing only what it adds) once they have stood
-    // still a while, as the board does under a popup.
+    // still a while, as the board does under a popup. A command that changes again after the layer grew
+    // over it (a hint that pulses every few seconds, with no frames drawn in between) doubles the wait
+    // before the next growth, or the layer would be rebuilt on every pulse.
     constexpr int kRememberedDraws = 1200;
-    constexpr int kSteadyFrames = 24;
     constexpr std::size_t kFewestKept = 2;
     const bool known = _prefixKnown;
     _prefixKnown = false;
@@ -186,7 +187,17 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     if (_layerLength > 0 &&
         (_unchangedPrefix < _layerLength || width != _layerWidth || height != _layerHeight))
     {
+        if (_unchangedPrefix < _layerLength && _unchangedPrefix >= _lowestPrefix)
+        {
+            _growthWait = std::min(_growthWait * 2, kRememberedDraws);
+            _drawsSinceRegrowth = 0;
+        }
         _layerLength = 0;
+    }
+    if (++_drawsSinceRegrowth > kRememberedDraws)
+    {
+        _growthWait = kSteadyFrames;
+        _drawsSinceRegrowth = kRememberedDraws;
     }
     if (_unchangedPrefix <= _lowestPrefix || ++_lowestPrefixAge > kRememberedDraws)
     {
@@ -200,7 +211,7 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
         length = _lowestPrefix; // never more than this frame's unchanged commands
         _steadyFrames = 0;
     }
-    else if (++_steadyFrames >= kSteadyFrames)
+    else if (++_steadyFrames >= _growthWait)
     {
         length = std::max(_layerLength, _steadyPrefix);
         _steadyFrames = 0;
@@ -237,6 +248,7 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     }
     if (_layerLength == 0)
     {
+        ++_layerBuilds;
         const SDL_Color clear = ToSdl(kClearColor);
         SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
@@ -700,38 +712,53 @@ void SdlRenderer::DrawRectangle(const Engine::DrawCommand& command)
 
 void SdlRenderer::DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_Color color)
 {
-    const float r = std::min({radius, rect.w * 0.5f, rect.h * 0.5f});
-    const int diameter = std::clamp(static_cast<int>(std::lround(r * 2.0f)), 1, kMaxDiscDiameter);
-    SDL_Texture* disc = r >= 0.5f ? Disc(diameter) : nullptr;
+    // The pieces share pixel edges rounded once: SDL cuts each float rectangle's position and size
+    // down on its own, which at a scaled window left a column of background between two pieces.
+    const SDL_Rect box = PixelRect(rect);
+    if (box.w <= 0 || box.h <= 0)
+    {
+        return;
+    }
+    const int r =
+        std::min({static_cast<int>(std::lround(radius)), box.w / 2, box.h / 2, kMaxDiscDiameter / 2});
+    SDL_Texture* disc = r >= 1 ? Disc(2 * r) : nullptr;
     SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
     if (disc == nullptr)
     {
-        SDL_RenderFillRectF(&_renderer, &rect);
+        SDL_RenderFillRect(&_renderer, &box);
         return;
     }
     // A cross of three rectangles and a quarter disc in each corner; the pieces do not overlap,
     // so a translucent panel has an even alpha.
-    const SDL_FRect middle{rect.x + r, rect.y, rect.w - 2.0f * r, rect.h};
-    const SDL_FRect left{rect.x, rect.y + r, r, rect.h - 2.0f * r};
-    const SDL_FRect right{rect.x + rect.w - r, rect.y + r, r, rect.h - 2.0f * r};
-    SDL_RenderFillRectF(&_renderer, &middle);
-    SDL_RenderFillRectF(&_renderer, &left);
-    SDL_RenderFillRectF(&_renderer, &right);
-
+    const SDL_Rect middle{box.x + r, box.y, box.w - 2 * r, box.h};
+    const SDL_Rect left{box.x, box.y + r, r, box.h - 2 * r};
+    const SDL_Rect right{box.x + box.w - r, box.y + r, r, box.h - 2 * r};
+    for (const SDL_Rect& piece : {middle, left, right})
+    {
+        if (piece.w > 0 && piece.h > 0)
+        {
+            SDL_RenderFillRect(&_renderer, &piece);
+        }
+    }
     SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(disc, color.a);
-    const int half = diameter / 2;
-    const int rest = diameter - half;
-    const SDL_Rect sources[4] = {
-        {0, 0, half, half}, {rest, 0, half, half}, {rest, rest, half, half}, {0, rest, half, half}};
-    const SDL_FRect targets[4] = {{rect.x, rect.y, r, r},
-                                  {rect.x + rect.w - r, rect.y, r, r},
-                                  {rect.x + rect.w - r, rect.y + rect.h - r, r, r},
-                                  {rect.x, rect.y + rect.h - r, r, r}};
+    const SDL_Rect sources[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
+    const SDL_Rect targets[4] = {{box.x, box.y, r, r},
+                                 {box.x + box.w - r, box.y, r, r},
+                                 {box.x + box.w - r, box.y + box.h - r, r, r},
+                                 {box.x, box.y + box.h - r, r, r}};
     for (int i = 0; i < 4; ++i)
     {
-        SDL_RenderCopyF(&_renderer, disc, &sources[i], &targets[i]);
+        SDL_RenderCopy(&_renderer, disc, &sources[i], &targets[i]);
     }
+}
+
+SDL_Rect SdlRenderer::PixelRect(const SDL_FRect& rect)
+{
+    const auto edge = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))); };
+    const int x0 = edge(rect.x);
+    const int y0 = edge(rect.y);
+    return {x0, y0, edge(rect.x + rect.w) - x0, edge(rect.y + rect.h) - y0};
 }
 
 void SdlRenderer::DrawQuad(const SDL_FPoint (&c)[4], SDL_Texture* texture, float fill, SDL_Color color)
@@ -741,8 +768,13 @@ void SdlRenderer::DrawQuad(const SDL_FPoint (&c)[4], SDL_Texture* texture, float
         const SDL_FRect target{c[0].x, c[1].y, (c[3].x - c[0].x) * fill, c[0].y - c[1].y};
         if (texture == nullptr)
         {
-            SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRectF(&_renderer, &target);
+            // Rounded edges, as the rounded rectangle's: neighbouring rectangles meet without a gap.
+            const SDL_Rect box = PixelRect(target);
+            if (box.w > 0 && box.h > 0)
+            {
+                SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRect(&_renderer, &box);
+            }
             return;
         }
         int w = 0;

@@ -51,6 +51,8 @@ public:
 
     /** the SDL renderer it draws with */
     SDL_Renderer& renderer() const { return _renderer; }
+    /** how many times the still picture under the moving commands was drawn from scratch */
+    long long layerBuilds() const { return _layerBuilds; }
     /** the number of cached text blocks (they go a while after they were last drawn) */
     int cachedTextCount() const { return _texts.count(); }
 
@@ -80,6 +82,8 @@ private:
     void DrawSprite(const Engine::DrawCommand& command);
     void DrawRectangle(const Engine::DrawCommand& command);
     void DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_Color color);
+    /** the pixels a rectangle covers: each edge rounded to the nearest pixel edge */
+    static SDL_Rect PixelRect(const SDL_FRect& rect);
     void DrawQuad(const SDL_FPoint (&corners)[4], SDL_Texture* texture, float fill, SDL_Color color);
     void DrawText(const Engine::DrawCommand& command);
     void DrawLine(const Engine::DrawList& list, const Engine::DrawCommand& command);
@@ -158,6 +162,11 @@ private:
     int _steadyFrames = 0;
     std::size_t _lowestPrefix = static_cast<std::size_t>(-1); // the fewest unchanged first commands of late
     int _lowestPrefixAge = 0;                                 // drawn frames since it was that low
+    static constexpr int kSteadyFrames = 24;
+    int _growthWait =
+        kSteadyFrames;           // drawn frames the first commands must stand still before the layer grows
+    int _drawsSinceRegrowth = 0; // since a command the layer had grown over changed
+    long long _layerBuilds = 0;
     long long _scaledPixels = 0;
     float _outputHeight = 0.0f;
     long long _drawCount = 0;
