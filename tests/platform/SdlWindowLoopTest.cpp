@@ -147,3 +147,42 @@ TEST_F(SdlWindowLoopTest, ARunningTweenKeepsFramesComing)
     EXPECT_FLOAT_EQ(image.alpha(), 0.0f);
     EXPECT_EQ(runtime.tweens().Count(), 0);
 }
+
+TEST_F(SdlWindowLoopTest, LeftAloneAnAnimationRunsAtTheIdleRateAndInputBringsBackTheFullRate)
+{
+    ASSERT_TRUE(loop->RunDueFrame(0.0));
+    auto& image = MakeObject("Panel").AddComponent<Engine::Image>();
+    runtime.tweens().Fade(image, 0.0f, 0.3f);
+    double shortest = 1.0;
+    int frames = 0;
+    while (loop->RunDueFrame(0.5))
+    {
+        shortest = std::min(shortest, static_cast<double>(runtime.time().deltaTime()));
+        ++frames;
+    }
+    EXPECT_GE(frames, 5);
+    EXPECT_GE(shortest, Platform::SdlWindowLoop::kIdleFrameSeconds - 0.001)
+        << "with nobody at the controls no frame comes sooner than the idle rate allows";
+
+    runtime.tweens().Fade(image, 1.0f, 0.3f);
+    shortest = 1.0;
+    while (true)
+    {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = 5 + frames % 7;
+        SDL_PushEvent(&motion);
+        if (!loop->RunDueFrame(0.5))
+        {
+            break;
+        }
+        shortest = std::min(shortest, static_cast<double>(runtime.time().deltaTime()));
+        if (runtime.tweens().Count() == 0)
+        {
+            break;
+        }
+        ++frames;
+    }
+    EXPECT_LT(shortest, Platform::SdlWindowLoop::kIdleFrameSeconds - 0.002)
+        << "while the finger moves, frames come at the full rate";
+}

@@ -34,10 +34,31 @@ void SdlWindowLoop::ApplyWindowSize()
     _presenter.Invalidate();
 }
 
+Uint64 SdlWindowLoop::Period() const
+{
+    // Animations that run while nobody touches the game look the same at 60 frames a second; the
+    // finger's line and what answers it get the full rate.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const bool active =
+        _lastInput != 0 && now - _lastInput < static_cast<Uint64>(_frequency * kIdleAfterSeconds);
+    return static_cast<Uint64>(_frequency * (active ? kFrameSeconds : kIdleFrameSeconds));
+}
+
 void SdlWindowLoop::Handle(const SDL_Event& event)
 {
     switch (event.type)
     {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        NoteInput();
+        break;
     case SDL_QUIT:
         _closed = true;
         break;
@@ -66,6 +87,7 @@ void SdlWindowLoop::Handle(const SDL_Event& event)
         _runtime.Pause(false);
         break;
     case SDL_KEYDOWN:
+        NoteInput();
         if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
         {
             _window.ToggleFullscreen();
@@ -108,7 +130,7 @@ void SdlWindowLoop::RunFrame()
             Handle(event);
         }
     }
-    Finish(SDL_GetPerformanceCounter(), false);
+    Finish(SDL_GetPerformanceCounter(), false, period);
 }
 
 Uint64 SdlWindowLoop::DueAt() const
@@ -131,9 +153,20 @@ Uint64 SdlWindowLoop::DueAt() const
     return std::max(later, _next);
 }
 
+void SdlWindowLoop::NoteInput()
+{
+    _lastInput = SDL_GetPerformanceCounter();
+    // A frame scheduled at the idle rate comes at the full rate's moment instead.
+    const Uint64 period = static_cast<Uint64>(_frequency * kFrameSeconds);
+    if (_last != 0 && _next > _last + period)
+    {
+        _next = _last + period;
+    }
+}
+
 bool SdlWindowLoop::RunDueFrame(double timeoutSeconds)
 {
-    const Uint64 period = static_cast<Uint64>(_frequency * kFrameSeconds);
+    const Uint64 period = Period();
     if (_next == 0)
     {
         _last = SDL_GetPerformanceCounter();
@@ -189,13 +222,12 @@ bool SdlWindowLoop::RunDueFrame(double timeoutSeconds)
             _woken = true;
         }
     }
-    Finish(SDL_GetPerformanceCounter(), slept);
+    Finish(SDL_GetPerformanceCounter(), slept, Period());
     return true;
 }
 
-void SdlWindowLoop::Finish(Uint64 now, bool slept)
+void SdlWindowLoop::Finish(Uint64 now, bool slept, Uint64 period)
 {
-    const Uint64 period = static_cast<Uint64>(_frequency * kFrameSeconds);
     double dt = static_cast<double>(now - _last) / _frequency;
     if (!slept)
     {
