@@ -16,24 +16,47 @@ SdlTextCache::SdlTextCache(SDL_Renderer& renderer, std::filesystem::path fontFol
 
 TTF_Font* SdlTextCache::Font(const std::string& name, int size)
 {
-    const auto key = std::make_pair(name, size);
-    const auto found = _fonts.find(key);
-    if (found != _fonts.end())
+    const auto failed = std::make_pair(name, size);
+    if (_failed.contains(failed))
     {
-        return found->second.get();
+        return nullptr;
     }
-    const std::filesystem::path path = _fontFolder / (name + ".ttf");
-    FontPtr font;
-    if (!Engine::FileSystem::IsPlainFileName(name))
+    auto found = _fonts.find(name);
+    if (found == _fonts.end())
     {
-        Engine::Log::Error("Font \"{0}\" is not a file name in {1}", name, _fontFolder.string());
+        const std::filesystem::path path = _fontFolder / (name + ".ttf");
+        FontPtr font;
+        if (!Engine::FileSystem::IsPlainFileName(name))
+        {
+            Engine::Log::Error("Font \"{0}\" is not a file name in {1}", name, _fontFolder.string());
+        }
+        else if (font.reset(TTF_OpenFont(path.string().c_str(), size)); !font)
+        {
+            Engine::Log::Error("Font \"{0}\" could not be opened from {1}: {2}", name, path.string(),
+                               TTF_GetError());
+        }
+        if (!font)
+        {
+            _failed.insert(failed);
+            return nullptr;
+        }
+        found = _fonts.emplace(name, Face{std::move(font), size}).first;
     }
-    else if (font.reset(TTF_OpenFont(path.string().c_str(), size)); !font)
+    // One face per file, set to each size as it is needed: a face of its own for every size held its own
+    // copy of the font's layout tables (tens of sizes, megabytes).
+    Face& face = found->second;
+    if (face.size != size)
     {
-        Engine::Log::Error("Font \"{0}\" could not be opened from {1}: {2}", name, path.string(),
-                           TTF_GetError());
+        if (TTF_SetFontSize(face.font.get(), size) != 0)
+        {
+            Engine::Log::Error("Font \"{0}\" could not be set to {1} px: {2}", name, size, TTF_GetError());
+            _failed.insert(failed);
+            face.size = 0; // unknown now: set again before the next use
+            return nullptr;
+        }
+        face.size = size;
     }
-    return _fonts.emplace(key, std::move(font)).first->second.get();
+    return face.font.get();
 }
 
 std::vector<std::string> SdlTextCache::Wrap(TTF_Font& font, const std::string& text, float width) const

@@ -2,7 +2,7 @@
 // The text blocks the renderer draws: each text is laid out in its font and size, wrapped to its
 // width and rendered white once per line; the renderer tints the lines when it draws them, so a
 // colour change costs nothing. A block stays while it is drawn and goes a while after it stops
-// being drawn. Fonts are opened once per name and size from <fontFolder>/<name>.ttf.
+// being drawn. Each font is opened once from <fontFolder>/<name>.ttf and set to the size a text needs.
 //
 //   Platform::SdlTextCache texts(*sdlRenderer, data / "fonts");
 //   if (const auto* block = texts.Get("DejaVuSans", 40, 300.0f, "Level 1", frame)) { ... }
@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -57,7 +58,13 @@ private:
 
     SDL_Renderer& _renderer;
     std::filesystem::path _fontFolder;
-    std::map<std::pair<std::string, int>, FontPtr> _fonts; // null: the font could not be opened
+    struct Face
+    {
+        FontPtr font;
+        int size = 0; // the size it is set to
+    };
+    std::map<std::string, Face> _fonts;
+    std::set<std::pair<std::string, int>> _failed; // fonts and sizes that could not be had, reported once
     std::unordered_map<std::string, Block> _blocks;
 };
 
