@@ -92,3 +92,27 @@ TEST_F(SdlTextCacheTest, ABlockGoesOnlyAfterItsLifetimeWithoutUse)
     EXPECT_EQ(cache->count(), 1);
     EXPECT_EQ(cache->Get("DejaVuSans", 20, 0.0f, "kept", 121 + kLifetime)->lines.size(), 1u);
 }
+
+TEST_F(SdlTextCacheTest, ATextIsLaidOutAtItsOwnSizeWhateverSizeTheFontWasSetToBefore)
+{
+    // One face serves every size: a text made after another size must come out as it would first.
+    SdlTextCache fresh(*renderer, std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
+    const SdlTextCache::Block* alone = fresh.Get("DejaVuSans", 20, 60.0f, "Moves left", 1);
+    ASSERT_NE(alone, nullptr);
+    for (const int before : {40, 7, 20})
+    {
+        SCOPED_TRACE(before);
+        SdlTextCache shared(*renderer, std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
+        ASSERT_NE(shared.Get("DejaVuSans", before, 0.0f, "Level", 1), nullptr);
+        const SdlTextCache::Block* after = shared.Get("DejaVuSans", 20, 60.0f, "Moves left", 1);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->lineSkip, alone->lineSkip);
+        EXPECT_EQ(after->fontHeight, alone->fontHeight);
+        ASSERT_EQ(after->lines.size(), alone->lines.size());
+        for (std::size_t i = 0; i < alone->lines.size(); ++i)
+        {
+            EXPECT_EQ(after->lines[i].width, alone->lines[i].width);
+            EXPECT_EQ(after->lines[i].height, alone->lines[i].height);
+        }
+    }
+}
