@@ -12,7 +12,7 @@ namespace UISystem
 {
 
 PresentController::PresentController(Managers::UIManager& manager, std::vector<Engine::Prefab> presenters,
-                                     Engine::RectTransform* presenterHolder)
+                                     Engine::RectTransform& presenterHolder)
     : _presenters(std::move(presenters)), _presenterHolder(presenterHolder), _uiManager(manager)
 {
 }
@@ -81,8 +81,7 @@ BasePresenter* PresentController::Instantiate(std::string_view typeName)
         Engine::Log::Error("Show :: {0}  Not found!", typeName);
         return nullptr;
     }
-    Engine::GameObject* holder = _presenterHolder != nullptr ? &_presenterHolder->gameObject() : nullptr;
-    Engine::GameObject& copy = prefab->Instantiate(_uiManager.runtime(), holder);
+    Engine::GameObject& copy = prefab->Instantiate(_uiManager.runtime(), &_presenterHolder.gameObject());
     for (BasePresenter* presenter : copy.GetComponents<BasePresenter>())
     {
         if (presenter->TypeName() == typeName)

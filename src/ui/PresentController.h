@@ -42,8 +42,9 @@ public:
     using Callback = std::function<void()>;
     using DataPtr = std::shared_ptr<const CustomPresenterData>;
 
+    /** the presenters are made under presenterHolder, each one drawn above those made before it */
     PresentController(Managers::UIManager& manager, std::vector<Engine::Prefab> presenters,
-                      Engine::RectTransform* presenterHolder);
+                      Engine::RectTransform& presenterHolder);
     virtual ~PresentController() = default;
     PresentController(const PresentController&) = delete;
     PresentController& operator=(const PresentController&) = delete;
@@ -87,7 +88,7 @@ private:
     void Present(BasePresenter& presenter, const DataPtr& data, Callback onShow);
 
     std::vector<Engine::Prefab> _presenters;
-    Engine::RectTransform* _presenterHolder;
+    Engine::RectTransform& _presenterHolder;
     std::vector<BasePresenter*> _opened;
     std::vector<BasePresenter*> _closed;
     Managers::UIManager& _uiManager;

@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "engine/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "ui/BasePresenter.h"
 #include "ui/SettingsSubView.h"
@@ -15,8 +16,18 @@ UIManager::~UIManager() = default;
 
 void UIManager::Setup()
 {
-    _viewController = std::make_unique<UISystem::ViewController>(*this, views, viewsHolder);
-    _popUpsController = std::make_unique<UISystem::PopUpsController>(*this, popUps, popUpsHolder);
+    const auto holder = [this](Engine::RectTransform* set, const char* stack) -> Engine::RectTransform&
+    {
+        if (set == nullptr)
+        {
+            Engine::Log::Error(kNoHolderError, stack);
+            return rectTransform();
+        }
+        return *set;
+    };
+    _viewController = std::make_unique<UISystem::ViewController>(*this, views, holder(viewsHolder, "views"));
+    _popUpsController =
+        std::make_unique<UISystem::PopUpsController>(*this, popUps, holder(popUpsHolder, "popups"));
     _onSafeArea = runtime().screen().OnSafeAreaChanged.Subscribe([this] { FitInSafeArea(); });
 }
 

@@ -40,6 +40,9 @@ public:
     ~UIManager() override;
 
     // Set when the scene is built, before Setup.
+    static constexpr const char* kNoHolderError =
+        "UIManager: no {0} holder was set; its presenters are made under the UIManager's own object";
+
     /** the canvas that holds every presenter */
     Engine::GameObject* canvas = nullptr;
     /** root rectangle of the interface; the stacks do not use it */
@@ -54,7 +57,8 @@ public:
 
     Engine::GameObject* Canvas() const { return canvas; }
 
-    /** makes both stacks from the templates and holders; called once, before anything is shown */
+    /** makes both stacks from the templates and holders; called once, before anything is shown. A holder
+     *  not set is an error line, and the stack's presenters are made under this object instead */
     void Setup();
     /** the view stack; Setup must have run */
     UISystem::ViewController& viewController() const { return *_viewController; }

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "ui/SettingsSubView.h"
 #include "ui/ShareNotice.h"
@@ -74,6 +75,32 @@ TEST_F(UIManagerTest, EscapeClosesAPopUpAboveTheStripFirst)
     EXPECT_TRUE(settings.isStripOpen()) << "one press closes one thing, the top one";
     Escape();
     EXPECT_FALSE(settings.isStripOpen());
+}
+
+TEST_F(UIManagerTest, AHolderNotSetIsAnErrorLineAndItsPresentersAreMadeUnderTheManager)
+{
+    Engine::LogCapture capture;
+    Engine::GameObject& root = MakeObject("UI");
+    auto& manager = root.AddComponent<Managers::UIManager>();
+    manager.views = {UiTest::Template<PlainView>(UISystem::AnimationType::None, 0.0f)};
+    manager.popUps = {UiTest::Template<OtherPopUp>(UISystem::AnimationType::None, 0.0f)};
+
+    manager.Setup();
+
+    EXPECT_EQ(
+        capture.Count("UIManager: no views holder was set; its presenters are made under the UIManager's "
+                      "own object"),
+        1);
+    EXPECT_EQ(
+        capture.Count("UIManager: no popups holder was set; its presenters are made under the UIManager's "
+                      "own object"),
+        1);
+    auto* view = manager.viewController().Show<PlainView>();
+    auto* popUp = manager.popUpsController().Show<OtherPopUp>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(view->gameObject().parent(), &root);
+    EXPECT_EQ(popUp->gameObject().parent(), &root);
 }
 
 } // namespace
