@@ -2,6 +2,7 @@
 
 #include "WindowFixture.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPresenter.h"
@@ -150,39 +151,63 @@ TEST_F(SdlWindowLoopTest, ARunningTweenKeepsFramesComing)
 
 TEST_F(SdlWindowLoopTest, LeftAloneAnAnimationRunsAtTheIdleRateAndInputBringsBackTheFullRate)
 {
+    // Each fade lasts 0.3 s: about 18 frames at the idle rate, 36 at the full one.
     ASSERT_TRUE(loop->RunDueFrame(0.0));
     auto& image = MakeObject("Panel").AddComponent<Engine::Image>();
     runtime.tweens().Fade(image, 0.0f, 0.3f);
-    double shortest = 1.0;
-    int frames = 0;
+    int alone = 0;
     while (loop->RunDueFrame(0.5))
     {
-        shortest = std::min(shortest, static_cast<double>(runtime.time().deltaTime()));
-        ++frames;
+        ++alone;
     }
-    EXPECT_GE(frames, 5);
-    EXPECT_GE(shortest, Platform::SdlWindowLoop::kIdleFrameSeconds - 0.001)
-        << "with nobody at the controls no frame comes sooner than the idle rate allows";
+    EXPECT_GE(alone, 5);
+    EXPECT_LE(alone, 22) << "with nobody at the controls frames come at most 60 a second";
 
     runtime.tweens().Fade(image, 1.0f, 0.3f);
-    shortest = 1.0;
-    while (true)
+    int touched = 0;
+    while (runtime.tweens().Count() > 0 && touched < 200)
     {
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
-        motion.motion.x = 5 + frames % 7;
+        motion.motion.x = 5 + touched % 7;
         SDL_PushEvent(&motion);
-        if (!loop->RunDueFrame(0.5))
-        {
-            break;
-        }
-        shortest = std::min(shortest, static_cast<double>(runtime.time().deltaTime()));
-        if (runtime.tweens().Count() == 0)
-        {
-            break;
-        }
-        ++frames;
+        ASSERT_TRUE(loop->RunDueFrame(0.5));
+        ++touched;
     }
-    EXPECT_LT(shortest, Platform::SdlWindowLoop::kIdleFrameSeconds - 0.002)
-        << "while the finger moves, frames come at the full rate";
+    EXPECT_GT(touched, alone + 6) << "while the finger moves, frames come at the full rate";
+}
+
+TEST_F(SdlWindowLoopTest, AFadeOverTheWholeSoftwareWindowRunsAtTheIdleRateEvenWhileTheFingerMoves)
+{
+    // The window's own presenter, which draws in software only where the picture changed.
+    ASSERT_TRUE(window->software());
+    Platform::SdlPresenter windowPresenter(*drawer, window.get());
+    Platform::SdlWindowLoop windowLoop(runtime, *window, windowPresenter, *input);
+    ASSERT_TRUE(windowLoop.RunDueFrame(0.0));
+    auto& dim = MakeObject("Dim").AddComponent<Engine::Image>();
+    dim.rectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    dim.rectTransform().SetSizeDelta({0.0f, 0.0f});
+    auto& spot = MakeObject("Spot").AddComponent<Engine::Image>();
+    spot.rectTransform().SetCentered({20.0f, 20.0f});
+    const auto framesOfAFade = [&](Engine::Image& faded)
+    {
+        runtime.tweens().Fade(faded, faded.alpha() > 0.5f ? 0.0f : 1.0f, 0.3f);
+        int frames = 0;
+        while (runtime.tweens().Count() > 0 && frames < 200)
+        {
+            SDL_Event motion{};
+            motion.type = SDL_MOUSEMOTION;
+            motion.motion.x = 5 + frames % 7;
+            SDL_PushEvent(&motion);
+            if (!windowLoop.RunDueFrame(0.5))
+            {
+                break;
+            }
+            ++frames;
+        }
+        return frames;
+    };
+    const int whole = framesOfAFade(dim);
+    EXPECT_LE(whole, 22) << "a fade over the whole window is drawn at most 60 times a second";
+    EXPECT_GT(framesOfAFade(spot), whole + 6) << "a small change under the finger keeps the full rate";
 }

@@ -14,6 +14,7 @@ SdlPresenter::SdlPresenter(SdlRenderer& drawer, SdlWindow* window) : _drawer(dra
 void SdlPresenter::DrawAndCapture()
 {
     _regions.clear();
+    _coveredMost = _window != nullptr && _window->software();
     _drawer.Draw(_list);
     _shown = _list;
 }
@@ -36,6 +37,7 @@ void SdlPresenter::Render(Engine::Runtime& runtime)
     _list.Build(runtime.scene());
     if (_shown && _shown->SameAs(_list))
     {
+        _coveredMost = false;
         return;
     }
     // A GPU back buffer holds an older picture after a present; the window's own pixels hold the last one.
@@ -45,10 +47,20 @@ void SdlPresenter::Render(Engine::Runtime& runtime)
         std::swap(*_shown, _list); // both own their texts: the old list is rebuilt next frame
         if (_regions.empty())
         {
+            _coveredMost = false;
             return; // the changes are off screen or invisible
         }
         _drawer.Draw(*_shown, _regions);
         ++_partialCount;
+        int width = 0;
+        int height = 0;
+        _window->PixelSize(width, height);
+        long long drawn = 0;
+        for (const SDL_Rect& region : _regions)
+        {
+            drawn += static_cast<long long>(region.w) * region.h;
+        }
+        _coveredMost = drawn * 2 > static_cast<long long>(width) * height;
         Present();
         return;
     }

@@ -39,6 +39,9 @@ public:
     long long presentCount() const { return _presentCount; }
     /** how many of them were drawn only in the changed regions */
     long long partialCount() const { return _partialCount; }
+    /** true when the last picture drawn in software was drawn again over most of the window (a
+        whole-screen fade): such frames cost the most and gain nothing from the highest frame rate */
+    bool lastFrameCoveredMost() const { return _coveredMost; }
 
 private:
     void DrawAndCapture();
@@ -53,6 +56,7 @@ private:
     std::optional<Engine::DrawList> _shown;
     long long _presentCount = 0;
     long long _partialCount = 0;
+    bool _coveredMost = false;
 };
 
 } // namespace Platform

@@ -36,12 +36,14 @@ void SdlWindowLoop::ApplyWindowSize()
 
 Uint64 SdlWindowLoop::Period() const
 {
-    // Animations that run while nobody touches the game look the same at 60 frames a second; the
-    // finger's line and what answers it get the full rate.
+    // Animations that run while nobody touches the game look the same at 60 frames a second, and so
+    // does a fade over the whole window, the dearest frame in software; the finger's line and what
+    // answers it get the full rate.
     const Uint64 now = SDL_GetPerformanceCounter();
     const bool active =
         _lastInput != 0 && now - _lastInput < static_cast<Uint64>(_frequency * kIdleAfterSeconds);
-    return static_cast<Uint64>(_frequency * (active ? kFrameSeconds : kIdleFrameSeconds));
+    const bool full = active && !_presenter.lastFrameCoveredMost();
+    return static_cast<Uint64>(_frequency * (full ? kFrameSeconds : kIdleFrameSeconds));
 }
 
 void SdlWindowLoop::Handle(const SDL_Event& event)
@@ -158,7 +160,7 @@ void SdlWindowLoop::NoteInput()
     _lastInput = SDL_GetPerformanceCounter();
     // A frame scheduled at the idle rate comes at the full rate's moment instead.
     const Uint64 period = static_cast<Uint64>(_frequency * kFrameSeconds);
-    if (_last != 0 && _next > _last + period)
+    if (_last != 0 && _next > _last + period && !_presenter.lastFrameCoveredMost())
     {
         _next = _last + period;
     }
