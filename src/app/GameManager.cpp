@@ -23,7 +23,9 @@ namespace Managers
 {
 
 GameManager::GameManager(Engine::GameObject& gameObject, const Collaborators& collaborators)
-    : Component(gameObject), _with(collaborators)
+    : Component(gameObject), _with(collaborators),
+      // The interface's last child, so it lies over its screens and popups.
+      _noVideoNotice(UISystem::NoVideoNotice::Build(collaborators.ui.gameObject()))
 {
 }
 
@@ -149,9 +151,9 @@ void GameManager::OnVideoClosed()
     // A video the player closed needs no word; one that never came on screen does, or the loading popup
     // would seem to have vanished for nothing.
     const bool hadVideo = _adManager != nullptr && _adManager->wasVideoShown();
-    if (!hadVideo && noVideoNotice != nullptr)
+    if (!hadVideo)
     {
-        noVideoNotice->Show();
+        _noVideoNotice.Show();
     }
 }
 

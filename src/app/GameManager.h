@@ -116,8 +116,8 @@ public:
     void SetAdManager(std::unique_ptr<Services::AdManager> adManager);
     /** the ad service; null when the game has none */
     Services::AdManager* adManager() const { return _adManager.get(); }
-    /** tells the player when a reward found no video; a scene without a screen has none */
-    UISystem::NoVideoNotice* noVideoNotice = nullptr;
+    /** tells the player when a reward found no video; made over the interface's screens with the root */
+    UISystem::NoVideoNotice& noVideoNotice() const { return _noVideoNotice; }
     /** the reward countdown; null before the start-up */
     Services::RewardTimer* rewardTimer() const { return _rewardTimer.get(); }
 
@@ -164,6 +164,7 @@ private:
     std::unique_ptr<Services::AdManager> _adManager;
     std::unique_ptr<Services::RewardTimer> _rewardTimer;
     Collaborators _with;
+    UISystem::NoVideoNotice& _noVideoNotice;
     // Set at start-up: every level start after the first checks the daily bonus.
     Engine::ScopedConnection _levelStarted;
     /** the popups' records name it: a popup that outlives this object calls it no more */

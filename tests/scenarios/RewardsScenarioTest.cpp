@@ -90,6 +90,43 @@ TEST_F(RewardsScenario, AClosedOrMissingVideoKeepsTheSameRewardOffered)
     }
 }
 
+TEST_F(RewardsScenario, AVideoThatCannotBeHadSaysSoForAFewSecondsAndThePlayerCanTryAgain)
+{
+    constexpr const char* kNotice = "no_video_notice";
+    for (const std::string mode : {"nofill", "showfail", "close"})
+    {
+        SCOPED_TRACE(mode);
+        const auto run = Play("wait 0.5\nads " + mode +
+                              "\nclick rewards\nwait 1\nclick collect 1\nwait 2\nstate\n"
+                              "click rewards\nwait 1\nstate\nclick close\nwait 4\nstate\nquit\n");
+        ASSERT_EQ(run.states.size(), 3u) << run.out << run.err;
+        const auto& after = run.states[0];
+        EXPECT_EQ(after["popups"], nlohmann::json::array()) << "the loading popup closed";
+        if (mode == "close")
+        {
+            EXPECT_FALSE(after["texts"].contains(kNotice)) << "the player closed the video: nothing to say";
+        }
+        else
+        {
+            EXPECT_EQ(after["texts"].value(kNotice, ""), "No video right now, try again later");
+        }
+        EXPECT_EQ(run.states[1]["popups"], nlohmann::json::array({"RewardsPopUp"}))
+            << "the rewards open again at once";
+        EXPECT_FALSE(run.states[2]["texts"].contains(kNotice)) << "the notice goes by itself";
+        EXPECT_EQ(run.states[2]["rewardIndex"], 0);
+        EXPECT_TRUE(run.ScriptErrors().empty()) << run.err;
+    }
+}
+
+TEST_F(RewardsScenario, TheNoVideoNoticeSpeaksThePlayersLanguage)
+{
+    const Support::GameRun run = game.RunScript(
+        "wait 0.5\nads nofill\nclick rewards\nwait 1\nclick collect 1\nwait 1\nstate\nquit\n",
+        {"--seed", "3", "--data-dir", data.string(), "--now", "2026-06-01T09:00:00", "--lang", "ru"});
+    ASSERT_EQ(run.states.size(), 1u) << run.out << run.err;
+    EXPECT_EQ(run.states[0]["texts"].value("no_video_notice", ""), "Сейчас видео нет, попробуй позже");
+}
+
 TEST_F(RewardsScenario, TheBoardTakesNoTouchBetweenCollectingAndTheLoadingPopUp)
 {
     // The rewards popup slides out before the loading popup comes: a touch meanwhile would start a
