@@ -17,6 +17,7 @@
 #include "ui/GameView.h"
 #include "ui/GameViewTemplate.h"
 #include "ui/NoLevelsNotice.h"
+#include "ui/NoVideoNotice.h"
 #include "ui/PopUpTemplates.h"
 #include "ui/QAPopUpTemplate.h"
 
@@ -74,12 +75,13 @@ protected:
         templates.push_back(UISystem::GameViewTemplate::Make({}));
         templates.push_back(UISystem::QAPopUpTemplate::Make());
         std::vector<Engine::GameObject*> roots;
-        roots.reserve(templates.size() + 2);
+        roots.reserve(templates.size() + 3);
         for (const Engine::Prefab& prefab : templates)
         {
             roots.push_back(&prefab.Instantiate(runtime, &canvas));
         }
         roots.push_back(&UISystem::NoLevelsNotice::Show(canvas, ""));
+        roots.push_back(&UISystem::NoVideoNotice::Build(canvas).gameObject());
         roots.push_back(&Managers::DiagnosticsOverlay::Build(canvas).gameObject());
         std::map<std::string, std::vector<Box>> boxes;
         for (Engine::GameObject* root : roots)
