@@ -264,6 +264,7 @@ def programs(linkfall):
     quiet = {"NO_AT_BRIDGE": "1", "GTK_A11Y": "none"}
     return [
         {"name": "Linkfall", "command": [linkfall], "save": True,
+         "start": (0.5, 0.5),  # the level's goal card: "Tap to play"
          # A sink that takes the sound in real time: the disk driver writes to /dev/null at the
          # playback rate (ALSA's null device never blocks, so SDL's audio thread would spin).
          "env": {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/dev/null"},
@@ -314,7 +315,8 @@ def run_once(program, options, seed):
         result["first"] = (first - start) * 1000
         pid = process.pid
         if "start" in program:
-            # Past the welcome page into a game, so the board is what rests and is played.
+            # Past the welcome page (Linkfall: the level's goal card) into a game, so the board is what
+            # rests and is played.
             time.sleep(0.2)
             x, y, w, h = screen.geometry(window)
             fx, fy = program["start"]
