@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,51 @@ protected:
         art.Add(Box(0, 0, 8, 8, color, &none));
         std::string error;
         ASSERT_TRUE(painter.WritePng(art, 8, 8, folder.path() / (name + ".png"), error)) << error;
+    }
+
+    /** a bitmap of 32-bit ARGB pixels as the sprite tool writes it (rows top to bottom), or with its rows
+     *  bottom to top as other programs write them */
+    std::filesystem::path WriteArgbBitmap(const std::string& name, int w, int h, bool topDown,
+                                          const std::function<Uint32(int x, int y)>& pixel) const
+    {
+        std::string bytes;
+        const auto put = [&bytes](Uint32 v, int count)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+            }
+        };
+        const Uint32 pixelBytes = static_cast<Uint32>(w * h * 4);
+        bytes += "BM";
+        put(122 + pixelBytes, 4);
+        put(0, 4);
+        put(122, 4);
+        put(108, 4);
+        put(static_cast<Uint32>(w), 4);
+        put(static_cast<Uint32>(topDown ? -h : h), 4);
+        put(1, 2);
+        put(32, 2);
+        put(3, 4);
+        put(pixelBytes, 4);
+        put(2835, 4);
+        put(2835, 4);
+        put(0, 4);
+        put(0, 4);
+        for (const Uint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u, 0x57696E20u})
+        {
+            put(mask, 4);
+        }
+        bytes.resize(122, '\0');
+        for (int row = 0; row < h; ++row)
+        {
+            const int y = topDown ? row : h - 1 - row;
+            for (int x = 0; x < w; ++x)
+            {
+                put(pixel(x, y), 4);
+            }
+        }
+        return folder.Write(name + ".bmp", bytes);
     }
 
     static DrawCommand Box(float x, float y, float w, float h, Color color, const std::string* sprite)
@@ -148,4 +194,81 @@ TEST_F(SdlPictureFileTest, AnOpaquePictureAtItsOwnSizeIsCopiedInFullAlphaAndBlen
         EXPECT_NEAR(shown.r, c.expected.r, 3.0f / 255.0f);
         EXPECT_NEAR(shown.b, c.expected.b, 3.0f / 255.0f);
     }
+}
+
+TEST_F(SdlPictureFileTest, ABitmapIsDrawnTheRightWayUpAtItsOwnSizeAndScaledWhateverOrderItsRowsAreIn)
+{
+    // Red above blue, 8 x 8; drawn into an 8 x 8 picture as it is and into 16 x 16 scaled up.
+    const auto split = [](int, int y) { return y < 4 ? kRed : kBlue; };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"top_down", [&] { WriteArgbBitmap("top_down", 8, 8, true, split); }},
+        {"bottom_up", [&] { WriteArgbBitmap("bottom_up", 8, 8, false, split); }},
+        {"saved_by_sdl",
+         [&]
+         {
+             const SurfacePtr surface = Filled(8, 8, kBlue);
+             const SDL_Rect top{0, 0, 8, 4};
+             SDL_FillRect(surface.get(), &top, kRed);
+             SDL_SaveBMP(surface.get(), (folder.path() / "saved_by_sdl.bmp").string().c_str());
+         }},
+        {"rgb24",
+         [&]
+         {
+             SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24));
+             SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
+             const SDL_Rect top{0, 0, 8, 4};
+             SDL_FillRect(surface.get(), &top, SDL_MapRGB(surface->format, 255, 0, 0));
+             SDL_SaveBMP(surface.get(), (folder.path() / "rgb24.bmp").string().c_str());
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.write();
+        const std::string name = c.name;
+        for (const int size : {8, 16})
+        {
+            SCOPED_TRACE(size);
+            Engine::LogCapture log;
+            Platform::SdlSoftwareTarget target(folder.path(),
+                                               std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
+            DrawList list;
+            list.Add(Box(0, 0, static_cast<float>(size), static_cast<float>(size), Color::White(), &name));
+            std::string error;
+            ASSERT_TRUE(target.Draw(list, size, size, error)) << error;
+            const Color top = target.PixelAt(size / 2, 1);
+            const Color bottom = target.PixelAt(size / 2, size - 2);
+            EXPECT_GT(top.r, 0.9f);
+            EXPECT_LT(top.b, 0.1f);
+            EXPECT_GT(bottom.b, 0.9f);
+            EXPECT_LT(bottom.r, 0.1f);
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+        }
+    }
+}
+
+TEST_F(SdlPictureFileTest, ABitmapCutShortIsReportedAndDrawnAsItsTint)
+{
+    const auto path = WriteArgbBitmap("cut", 8, 8, true, [](int, int) { return kRed; });
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 40);
+    int width = 0;
+    int height = 0;
+    EXPECT_FALSE(SdlPictureFile::BitmapSize(folder.path(), "cut", width, height));
+
+    Engine::LogCapture log;
+    const std::string cut = "cut";
+    Platform::SdlSoftwareTarget target(folder.path(), std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
+    DrawList list;
+    list.Add(Box(0, 0, 8, 8, Color::Rgb(0, 255, 0), &cut));
+    std::string error;
+    ASSERT_TRUE(target.Draw(list, 8, 8, error)) << error;
+    ASSERT_TRUE(target.Draw(list, 8, 8, error)) << error;
+    EXPECT_GT(target.PixelAt(4, 4).g, 0.9f);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("cut"), std::string::npos) << log.Lines()[0].text;
 }

@@ -2,12 +2,10 @@
 
 #include "PngWriter.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
+#include <fstream>
 #include <vector>
 
 namespace Tools
@@ -15,11 +13,6 @@ namespace Tools
 
 namespace
 {
-
-struct SurfaceDeleter
-{
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 
 // Below this the PNG is read in well under a millisecond and saves the disk space.
 constexpr long long kSmallestPixels = 512LL * 512LL;
@@ -48,33 +41,62 @@ bool BitmapWriter::Suits(const Canvas& canvas)
 
 bool BitmapWriter::Save(const Canvas& canvas, const std::filesystem::path& path, std::string& error)
 {
-    // ARGB with its alpha mask: SDL writes the mask into the file and reads the picture back in the
-    // window's own layout.
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, canvas.Width(), canvas.Height(), 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface)
-    {
-        error = SDL_GetError();
-        return false;
-    }
+    // A version 4 header with the ARGB masks, rows top to bottom (a negative height): the game reads the
+    // pixels into a texture in one piece.
     const std::vector<std::uint8_t> bytes = PngWriter::Bytes(canvas);
-    auto* base = static_cast<std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < canvas.Height(); ++y)
+    const auto width = static_cast<std::uint32_t>(canvas.Width());
+    const auto height = static_cast<std::uint32_t>(canvas.Height());
+    constexpr std::uint32_t kHeaders = 14 + 108;
+    const std::uint32_t pixelBytes = width * height * 4;
+    std::vector<std::uint8_t> file;
+    file.reserve(kHeaders + pixelBytes);
+    const auto put16 = [&file](std::uint32_t v)
     {
-        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < canvas.Width(); ++x)
+        file.push_back(static_cast<std::uint8_t>(v));
+        file.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto put32 = [&file](std::uint32_t v)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
         {
-            const std::uint8_t* px =
-                bytes.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.Width()) +
-                                static_cast<std::size_t>(x)) *
-                                   4;
-            row[x] = (std::uint32_t{px[3]} << 24) | (std::uint32_t{px[0]} << 16) |
-                     (std::uint32_t{px[1]} << 8) | std::uint32_t{px[2]};
+            file.push_back(static_cast<std::uint8_t>(v >> shift));
         }
-    }
-    if (SDL_SaveBMP(surface.get(), path.string().c_str()) != 0)
+    };
+    file.push_back('B');
+    file.push_back('M');
+    put32(kHeaders + pixelBytes);
+    put32(0);
+    put32(kHeaders);
+    put32(108);
+    put32(width);
+    put32(static_cast<std::uint32_t>(-static_cast<std::int64_t>(height)));
+    put16(1);  // planes
+    put16(32); // bits per pixel
+    put32(3);  // bit fields
+    put32(pixelBytes);
+    put32(2835); // 72 dots an inch
+    put32(2835);
+    put32(0);
+    put32(0);
+    put32(0x00FF0000u); // red, green, blue and alpha masks
+    put32(0x0000FF00u);
+    put32(0x000000FFu);
+    put32(0xFF000000u);
+    put32(0x57696E20u);       // "Win ": the system's colour space
+    file.resize(kHeaders, 0); // the colour space's end points and gamma, unused
+    for (std::size_t i = 0; i < bytes.size(); i += 4)
     {
-        error = SDL_GetError();
+        file.push_back(bytes[i + 2]); // B, G, R, A in memory: 0xAARRGGBB read as a little-endian word
+        file.push_back(bytes[i + 1]);
+        file.push_back(bytes[i]);
+        file.push_back(bytes[i + 3]);
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.close();
+    if (!out)
+    {
+        error = "the file could not be written";
         return false;
     }
     return true;

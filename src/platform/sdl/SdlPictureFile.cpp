@@ -2,10 +2,77 @@
 
 #include <SDL_image.h>
 
+#include <array>
+#include <cstring>
 #include <system_error>
 
 namespace Platform
 {
+
+namespace
+{
+
+struct FileCloser
+{
+    void operator()(SDL_RWops* file) const { SDL_RWclose(file); }
+};
+using FilePtr = std::unique_ptr<SDL_RWops, FileCloser>;
+
+Uint32 Le32(const Uint8* p)
+{
+    return Uint32{p[0]} | (Uint32{p[1]} << 8) | (Uint32{p[2]} << 16) | (Uint32{p[3]} << 24);
+}
+
+// Where a bitmap of 32-bit ARGB pixels keeps them; only this layout is read without SDL's loader.
+struct BitmapLayout
+{
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    Sint64 offset = 0;
+};
+
+FilePtr OpenBitmap(const std::filesystem::path& folder, const std::string& name, BitmapLayout& layout)
+{
+    std::error_code error;
+    const std::filesystem::path path = folder / (name + ".bmp");
+    if (!std::filesystem::is_regular_file(path, error))
+    {
+        return nullptr;
+    }
+    FilePtr file(SDL_RWFromFile(path.string().c_str(), "rb"));
+    std::array<Uint8, 14 + 56> header{};
+    if (!file || SDL_RWread(file.get(), header.data(), 1, header.size()) != header.size() ||
+        header[0] != 'B' || header[1] != 'M')
+    {
+        return nullptr;
+    }
+    const Uint8* info = header.data() + 14;
+    const auto width = static_cast<Sint32>(Le32(info + 4));
+    const auto height = static_cast<Sint32>(Le32(info + 8));
+    const bool plain = Le32(info) >= 56 && (Le32(info + 12) & 0xFFFFu) == 1 &&
+                       (Le32(info + 12) >> 16) == 32 && Le32(info + 16) == 3 &&
+                       Le32(info + 40) == 0x00FF0000u && Le32(info + 44) == 0x0000FF00u &&
+                       Le32(info + 48) == 0x000000FFu && Le32(info + 52) == 0xFF000000u;
+    // Sizes beyond any screen are left to SDL's loader, which checks them its own way.
+    if (!plain || width <= 0 || width > 16384 || height == 0 || height < -16384 || height > 16384)
+    {
+        return nullptr;
+    }
+    layout.width = width;
+    layout.height = height < 0 ? -height : height;
+    layout.topDown = height < 0;
+    layout.offset = Le32(header.data() + 10);
+    const Sint64 size = SDL_RWsize(file.get());
+    if (layout.offset < static_cast<Sint64>(header.size()) ||
+        size < layout.offset + static_cast<Sint64>(layout.width) * layout.height * 4)
+    {
+        return nullptr;
+    }
+    return file;
+}
+
+} // namespace
 
 SurfacePtr SdlPictureFile::Load(const std::filesystem::path& folder, const std::string& name,
                                 std::filesystem::path& path)
@@ -44,6 +111,71 @@ bool SdlPictureFile::IsOpaque(const SDL_Surface& surface)
         }
     }
     return true;
+}
+
+bool SdlPictureFile::BitmapSize(const std::filesystem::path& folder, const std::string& name, int& width,
+                                int& height)
+{
+    BitmapLayout layout;
+    if (!OpenBitmap(folder, name, layout))
+    {
+        return false;
+    }
+    width = layout.width;
+    height = layout.height;
+    return true;
+}
+
+TexturePtr SdlPictureFile::LoadTexture(SDL_Renderer& renderer, const std::filesystem::path& folder,
+                                       const std::string& name, bool& opaque)
+{
+    BitmapLayout layout;
+    const FilePtr file = OpenBitmap(folder, name, layout);
+    if (!file)
+    {
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         layout.width, layout.height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0)
+    {
+        return nullptr;
+    }
+    const auto rowBytes = static_cast<std::size_t>(layout.width) * 4;
+    bool read = SDL_RWseek(file.get(), layout.offset, RW_SEEK_SET) == layout.offset;
+    if (read && layout.topDown && static_cast<std::size_t>(pitch) == rowBytes)
+    {
+        read = SDL_RWread(file.get(), pixels, rowBytes, static_cast<std::size_t>(layout.height)) ==
+               static_cast<std::size_t>(layout.height);
+    }
+    else
+    {
+        for (int row = 0; read && row < layout.height; ++row)
+        {
+            const int y = layout.topDown ? row : layout.height - 1 - row;
+            read =
+                SDL_RWread(file.get(), static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                           rowBytes, 1) == 1;
+        }
+    }
+    opaque = true;
+    for (int y = 0; read && opaque && y < layout.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < layout.width; ++x)
+        {
+            if ((row[x] >> 24) != 0xFFu)
+            {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockTexture(texture.get());
+    return read ? std::move(texture) : nullptr;
 }
 
 } // namespace Platform

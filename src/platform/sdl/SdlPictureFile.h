@@ -1,7 +1,7 @@
 #pragma once
 // A sprite's picture read from the sprite folder. Most are "<name>.png"; a large opaque one (the
 // background) ships as "<name>.bmp", read at memory speed where inflating its PNG took most of the time
-// to the first picture.
+// to the first picture; drawn at its own size it goes from the file straight into its texture.
 //
 //   std::filesystem::path tried;
 //   SurfacePtr pixels = SdlPictureFile::Load(folder, "background", tried);
@@ -22,6 +22,14 @@ public:
                            std::filesystem::path& path);
     /** whether every pixel is opaque: drawn at its own size, it can be copied instead of blended */
     static bool IsOpaque(const SDL_Surface& surface);
+    /** the size of "<name>.bmp" when it holds 32-bit ARGB pixels (as the sprite tool writes them), read
+     *  from its header alone; false when there is no such file */
+    static bool BitmapSize(const std::filesystem::path& folder, const std::string& name, int& width,
+                           int& height);
+    /** that bitmap's pixels read straight into a new texture, without a picture in between; null when
+     *  there is no such file or it cannot be read. opaque tells whether every pixel is. */
+    static TexturePtr LoadTexture(SDL_Renderer& renderer, const std::filesystem::path& folder,
+                                  const std::string& name, bool& opaque);
 };
 
 } // namespace Platform

@@ -1112,6 +1112,12 @@ SdlRenderer::SpriteEntry* SdlRenderer::Sprite(const std::string& name)
                            _spriteFolder.string());
         return &sprite;
     }
+    if (_software && SdlPictureFile::BitmapSize(_spriteFolder, name, sprite.width, sprite.height))
+    {
+        // Read when first drawn: straight into a texture at its own size, or as pixels to scale from.
+        sprite.found = true;
+        return &sprite;
+    }
     std::filesystem::path path;
     if (SurfacePtr surface = SdlPictureFile::Load(_spriteFolder, name, path))
     {
@@ -1148,12 +1154,26 @@ SDL_Surface* SdlRenderer::SpritePixels(SpriteEntry& sprite, const std::string& n
     {
         std::filesystem::path path;
         sprite.pixels = WithFourChannels(SdlPictureFile::Load(_spriteFolder, name, path));
+        if (sprite.pixels)
+        {
+            sprite.opaque = SdlPictureFile::IsOpaque(*sprite.pixels);
+        }
     }
     return sprite.pixels.get();
 }
 
 SDL_Texture* SdlRenderer::SpriteTexture(SpriteEntry& sprite, const std::string& name)
 {
+    if (!sprite.texture && sprite.found && _software && !sprite.pixels)
+    {
+        // A bitmap goes from its file into the texture: no picture in between to fill, copy and free.
+        bool opaque = false;
+        if ((sprite.texture = SdlPictureFile::LoadTexture(_renderer, _spriteFolder, name, opaque)))
+        {
+            sprite.opaque = opaque;
+            SDL_SetTextureBlendMode(sprite.texture.get(), SDL_BLENDMODE_BLEND);
+        }
+    }
     if (!sprite.texture && sprite.found)
     {
         if (SDL_Surface* pixels = SpritePixels(sprite, name))
@@ -1164,6 +1184,12 @@ SDL_Texture* SdlRenderer::SpriteTexture(SpriteEntry& sprite, const std::string& 
                 SDL_SetTextureBlendMode(sprite.texture.get(), SDL_BLENDMODE_BLEND);
             }
             ReleaseLargePixels(sprite);
+        }
+        else if (!sprite.texture)
+        {
+            sprite.found = false; // drawn as a plain rectangle from now on, reported once
+            Engine::Log::Error("Sprite \"{0}\" could not be read from {1}: drawn as a plain rectangle", name,
+                               _spriteFolder.string());
         }
     }
     return sprite.texture.get();
