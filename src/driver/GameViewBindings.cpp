@@ -59,18 +59,18 @@ void RegisterGameViewBindings(ScriptDriver& driver, const std::function<UISystem
         "replay", screenButton([](const ScreenParts& p) -> Engine::Button& { return p.replayButton; }));
     driver.RegisterControl(
         "rewards", screenButton([](const ScreenParts& p) -> Engine::Button& { return p.showRewardsButton; }));
+    driver.RegisterControl("settings", settingsButton([](const StripParts& p) -> Engine::Button&
+                                                      { return p.m_ShowSettingsButton; }));
     driver.RegisterControl(
-        "settings", settingsButton([](const StripParts& p) -> Engine::Button& { return p.settingsButton; }));
-    driver.RegisterControl("music",
-                           settingsButton([](const StripParts& p) -> Engine::Button& { return p.music; }));
-    driver.RegisterControl("sounds",
-                           settingsButton([](const StripParts& p) -> Engine::Button& { return p.sounds; }));
+        "music", settingsButton([](const StripParts& p) -> Engine::Button& { return p.m_MusicButton; }));
+    driver.RegisterControl(
+        "sounds", settingsButton([](const StripParts& p) -> Engine::Button& { return p.m_SoundsButton; }));
     driver.RegisterControl("notifications", settingsButton([](const StripParts& p) -> Engine::Button&
-                                                           { return p.notifications; }));
-    driver.RegisterControl("symbols",
-                           settingsButton([](const StripParts& p) -> Engine::Button& { return p.symbols; }));
-    driver.RegisterControl("share",
-                           settingsButton([](const StripParts& p) -> Engine::Button& { return p.share; }));
+                                                           { return p.m_NotificationsButton; }));
+    driver.RegisterControl(
+        "symbols", settingsButton([](const StripParts& p) -> Engine::Button& { return p.m_SymbolsButton; }));
+    driver.RegisterControl(
+        "share", settingsButton([](const StripParts& p) -> Engine::Button& { return p.m_ShareButton; }));
 }
 
 } // namespace Driver

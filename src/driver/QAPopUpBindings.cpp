@@ -21,7 +21,7 @@ void RegisterQAPopUpBindings(ScriptDriver& driver, const std::function<UISystem:
                                {
                                    return false;
                                }
-                               Engine::Toggle& toggle = picker->parts().qaModeToggle;
+                               Engine::Toggle& toggle = picker->parts().m_QAModeToggle;
                                if (!toggle.isActiveAndEnabled() || !toggle.interactable())
                                {
                                    return false;
@@ -37,8 +37,8 @@ void RegisterQAPopUpBindings(ScriptDriver& driver, const std::function<UISystem:
                                        {
                                            return false;
                                        }
-                                       Engine::InputField* field = &picker->parts().levelField;
-                                       Engine::Button* play = &picker->parts().playButton;
+                                       Engine::InputField* field = &picker->parts().m_LvlInputField;
+                                       Engine::Button* play = &picker->parts().m_PlayLvlButton;
                                        if (!field->isActiveAndEnabled() || !play->isActiveAndEnabled() ||
                                            !play->interactable())
                                        {

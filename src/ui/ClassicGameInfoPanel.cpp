@@ -31,16 +31,16 @@ void ClassicGameInfoPanel::UpdateInfo()
     {
         return;
     }
-    _parts.moves.SetText(std::to_string(_data->movesCount));
+    _parts.m_MovesText.SetText(std::to_string(_data->movesCount));
     UpdatePulse(_data->movesCount);
-    _collected.Show(_parts.currentTarget, _data->currentTarget);
-    _parts.target.SetText("/" + std::to_string(_data->target));
+    _collected.Show(_parts.m_CurrentTargetText, _data->currentTarget);
+    _parts.m_TargetText.SetText("/" + std::to_string(_data->target));
 }
 
 void ClassicGameInfoPanel::UpdatePulse(std::int32_t movesCount)
 {
     Engine::TweenManager& tweens = runtime().tweens();
-    Engine::GameObject& moves = _parts.moves.gameObject();
+    Engine::GameObject& moves = _parts.m_MovesText.gameObject();
     tweens.Rewind(moves);
     if (movesCount < 1 || movesCount > movesAnimateFrom)
     {

@@ -24,10 +24,10 @@ public:
     /** the panel's texts, made by the screen's template before the panel */
     struct Parts
     {
-        Engine::Text& moves;
-        Engine::Text& currentTarget;
+        Engine::Text& m_MovesText;
+        Engine::Text& m_CurrentTargetText;
         /** "/" and the target */
-        Engine::Text& target;
+        Engine::Text& m_TargetText;
     };
 
     ClassicGameInfoPanel(Engine::GameObject& gameObject, Parts parts);

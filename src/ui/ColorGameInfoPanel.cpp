@@ -28,7 +28,7 @@ void ColorGameInfoPanel::Setup(const std::shared_ptr<const Model::CustomGameData
     {
         return;
     }
-    _parts.moves.SetText(std::to_string(_data->movesCount));
+    _parts.movesText.SetText(std::to_string(_data->movesCount));
     ClearItems();
     if (_data->targets == nullptr || !targetItemPrefab.IsSet())
     {
@@ -43,7 +43,8 @@ void ColorGameInfoPanel::Setup(const std::shared_ptr<const Model::CustomGameData
             Engine::Log::Error(kBallNotFoundError, Model::BallTypeName(type));
             continue;
         }
-        Engine::GameObject& copy = targetItemPrefab.Instantiate(runtime(), &_parts.itemsHolder.gameObject());
+        Engine::GameObject& copy =
+            targetItemPrefab.Instantiate(runtime(), &_parts.targetItemsHolder.gameObject());
         auto* item = copy.GetComponent<ColorTargetItem>();
         if (item == nullptr)
         {
@@ -82,7 +83,7 @@ void ColorGameInfoPanel::UpdateInfo()
     {
         return;
     }
-    _parts.moves.SetText(std::to_string(_data->movesCount));
+    _parts.movesText.SetText(std::to_string(_data->movesCount));
     if (!targetItems.has_value())
     {
         return;

@@ -38,9 +38,9 @@ public:
     /** the panel's widgets, made by the screen's template before the panel */
     struct Parts
     {
-        Engine::Text& moves;
+        Engine::Text& movesText;
         /** the items are made under it, side by side and centred */
-        Engine::RectTransform& itemsHolder;
+        Engine::RectTransform& targetItemsHolder;
     };
 
     ColorGameInfoPanel(Engine::GameObject& gameObject, Parts parts);

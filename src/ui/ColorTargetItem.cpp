@@ -19,26 +19,26 @@ ColorTargetItem::ColorTargetItem(Engine::GameObject& gameObject, Parts parts)
 
 void ColorTargetItem::Setup(Engine::Color color, std::int32_t target)
 {
-    _parts.ball.SetColor(color);
+    _parts.ballImage.SetColor(color);
     _left.Reset();
-    _left.Show(_parts.count, std::max(target, 0));
+    _left.Show(_parts.targetText, std::max(target, 0));
 }
 
 void ColorTargetItem::ShowDone(bool done)
 {
-    _parts.tick.gameObject().SetActive(done);
-    _parts.count.gameObject().SetActive(!done);
+    _parts.tickImage.gameObject().SetActive(done);
+    _parts.targetText.gameObject().SetActive(!done);
 }
 
 void ColorTargetItem::SetSymbol(std::string_view sprite, bool shown)
 {
-    _parts.symbol.SetSprite(std::string(sprite));
-    _parts.symbol.gameObject().SetActive(shown && !sprite.empty());
+    _parts.symbolImage.SetSprite(std::string(sprite));
+    _parts.symbolImage.gameObject().SetActive(shown && !sprite.empty());
 }
 
 void ColorTargetItem::UpdateTarget(std::int32_t target)
 {
-    _left.Show(_parts.count, std::max(target, 0));
+    _left.Show(_parts.targetText, std::max(target, 0));
 }
 
 } // namespace UISystem

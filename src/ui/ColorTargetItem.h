@@ -23,12 +23,12 @@ public:
     /** the item's widgets, made by its template before the item */
     struct Parts
     {
-        Engine::Image& ball;
-        Engine::Text& count;
+        Engine::Image& ballImage;
+        Engine::Text& targetText;
         /** the shape of the colour, over the ball picture */
-        Engine::Image& symbol;
+        Engine::Image& symbolImage;
         /** shown in place of the count once the colour is done */
-        Engine::Image& tick;
+        Engine::Image& tickImage;
     };
 
     ColorTargetItem(Engine::GameObject& gameObject, Parts parts);

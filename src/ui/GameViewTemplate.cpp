@@ -337,8 +337,8 @@ BottomParts BuildBottom(Engine::RectTransform& base, const GameViewTemplate::Ref
     pill.gameObject().SetActive(false);
 
     auto& settings = settingsArea.AddComponent<SettingsSubView>(SettingsSubView::Parts{
-        settingsPosition, settingsButton, strip.gameObject(), music, sounds, notifications, symbols, share,
-        notice, references.symbols, references.sfxPlayer});
+        settingsPosition, settingsButton, settingsButton, strip.gameObject(), music, sounds, notifications,
+        symbols, share, notice, references.symbols, references.sfxPlayer});
     settings.m_MusicOnSprite = OnLook("icon_music");
     settings.m_MusicOffSprite = OffLook("icon_music");
     settings.m_SoundsOnSprite = OnLook("icon_sound");

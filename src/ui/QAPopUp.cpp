@@ -42,13 +42,14 @@ void QAPopUp::Setup(PresentController& controller)
 {
     BasePresenter::Setup(controller);
     // Set-up runs at every show: each handler replaces the one heard before.
-    Engine::InputField& field = _parts.levelField;
+    Engine::InputField& field = _parts.m_LvlInputField;
     field.SetContentType(Engine::InputField::ContentType::IntegerNumber);
     field.SetCharacterLimit(kFieldCharacters);
     _onInput = field.onValueChanged.Subscribe([this](const std::string& input) { ValidateLvlInput(input); });
-    _onQAMode = _parts.qaModeToggle.onValueChanged.Subscribe([this](bool isActive) { OnQAActive(isActive); });
-    _onPlay = _parts.playButton.onClick.Subscribe([this] { PlayLevel(); });
-    _onClose = _parts.closeButton.onClick.Subscribe(
+    _onQAMode =
+        _parts.m_QAModeToggle.onValueChanged.Subscribe([this](bool isActive) { OnQAActive(isActive); });
+    _onPlay = _parts.m_PlayLvlButton.onClick.Subscribe([this] { PlayLevel(); });
+    _onClose = _parts.m_CloseButton.onClick.Subscribe(
         [this]
         {
             if (PresentController* stack = this->controller())
@@ -69,10 +70,10 @@ void QAPopUp::Show(const CustomPresenterData* data, std::function<void()> onOpen
 
 void QAPopUp::OnQAActive(bool isActive)
 {
-    SetShown(_parts.twoTargetToggle, isActive);
-    _parts.revealed.SetActive(isActive);
-    SetShown(_parts.levelField, isActive);
-    SetShown(_parts.playButton, isActive);
+    SetShown(_parts.m_TwoTargetToggle, isActive);
+    _parts.m_BG.SetActive(isActive);
+    SetShown(_parts.m_LvlInputField, isActive);
+    SetShown(_parts.m_PlayLvlButton, isActive);
 }
 
 void QAPopUp::ValidateLvlInput(const std::string& input)
@@ -83,15 +84,15 @@ void QAPopUp::ValidateLvlInput(const std::string& input)
         value = std::clamp(*typed, 1, kMaxLevel);
     }
     // The same text again raises no change, which ends the chain of change events.
-    _parts.levelField.SetText(std::to_string(value));
+    _parts.m_LvlInputField.SetText(std::to_string(value));
 }
 
 void QAPopUp::PlayLevel()
 {
     std::int32_t n = 1;
-    if (!_parts.levelField.text().empty())
+    if (!_parts.m_LvlInputField.text().empty())
     {
-        n = std::min(Number(_parts.levelField.text()).value_or(1), kMaxLevel);
+        n = std::min(Number(_parts.m_LvlInputField.text()).value_or(1), kMaxLevel);
     }
     const std::int32_t index = n > 0 ? n - 1 : 0;
     if (_data.onPlayButton)
@@ -100,24 +101,24 @@ void QAPopUp::PlayLevel()
         const auto onPlay = _data.onPlayButton;
         onPlay(index);
     }
-    _parts.qaModeToggle.SetIsOn(false);
-    _parts.twoTargetToggle.SetIsOn(false);
+    _parts.m_QAModeToggle.SetIsOn(false);
+    _parts.m_TwoTargetToggle.SetIsOn(false);
     OnQAActive(false);
 }
 
 bool QAPopUp::IsQAMode() const
 {
-    return _parts.qaModeToggle.isOn();
+    return _parts.m_QAModeToggle.isOn();
 }
 
 bool QAPopUp::IsTwoTarget() const
 {
-    return _parts.twoTargetToggle.isOn();
+    return _parts.m_TwoTargetToggle.isOn();
 }
 
 std::int32_t QAPopUp::QALevel() const
 {
-    const std::optional<std::int32_t> typed = Number(_parts.levelField.text());
+    const std::optional<std::int32_t> typed = Number(_parts.m_LvlInputField.text());
     if (!typed || *typed <= 0)
     {
         return 0;

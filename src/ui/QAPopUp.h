@@ -34,16 +34,16 @@ public:
     /** the picker's controls, made by its template before the picker's component */
     struct Parts
     {
-        Engine::Toggle& qaModeToggle;
+        Engine::Toggle& m_QAModeToggle;
         /** the background of the controls test mode reveals */
-        Engine::GameObject& revealed;
+        Engine::GameObject& m_BG;
         /** read through IsTwoTarget; nothing in the game acts on it */
-        Engine::Toggle& twoTargetToggle;
+        Engine::Toggle& m_TwoTargetToggle;
         /** the level number, 1-based */
-        Engine::InputField& levelField;
-        Engine::Button& playButton;
+        Engine::InputField& m_LvlInputField;
+        Engine::Button& m_PlayLvlButton;
         /** closes the picker without playing */
-        Engine::Button& closeButton;
+        Engine::Button& m_CloseButton;
     };
 
     QAPopUp(Engine::GameObject& gameObject, Parts parts);

@@ -49,17 +49,17 @@ void SettingsSubView::Awake()
         return;
     }
     _wired = true;
-    Wire(_parts.settingsButton,
+    Wire(_parts.m_ShowSettingsButton,
          [this]
          {
              Show();
              ToggleStrip();
          });
-    Wire(_parts.music, [this] { OnMusicButton(); });
-    Wire(_parts.sounds, [this] { OnSoundsButton(); });
-    Wire(_parts.notifications, [this] { OnNotificationsButton(); });
-    Wire(_parts.symbols, [this] { OnSymbolsButton(); });
-    Wire(_parts.share, [this] { OnShareButton(); });
+    Wire(_parts.m_MusicButton, [this] { OnMusicButton(); });
+    Wire(_parts.m_SoundsButton, [this] { OnSoundsButton(); });
+    Wire(_parts.m_NotificationsButton, [this] { OnNotificationsButton(); });
+    Wire(_parts.m_SymbolsButton, [this] { OnSymbolsButton(); });
+    Wire(_parts.m_ShareButton, [this] { OnShareButton(); });
 }
 
 void SettingsSubView::Inject() {}
@@ -73,8 +73,8 @@ void SettingsSubView::SetRecord(Model::DataSave* record, std::function<void()> s
 void SettingsSubView::Setup()
 {
     Inject();
-    Engine::RectTransform& rect = _parts.settingsButton.rectTransform();
-    rect.SetAnchoredPosition({rect.anchoredPosition().x, _parts.settingsPosition.anchoredPosition().y});
+    Engine::RectTransform& rect = _parts.m_SettingsButton.rectTransform();
+    rect.SetAnchoredPosition({rect.anchoredPosition().x, _parts.m_SettingsPosition.anchoredPosition().y});
 }
 
 void SettingsSubView::Show()
@@ -85,9 +85,9 @@ void SettingsSubView::Show()
         isSoundsOn = record->IsSoundsOn();
         isNotificationsOn = record->IsNotificationsOn();
     }
-    if (_parts.ballSymbols != nullptr)
+    if (_parts.m_Symbols != nullptr)
     {
-        isSymbolsOn = _parts.ballSymbols->IsShown();
+        isSymbolsOn = _parts.m_Symbols->IsShown();
     }
     ShowLooks();
 }
@@ -95,7 +95,7 @@ void SettingsSubView::Show()
 void SettingsSubView::OnMusicButton()
 {
     isMusicOn = !isMusicOn;
-    ApplyLook(_parts.music, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
+    ApplyLook(_parts.m_MusicButton, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
     if (isMusicOn && _parts.sfxPlayer != nullptr)
     {
         _parts.sfxPlayer->Play(Services::SoundType::BackgroundMusic);
@@ -113,7 +113,7 @@ void SettingsSubView::OnMusicButton()
 void SettingsSubView::OnSoundsButton()
 {
     isSoundsOn = !isSoundsOn;
-    ApplyLook(_parts.sounds, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
+    ApplyLook(_parts.m_SoundsButton, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
     if (Model::DataSave* record = Record())
     {
         record->SetSounds(isSoundsOn);
@@ -127,7 +127,8 @@ void SettingsSubView::OnSoundsButton()
 void SettingsSubView::OnNotificationsButton()
 {
     isNotificationsOn = !isNotificationsOn;
-    ApplyLook(_parts.notifications, isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
+    ApplyLook(_parts.m_NotificationsButton,
+              isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
     if (Model::DataSave* record = Record())
     {
         record->SetNotifications(isNotificationsOn);
@@ -137,10 +138,10 @@ void SettingsSubView::OnNotificationsButton()
 void SettingsSubView::OnSymbolsButton()
 {
     isSymbolsOn = !isSymbolsOn;
-    ApplyLook(_parts.symbols, isSymbolsOn ? m_SymbolsOnSprite : m_SymbolsOffSprite);
-    if (_parts.ballSymbols != nullptr)
+    ApplyLook(_parts.m_SymbolsButton, isSymbolsOn ? m_SymbolsOnSprite : m_SymbolsOffSprite);
+    if (_parts.m_Symbols != nullptr)
     {
-        _parts.ballSymbols->SetShown(isSymbolsOn);
+        _parts.m_Symbols->SetShown(isSymbolsOn);
     }
 }
 
@@ -151,23 +152,23 @@ void SettingsSubView::OnShareButton()
         return;
     }
     _onShare();
-    _parts.shareNotice.Show();
+    _parts.m_ShareNotice.Show();
 }
 
 void SettingsSubView::ToggleStrip()
 {
     Engine::TweenManager& tweens = runtime().tweens();
-    Engine::RectTransform& strip = _parts.strip.rectTransform();
-    tweens.Kill(_parts.strip);
+    Engine::RectTransform& strip = _parts.m_SettingsStrip.rectTransform();
+    tweens.Kill(_parts.m_SettingsStrip);
     _isStripOpen = !_isStripOpen;
     if (_isStripOpen)
     {
-        _parts.strip.SetActive(true);
+        _parts.m_SettingsStrip.SetActive(true);
         strip.SetLocalScale({kFoldedScale, 1.0f});
         tweens.Scale(strip, Engine::Vector2::One(), kOpenTime).SetEase(Engine::Ease::OutBack);
         return;
     }
-    Engine::GameObject* object = &_parts.strip;
+    Engine::GameObject* object = &_parts.m_SettingsStrip;
     tweens.Scale(strip, {kFoldedScale, 1.0f}, kCloseTime)
         .SetEase(Engine::Ease::InQuad)
         .OnComplete([object] { object->SetActive(false); });
@@ -199,10 +200,11 @@ void SettingsSubView::ApplyLook(Engine::Button& button, const SwitchLook& look)
 
 void SettingsSubView::ShowLooks()
 {
-    ApplyLook(_parts.music, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
-    ApplyLook(_parts.sounds, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
-    ApplyLook(_parts.notifications, isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
-    ApplyLook(_parts.symbols, isSymbolsOn ? m_SymbolsOnSprite : m_SymbolsOffSprite);
+    ApplyLook(_parts.m_MusicButton, isMusicOn ? m_MusicOnSprite : m_MusicOffSprite);
+    ApplyLook(_parts.m_SoundsButton, isSoundsOn ? m_SoundsOnSprite : m_SoundsOffSprite);
+    ApplyLook(_parts.m_NotificationsButton,
+              isNotificationsOn ? m_NotificationsOnSprite : m_NotificationsOffSprite);
+    ApplyLook(_parts.m_SymbolsButton, isSymbolsOn ? m_SymbolsOnSprite : m_SymbolsOffSprite);
 }
 
 } // namespace UISystem

@@ -61,23 +61,26 @@ public:
     struct Parts
     {
         /** marker whose vertical anchored position the settings button takes */
-        Engine::RectTransform& settingsPosition;
-        /** opens and closes the strip; placed at set-up */
-        Engine::Button& settingsButton;
+        Engine::RectTransform& m_SettingsPosition;
+        /** opens and closes the strip */
+        Engine::Button& m_ShowSettingsButton;
+        /** the settings button whose rectangle is placed at set-up; the game's template hands the same
+         *  button twice */
+        Engine::Button& m_SettingsButton;
         /** the strip that opens; built inactive (closed) */
-        Engine::GameObject& strip;
+        Engine::GameObject& m_SettingsStrip;
         /** a switch button carries an image (its plate), a child "Icon" image and a child "Slash" object */
-        Engine::Button& music;
-        Engine::Button& sounds;
-        Engine::Button& notifications;
+        Engine::Button& m_MusicButton;
+        Engine::Button& m_SoundsButton;
+        Engine::Button& m_NotificationsButton;
         /** shows and hides the shapes of the ball colours */
-        Engine::Button& symbols;
-        Engine::Button& share;
+        Engine::Button& m_SymbolsButton;
+        Engine::Button& m_ShareButton;
         /** confirms a share (on a desktop the link went to the clipboard) */
-        ShareNotice& shareNotice;
+        ShareNotice& m_ShareNotice;
         /** the board's choice the symbols switch shows and flips; without it the switch only changes its
          *  look */
-        Gameplay::BallSymbols* ballSymbols = nullptr;
+        Gameplay::BallSymbols* m_Symbols = nullptr;
         /** plays the music and mutes the mixer's groups; without it the switches change only the record */
         Services::SFXPlayer* sfxPlayer = nullptr;
     };

@@ -34,8 +34,8 @@ void TimeGameInfoPanel::UpdateInfo()
     {
         return;
     }
-    _collected.Show(_parts.currentTarget, _data->currentTarget);
-    _parts.target.SetText("/" + std::to_string(_data->target));
+    _collected.Show(_parts.m_CurrentTargetText, _data->currentTarget);
+    _parts.m_TargetText.SetText("/" + std::to_string(_data->target));
 }
 
 void TimeGameInfoPanel::UpdateGameTimer()
@@ -44,7 +44,8 @@ void TimeGameInfoPanel::UpdateGameTimer()
     {
         return;
     }
-    _parts.timer.SetText(Services::Utilities::GetTimerString(static_cast<double>(_data->currentTime)));
+    _parts.m_TimerTextText.SetText(
+        Services::Utilities::GetTimerString(static_cast<double>(_data->currentTime)));
     ShowWarning(_data->currentTime > 0.0f && _data->currentTime <= kWarningFrom);
 }
 
@@ -55,17 +56,17 @@ void TimeGameInfoPanel::ShowWarning(bool warning)
         return;
     }
     Engine::TweenManager& tweens = runtime().tweens();
-    Engine::GameObject& clock = _parts.timer.gameObject();
+    Engine::GameObject& clock = _parts.m_TimerTextText.gameObject();
     _warning = warning;
     tweens.Kill(clock);
     clock.rectTransform().SetLocalScale(Engine::Vector2::One());
     if (!warning)
     {
-        _parts.timer.SetColor(_clockColor);
+        _parts.m_TimerTextText.SetColor(_clockColor);
         return;
     }
-    _clockColor = _parts.timer.color();
-    _parts.timer.SetColor(kWarningColor);
+    _clockColor = _parts.m_TimerTextText.color();
+    _parts.m_TimerTextText.SetColor(kWarningColor);
     tweens.PunchScale(clock.rectTransform(), {kPulseStrength, kPulseStrength}, kPulseDuration, 1, 1.0f)
         .SetLoops(-1, Engine::LoopType::Incremental)
         .SetEase(Engine::Ease::Linear);

@@ -27,10 +27,10 @@ public:
     /** the panel's texts, made by the screen's template before the panel */
     struct Parts
     {
-        Engine::Text& timer;
-        Engine::Text& currentTarget;
+        Engine::Text& m_TimerTextText;
+        Engine::Text& m_CurrentTargetText;
         /** "/" and the target */
-        Engine::Text& target;
+        Engine::Text& m_TargetText;
     };
 
     TimeGameInfoPanel(Engine::GameObject& gameObject, Parts parts);

@@ -67,7 +67,7 @@ TEST_F(GameViewBindingsTest, TheStripsControlsWorkOnceTheStripIsOpen)
     EXPECT_FALSE(Record().IsSoundsOn());
     EXPECT_FALSE(Record().IsNotificationsOn());
     EXPECT_EQ(systemServices().shareCount, 1);
-    EXPECT_TRUE(view->parts().settingsView.parts().shareNotice.isShown());
+    EXPECT_TRUE(view->parts().settingsView.parts().m_ShareNotice.isShown());
 }
 
 TEST_F(GameViewBindingsTest, AControlNotOnScreenOrUnknownIsOneErrorLine)

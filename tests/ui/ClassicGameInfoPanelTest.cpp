@@ -22,7 +22,7 @@ protected:
         return record;
     }
 
-    Engine::GameObject& Moves() const { return panel->parts().moves.gameObject(); }
+    Engine::GameObject& Moves() const { return panel->parts().m_MovesText.gameObject(); }
     /** the largest scale the moves count reaches over the next second and a half */
     float LargestScaleOverAPulse()
     {
@@ -42,9 +42,9 @@ TEST_F(ClassicGameInfoPanelTest, ShowsMovesProgressAndTarget)
 
     panel->UpdateInfo();
 
-    EXPECT_EQ(panel->parts().moves.text(), "18");
-    EXPECT_EQ(panel->parts().currentTarget.text(), "23");
-    EXPECT_EQ(panel->parts().target.text(), "/40");
+    EXPECT_EQ(panel->parts().m_MovesText.text(), "18");
+    EXPECT_EQ(panel->parts().m_CurrentTargetText.text(), "23");
+    EXPECT_EQ(panel->parts().m_TargetText.text(), "/40");
 }
 
 TEST_F(ClassicGameInfoPanelTest, TheMovesCountPulsesOnlyFromThreeDownToOne)

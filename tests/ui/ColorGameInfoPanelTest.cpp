@@ -29,23 +29,27 @@ protected:
         return UiTest::ColorPanelKind::Record(targets, moves);
     }
 
-    std::string CountOf(BallType type) const { return panel->targetItems->at(type)->parts().count.text(); }
+    std::string CountOf(BallType type) const
+    {
+        return panel->targetItems->at(type)->parts().targetText.text();
+    }
     /** long enough for any count to land */
     void Settle() { Seconds(UISystem::CountUp::kLongest + 2 * kFrame); }
-    int HolderChildren() const { return panel->parts().itemsHolder.gameObject().childCount(); }
+    int HolderChildren() const { return panel->parts().targetItemsHolder.gameObject().childCount(); }
 };
 
 TEST_F(ColorGameInfoPanelTest, SetupMakesOneTintedItemPerTargetColour)
 {
     panel->Setup(Record({{BallType::Red, 10}, {BallType::Blue, 6}}, 15));
 
-    EXPECT_EQ(panel->parts().moves.text(), "15");
+    EXPECT_EQ(panel->parts().movesText.text(), "15");
     ASSERT_EQ(panel->targetItems->size(), 2u);
     EXPECT_EQ(HolderChildren(), 2);
     EXPECT_EQ(CountOf(BallType::Red), "10");
     EXPECT_EQ(CountOf(BallType::Blue), "6");
-    EXPECT_EQ(panel->targetItems->at(BallType::Red)->parts().ball.color(), Engine::Color::Rgb(228, 67, 83));
-    EXPECT_EQ(panel->targetItems->at(BallType::Blue)->parts().ball.color(),
+    EXPECT_EQ(panel->targetItems->at(BallType::Red)->parts().ballImage.color(),
+              Engine::Color::Rgb(228, 67, 83));
+    EXPECT_EQ(panel->targetItems->at(BallType::Blue)->parts().ballImage.color(),
               Engine::Color::Rgb(117, 163, 255));
     // Side by side, in colour order.
     EXPECT_LT(panel->targetItems->at(BallType::Red)->rectTransform().anchoredPosition().x,
@@ -85,7 +89,7 @@ TEST_F(ColorGameInfoPanelTest, UpdateInfoShowsWhatIsLeftAndNeverBelowZero)
     panel->UpdateInfo();
     Settle();
 
-    EXPECT_EQ(panel->parts().moves.text(), "8");
+    EXPECT_EQ(panel->parts().movesText.text(), "8");
     EXPECT_EQ(CountOf(BallType::Red), "0");
     EXPECT_EQ(CountOf(BallType::Green), "1");
 }
@@ -144,7 +148,7 @@ TEST_F(ColorGameInfoPanelTest, ARecordOfAnotherModeRebuildsTheItemsFromThePrevio
 
     panel->Setup(UiTest::ColorPanelKind::WrongRecord());
 
-    EXPECT_EQ(panel->parts().moves.text(), "6");
+    EXPECT_EQ(panel->parts().movesText.text(), "6");
     EXPECT_EQ(HolderChildren(), 1);
     EXPECT_EQ(CountOf(BallType::Red), "4");
 }
@@ -167,7 +171,8 @@ TEST_F(ColorGameInfoPanelTest, TheItemsShowTheShapesOfTheirColoursWhileTheBallsD
     auto& symbols = MakeObject("Symbols").AddComponent<Gameplay::BallSymbols>();
     panel->symbols = &symbols;
     panel->Setup(Record({{BallType::Red, 10}, {BallType::Blue, 6}}, 15));
-    const auto symbolOf = [this](BallType type) { return &panel->targetItems->at(type)->parts().symbol; };
+    const auto symbolOf = [this](BallType type)
+    { return &panel->targetItems->at(type)->parts().symbolImage; };
     EXPECT_FALSE(symbolOf(BallType::Red)->gameObject().activeSelf());
 
     symbols.SetShown(true);

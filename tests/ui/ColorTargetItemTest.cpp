@@ -29,8 +29,8 @@ protected:
 
     /** long enough for any count to land */
     void Settle() { Seconds(UISystem::CountUp::kLongest + 2 * kFrame); }
-    const Engine::Text& Count() const { return item->parts().count; }
-    bool TickShown() const { return item->parts().tick.gameObject().activeSelf(); }
+    const Engine::Text& Count() const { return item->parts().targetText; }
+    bool TickShown() const { return item->parts().tickImage.gameObject().activeSelf(); }
 
     UISystem::ColorTargetItem* item = nullptr;
 };
@@ -41,7 +41,7 @@ TEST_F(ColorTargetItemTest, SetupTintsTheBallAndShowsTheCountAtOnce)
 
     item->Setup(red, 12);
 
-    EXPECT_EQ(item->parts().ball.color(), red);
+    EXPECT_EQ(item->parts().ballImage.color(), red);
     EXPECT_EQ(Count().text(), "12");
     EXPECT_FALSE(TickShown());
 }

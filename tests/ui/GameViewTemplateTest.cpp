@@ -71,13 +71,13 @@ TEST_F(GameViewTemplateTest, EveryPartOfTheScreenIsTheWidgetOfItsName)
                              Part{parts.tutorialHand, "TutorialHand"},
                              Part{parts.tutorialText.gameObject(), "TutorialText"},
                              Part{parts.settingsView.gameObject(), "SettingsPanel"},
-                             Part{strip.settingsButton.gameObject(), "SettingsButton"},
-                             Part{strip.strip, "SettingsStrip"},
-                             Part{strip.music.gameObject(), "MusicButton"},
-                             Part{strip.sounds.gameObject(), "SoundsButton"},
-                             Part{strip.notifications.gameObject(), "NotificationsButton"},
-                             Part{strip.symbols.gameObject(), "SymbolsButton"},
-                             Part{strip.share.gameObject(), "ShareButton"}})
+                             Part{strip.m_SettingsButton.gameObject(), "SettingsButton"},
+                             Part{strip.m_SettingsStrip, "SettingsStrip"},
+                             Part{strip.m_MusicButton.gameObject(), "MusicButton"},
+                             Part{strip.m_SoundsButton.gameObject(), "SoundsButton"},
+                             Part{strip.m_NotificationsButton.gameObject(), "NotificationsButton"},
+                             Part{strip.m_SymbolsButton.gameObject(), "SymbolsButton"},
+                             Part{strip.m_ShareButton.gameObject(), "ShareButton"}})
     {
         EXPECT_EQ(part.object.name(), part.name);
     }
@@ -86,7 +86,7 @@ TEST_F(GameViewTemplateTest, EveryPartOfTheScreenIsTheWidgetOfItsName)
     EXPECT_EQ(parts.gameInfoPanels[1].get().GameType(), Model::GameType::TimeChallenge);
     EXPECT_EQ(parts.gameInfoPanels[2].get().GameType(), Model::GameType::ColorChallenge);
     EXPECT_EQ(strip.sfxPlayer, player.get());
-    EXPECT_EQ(strip.shareNotice.gameObject().name(), "ShareNotice");
+    EXPECT_EQ(strip.m_ShareNotice.gameObject().name(), "ShareNotice");
     auto* colour = dynamic_cast<UISystem::ColorGameInfoPanel*>(&parts.gameInfoPanels[2].get());
     ASSERT_NE(colour, nullptr);
     EXPECT_EQ(colour->ballsConfigs.size(), Model::BallConfigLoader::Defaults().ordinary.size());
@@ -95,8 +95,8 @@ TEST_F(GameViewTemplateTest, EveryPartOfTheScreenIsTheWidgetOfItsName)
 TEST_F(GameViewTemplateTest, TheBoardsRectangleTakesNoTouchEvenWithTheStripAndNoticeShown)
 {
     GameView& view = ShowEverything();
-    view.parts().settingsView.parts().settingsButton.Click();
-    view.parts().settingsView.parts().share.Click();
+    view.parts().settingsView.parts().m_ShowSettingsButton.Click();
+    view.parts().settingsView.parts().m_ShareButton.Click();
     Seconds(0.3);
 
     const Engine::Rect board = GameViewTemplate::kBoardArea;
@@ -116,7 +116,7 @@ TEST_F(GameViewTemplateTest, TheButtonsSitInTheBottomAreaAndTakeTouches)
 
     for (Engine::Button* button :
          {&view.parts().replayButton, &view.parts().bombButton, &view.parts().showRewardsButton,
-          &view.parts().settingsView.parts().settingsButton})
+          &view.parts().settingsView.parts().m_SettingsButton})
     {
         const Engine::Vector2 centre = button->rectTransform().WorldPosition();
         EXPECT_LT(centre.y, 320.0f) << button->gameObject().name();
@@ -153,10 +153,10 @@ TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
     ShowClassic(40, 3);
     classic->currentTarget = 23;
     view.UpdateLevelInfo();
-    view.parts().settingsView.parts().settingsButton.Click();
+    view.parts().settingsView.parts().m_ShowSettingsButton.Click();
     Seconds(0.3);
-    view.parts().settingsView.parts().music.Click();
-    view.parts().settingsView.parts().share.Click();
+    view.parts().settingsView.parts().m_MusicButton.Click();
+    view.parts().settingsView.parts().m_ShareButton.Click();
     Seconds(0.3);
     draw("GameViewClassicSettings.png");
     const Engine::Color strip = at(445.0f, 60.0f); // the strip's dark plate covers the bar
@@ -168,7 +168,7 @@ TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
     ShowWith(timed, 3, 50);
     view.UpdateLevelInfo();
     view.UpdateGameTimer(0.0f);
-    view.parts().settingsView.parts().settingsButton.Click();
+    view.parts().settingsView.parts().m_ShowSettingsButton.Click();
     Seconds(2.0);
     draw("GameViewTime.png");
 }

@@ -98,9 +98,9 @@ TEST_F(GameViewTest, UpdateLevelInfoRefreshesTheCurrentPanelFromTheLiveRecord)
 
     auto* panel = dynamic_cast<UISystem::ClassicGameInfoPanel*>(view.currentGameInfoPanel);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->parts().moves.text(), "17");
-    EXPECT_EQ(panel->parts().currentTarget.text(), "23");
-    EXPECT_EQ(panel->parts().target.text(), "/40");
+    EXPECT_EQ(panel->parts().m_MovesText.text(), "17");
+    EXPECT_EQ(panel->parts().m_CurrentTargetText.text(), "23");
+    EXPECT_EQ(panel->parts().m_TargetText.text(), "/40");
 }
 
 TEST_F(GameViewTest, TheFinalCountersStayReadableAfterTheModeDropsItsRecord)
@@ -112,7 +112,7 @@ TEST_F(GameViewTest, TheFinalCountersStayReadableAfterTheModeDropsItsRecord)
     view.UpdateLevelInfo();
 
     auto* panel = dynamic_cast<UISystem::ClassicGameInfoPanel*>(view.currentGameInfoPanel);
-    EXPECT_EQ(panel->parts().currentTarget.text(), "40");
+    EXPECT_EQ(panel->parts().m_CurrentTargetText.text(), "40");
 }
 
 TEST_F(GameViewTest, UpdateGameTimerRefreshesOnlyTheTimePanel)
@@ -124,7 +124,7 @@ TEST_F(GameViewTest, UpdateGameTimerRefreshesOnlyTheTimePanel)
     ASSERT_NE(timePanel, nullptr);
 
     view.UpdateGameTimer(0.0f); // the argument is not what it shows
-    EXPECT_EQ(timePanel->parts().timer.text(), "01:15");
+    EXPECT_EQ(timePanel->parts().m_TimerTextText.text(), "01:15");
 
     // Another mode's panel is current: the time panel's clock stays as it was.
     timed->currentTime = 30.0f;
@@ -132,7 +132,7 @@ TEST_F(GameViewTest, UpdateGameTimerRefreshesOnlyTheTimePanel)
     view.UpdateGameTimer(30.0f);
     ShowWith(std::make_shared<Model::ColorGameData>(Model::GameType::ColorChallenge, nullptr, 5));
     view.UpdateGameTimer(30.0f);
-    EXPECT_EQ(timePanel->parts().timer.text(), "01:15");
+    EXPECT_EQ(timePanel->parts().m_TimerTextText.text(), "01:15");
 }
 
 TEST_F(GameViewTest, UpdateBombsShowsTheCount)
@@ -262,7 +262,7 @@ TEST_F(GameViewTest, PressesAfterTheRecordsReceiverHasGoneCallNothing)
     view->parts().replayButton.Click();
     view->parts().showRewardsButton.Click();
     view->parts().bombButton.Click();
-    view->parts().settingsView.parts().share.Click();
+    view->parts().settingsView.parts().m_ShareButton.Click();
     EXPECT_FALSE(view->isBombActivated);
 }
 

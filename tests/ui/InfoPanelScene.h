@@ -46,7 +46,7 @@ struct ClassicPanelKind
         return std::make_shared<Model::TimeGameData>(Model::GameType::TimeChallenge, 9, 30);
     }
     /** a text the record decides at UpdateInfo, and what GoodRecord's makes it */
-    static Engine::Text& Shown(Panel& panel) { return panel.parts().target; }
+    static Engine::Text& Shown(Panel& panel) { return panel.parts().m_TargetText; }
     static constexpr const char* kShownByGoodRecord = "/40";
 };
 
@@ -68,7 +68,7 @@ struct TimePanelKind
     {
         return std::make_shared<Model::ClassicGameData>(Model::GameType::Classic, 5, 5);
     }
-    static Engine::Text& Shown(Panel& panel) { return panel.parts().target; }
+    static Engine::Text& Shown(Panel& panel) { return panel.parts().m_TargetText; }
     static constexpr const char* kShownByGoodRecord = "/30";
 };
 
@@ -106,7 +106,7 @@ struct ColorPanelKind
     {
         return std::make_shared<Model::ClassicGameData>(Model::GameType::Classic, 5, 5);
     }
-    static Engine::Text& Shown(Panel& panel) { return panel.parts().moves; }
+    static Engine::Text& Shown(Panel& panel) { return panel.parts().movesText; }
     static constexpr const char* kShownByGoodRecord = "9";
 };
 

@@ -36,14 +36,14 @@ protected:
         ASSERT_NE(picker, nullptr);
     }
 
-    void TestMode(bool on) { picker->parts().qaModeToggle.SetIsOn(on); }
-    Engine::InputField& field() { return picker->parts().levelField; }
+    void TestMode(bool on) { picker->parts().m_QAModeToggle.SetIsOn(on); }
+    Engine::InputField& field() { return picker->parts().m_LvlInputField; }
     /** whether each control test mode reveals is shown: second switch, background, field, play */
     std::vector<bool> Revealed()
     {
-        return {picker->parts().twoTargetToggle.gameObject().activeSelf(),
-                picker->parts().revealed.activeSelf(), field().gameObject().activeSelf(),
-                picker->parts().playButton.gameObject().activeSelf()};
+        return {picker->parts().m_TwoTargetToggle.gameObject().activeSelf(),
+                picker->parts().m_BG.activeSelf(), field().gameObject().activeSelf(),
+                picker->parts().m_PlayLvlButton.gameObject().activeSelf()};
     }
 
     UISystem::QAPopUp* picker = nullptr;
@@ -106,9 +106,9 @@ TEST_F(QAPopUpTest, PlayHandsTheIndexWhileTestModeIsStillOnThenSwitchesItOff)
     for (const Case c : {Case{"1", 0}, Case{"3", 2}, Case{"1000", 999}})
     {
         TestMode(true);
-        picker->parts().twoTargetToggle.SetIsOn(true);
+        picker->parts().m_TwoTargetToggle.SetIsOn(true);
         field().SetText(c.typed);
-        picker->parts().playButton.Click();
+        picker->parts().m_PlayLvlButton.Click();
         ASSERT_FALSE(played.empty());
         EXPECT_EQ(played.back().index, c.index) << c.typed;
         EXPECT_TRUE(played.back().qaMode) << "the callback runs before the switches go off";
@@ -151,14 +151,14 @@ TEST_F(QAPopUpTest, ASecondShowHearsEachControlOnce)
     data->onPlayButton = [this](std::int32_t index) { played.push_back({index, true}); };
     ASSERT_EQ(popUps().Show<UISystem::QAPopUp>(data, {}, true), picker);
     TestMode(true);
-    picker->parts().playButton.Click();
+    picker->parts().m_PlayLvlButton.Click();
     EXPECT_EQ(played.size(), 1u);
 }
 
 TEST_F(QAPopUpTest, TheCloseButtonClosesThePickerWithoutPlaying)
 {
     Seconds(1.0);
-    picker->parts().closeButton.Click();
+    picker->parts().m_CloseButton.Click();
     Seconds(1.0);
     EXPECT_FALSE(picker->gameObject().activeSelf());
     EXPECT_TRUE(played.empty());

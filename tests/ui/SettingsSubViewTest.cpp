@@ -24,7 +24,7 @@ protected:
         if (view == nullptr)
         {
             view = &ShowClassic(10, 5);
-            view->parts().settingsView.parts().settingsButton.Click();
+            view->parts().settingsView.parts().m_ShowSettingsButton.Click();
             Seconds(SettingsSubView::kOpenTime);
         }
         return view->parts().settingsView;
@@ -47,30 +47,31 @@ TEST_F(SettingsSubViewTest, TheShownScreenBringsTheRecordAndSetupPlacesTheSettin
     SettingsSubView& settings = Settings();
     EXPECT_EQ(settings.Record(), &Record());
 
-    settings.parts().settingsPosition.SetAnchoredPosition({-200.0f, 42.0f});
-    const float x = settings.parts().settingsButton.rectTransform().anchoredPosition().x;
+    settings.parts().m_SettingsPosition.SetAnchoredPosition({-200.0f, 42.0f});
+    const float x = settings.parts().m_SettingsButton.rectTransform().anchoredPosition().x;
     settings.Setup();
 
-    EXPECT_EQ(settings.parts().settingsButton.rectTransform().anchoredPosition(), Engine::Vector2(x, 42.0f));
+    EXPECT_EQ(settings.parts().m_SettingsButton.rectTransform().anchoredPosition(),
+              Engine::Vector2(x, 42.0f));
 }
 
 TEST_F(SettingsSubViewTest, TheSettingsButtonOpensAndClosesTheStrip)
 {
     SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
-    ASSERT_FALSE(settings.parts().strip.activeSelf());
-    settings.parts().music.Click();
+    ASSERT_FALSE(settings.parts().m_SettingsStrip.activeSelf());
+    settings.parts().m_MusicButton.Click();
     EXPECT_TRUE(Record().IsMusicOn()); // a closed strip's switches cannot be pressed
 
-    settings.parts().settingsButton.Click();
+    settings.parts().m_ShowSettingsButton.Click();
     Seconds(SettingsSubView::kOpenTime + 0.05);
     EXPECT_TRUE(settings.isStripOpen());
-    EXPECT_TRUE(settings.parts().music.isActiveAndEnabled());
-    EXPECT_FLOAT_EQ(settings.parts().strip.rectTransform().localScale().x, 1.0f);
+    EXPECT_TRUE(settings.parts().m_MusicButton.isActiveAndEnabled());
+    EXPECT_FLOAT_EQ(settings.parts().m_SettingsStrip.rectTransform().localScale().x, 1.0f);
 
-    settings.parts().settingsButton.Click();
+    settings.parts().m_ShowSettingsButton.Click();
     EXPECT_FALSE(settings.isStripOpen());
     Seconds(SettingsSubView::kCloseTime + 0.05);
-    EXPECT_FALSE(settings.parts().strip.activeSelf());
+    EXPECT_FALSE(settings.parts().m_SettingsStrip.activeSelf());
 }
 
 TEST_F(SettingsSubViewTest, OpeningTheStripCopiesTheSwitchesFromTheSaveRecord)
@@ -80,15 +81,15 @@ TEST_F(SettingsSubViewTest, OpeningTheStripCopiesTheSwitchesFromTheSaveRecord)
     Record().SetSounds(true);
     Record().SetNotifications(false);
 
-    settings.parts().settingsButton.Click();
+    settings.parts().m_ShowSettingsButton.Click();
 
     EXPECT_FALSE(settings.isMusicOn);
     EXPECT_TRUE(settings.isSoundsOn);
     EXPECT_FALSE(settings.isNotificationsOn);
-    EXPECT_TRUE(Slashed(settings.parts().music));
-    EXPECT_FALSE(Slashed(settings.parts().sounds));
-    EXPECT_TRUE(Slashed(settings.parts().notifications));
-    EXPECT_NE(Icon(settings.parts().music).color(), Icon(settings.parts().sounds).color());
+    EXPECT_TRUE(Slashed(settings.parts().m_MusicButton));
+    EXPECT_FALSE(Slashed(settings.parts().m_SoundsButton));
+    EXPECT_TRUE(Slashed(settings.parts().m_NotificationsButton));
+    EXPECT_NE(Icon(settings.parts().m_MusicButton).color(), Icon(settings.parts().m_SoundsButton).color());
 }
 
 TEST_F(SettingsSubViewTest, TurningMusicOnStartsTheBackgroundMusicAndOpensTheMusicChannel)
@@ -99,13 +100,13 @@ TEST_F(SettingsSubViewTest, TurningMusicOnStartsTheBackgroundMusicAndOpensTheMus
     player->MuteMusic(false);
     ASSERT_EQ(Playing(SoundType::BackgroundMusic), nullptr);
 
-    settings.parts().music.Click();
+    settings.parts().m_MusicButton.Click();
 
     EXPECT_TRUE(settings.isMusicOn);
     EXPECT_NE(Playing(SoundType::BackgroundMusic), nullptr);
     EXPECT_TRUE(Record().IsMusicOn());
     EXPECT_FLOAT_EQ(Decibels("music_vol"), 0.0f);
-    EXPECT_FALSE(Slashed(settings.parts().music));
+    EXPECT_FALSE(Slashed(settings.parts().m_MusicButton));
 }
 
 TEST_F(SettingsSubViewTest, TurningMusicOffOnlySilencesTheChannel)
@@ -114,13 +115,13 @@ TEST_F(SettingsSubViewTest, TurningMusicOffOnlySilencesTheChannel)
     settings.Show();
     player->Play(SoundType::BackgroundMusic);
 
-    settings.parts().music.Click();
+    settings.parts().m_MusicButton.Click();
 
     EXPECT_FALSE(settings.isMusicOn);
     EXPECT_NE(Playing(SoundType::BackgroundMusic), nullptr);
     EXPECT_FALSE(Record().IsMusicOn());
     EXPECT_FLOAT_EQ(Decibels("music_vol"), -80.0f);
-    EXPECT_TRUE(Slashed(settings.parts().music));
+    EXPECT_TRUE(Slashed(settings.parts().m_MusicButton));
 }
 
 TEST_F(SettingsSubViewTest, TheSoundsSwitchFlipsTheRecordAndTheEffectsChannel)
@@ -128,15 +129,15 @@ TEST_F(SettingsSubViewTest, TheSoundsSwitchFlipsTheRecordAndTheEffectsChannel)
     SettingsSubView& settings = Settings();
     settings.Show();
 
-    settings.parts().sounds.Click();
+    settings.parts().m_SoundsButton.Click();
     EXPECT_FALSE(Record().IsSoundsOn());
     EXPECT_FLOAT_EQ(Decibels("effects_vol"), -80.0f);
-    EXPECT_TRUE(Slashed(settings.parts().sounds));
+    EXPECT_TRUE(Slashed(settings.parts().m_SoundsButton));
 
-    settings.parts().sounds.Click();
+    settings.parts().m_SoundsButton.Click();
     EXPECT_TRUE(Record().IsSoundsOn());
     EXPECT_FLOAT_EQ(Decibels("effects_vol"), 0.0f);
-    EXPECT_FALSE(Slashed(settings.parts().sounds));
+    EXPECT_FALSE(Slashed(settings.parts().m_SoundsButton));
 }
 
 TEST_F(SettingsSubViewTest, TheNotificationsSwitchOnlyChangesTheRecord)
@@ -148,10 +149,10 @@ TEST_F(SettingsSubViewTest, TheNotificationsSwitchOnlyChangesTheRecord)
     runtime.audio().mixer().GetFloat(Services::SFXPlayer::kMusicParameter, music);
     runtime.audio().mixer().GetFloat(Services::SFXPlayer::kEffectsParameter, effects);
 
-    settings.parts().notifications.Click();
+    settings.parts().m_NotificationsButton.Click();
 
     EXPECT_FALSE(Record().IsNotificationsOn());
-    EXPECT_TRUE(Slashed(settings.parts().notifications));
+    EXPECT_TRUE(Slashed(settings.parts().m_NotificationsButton));
     EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kMusicParameter), music);
     EXPECT_FLOAT_EQ(Decibels(Services::SFXPlayer::kEffectsParameter), effects);
     EXPECT_EQ(Playing(SoundType::BackgroundMusic), nullptr);
@@ -163,7 +164,7 @@ TEST_F(SettingsSubViewTest, TheSwitchesActOnTheirCopiesUntilTheNextRefresh)
     settings.Show();
     Record().SetSounds(false); // changed behind the strip's back
 
-    settings.parts().sounds.Click();
+    settings.parts().m_SoundsButton.Click();
 
     // The copy said on, so the press turns sounds off: the record stays off.
     EXPECT_FALSE(settings.isSoundsOn);
@@ -174,12 +175,12 @@ TEST_F(SettingsSubViewTest, ShareHandsTheStoreLinkToTheShareSheetAndShowsTheNoti
 {
     SettingsSubView& settings = Settings();
 
-    settings.parts().share.Click();
+    settings.parts().m_ShareButton.Click();
 
     EXPECT_EQ(systemServices().shareCount, 1);
     EXPECT_EQ(systemServices().lastShareText, "https://example.test/linkfall");
     EXPECT_EQ(systemServices().lastShareSubject, "");
-    EXPECT_TRUE(settings.parts().shareNotice.isShown());
+    EXPECT_TRUE(settings.parts().m_ShareNotice.isShown());
 }
 
 TEST_F(SettingsSubViewTest, WithoutASaveRecordTheSwitchesStillFlipTheirCopiesAndTheMixer)
@@ -188,8 +189,8 @@ TEST_F(SettingsSubViewTest, WithoutASaveRecordTheSwitchesStillFlipTheirCopiesAnd
     settings.SetRecord(nullptr, {}); // a screen shown without a record or a share action
 
     settings.Show();
-    settings.parts().sounds.Click();
-    settings.parts().share.Click();
+    settings.parts().m_SoundsButton.Click();
+    settings.parts().m_ShareButton.Click();
 
     EXPECT_FALSE(settings.isSoundsOn);
     EXPECT_FLOAT_EQ(Decibels("effects_vol"), -80.0f);
@@ -204,7 +205,7 @@ namespace
 TEST_F(SettingsSubViewTest, TheMKeySwitchesTheMusicFromTheRecordEvenWithTheStripClosed)
 {
     SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
-    ASSERT_FALSE(settings.parts().strip.activeSelf());
+    ASSERT_FALSE(settings.parts().m_SettingsStrip.activeSelf());
     // The copies are stale on purpose: the key must start from what the record says.
     settings.isMusicOn = false;
 
@@ -229,24 +230,24 @@ TEST_F(SettingsSubViewTest, TheSymbolsSwitchShowsAndFlipsTheBoardsChoice)
     SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
     symbols->SetShown(true); // chosen in an earlier run
 
-    settings.parts().settingsButton.Click();
+    settings.parts().m_ShowSettingsButton.Click();
     Seconds(SettingsSubView::kOpenTime + 0.05);
     EXPECT_TRUE(settings.isSymbolsOn);
-    EXPECT_FALSE(Slashed(settings.parts().symbols));
-    EXPECT_EQ(Icon(settings.parts().symbols).sprite(), "icon_symbols");
+    EXPECT_FALSE(Slashed(settings.parts().m_SymbolsButton));
+    EXPECT_EQ(Icon(settings.parts().m_SymbolsButton).sprite(), "icon_symbols");
 
-    settings.parts().symbols.Click();
+    settings.parts().m_SymbolsButton.Click();
     EXPECT_FALSE(symbols->IsShown());
-    EXPECT_TRUE(Slashed(settings.parts().symbols));
+    EXPECT_TRUE(Slashed(settings.parts().m_SymbolsButton));
     EXPECT_EQ(runtime.preferences().GetInt(Gameplay::BallSymbols::kPreferenceKey, -1), 0);
     // The save record does not carry the choice.
     EXPECT_TRUE(Record().IsMusicOn());
     EXPECT_TRUE(Record().IsSoundsOn());
     EXPECT_TRUE(Record().IsNotificationsOn());
 
-    settings.parts().symbols.Click();
+    settings.parts().m_SymbolsButton.Click();
     EXPECT_TRUE(symbols->IsShown());
-    EXPECT_FALSE(Slashed(settings.parts().symbols));
+    EXPECT_FALSE(Slashed(settings.parts().m_SymbolsButton));
 }
 
 } // namespace

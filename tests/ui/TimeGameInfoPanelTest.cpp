@@ -28,13 +28,13 @@ TEST_F(TimeGameInfoPanelTest, UpdateInfoShowsProgressAndTargetButLeavesTheClock)
 {
     record->currentTarget = 12;
     record->currentTime = 42.0f;
-    panel->parts().timer.SetText("clock");
+    panel->parts().m_TimerTextText.SetText("clock");
 
     panel->UpdateInfo();
 
-    EXPECT_EQ(panel->parts().currentTarget.text(), "12");
-    EXPECT_EQ(panel->parts().target.text(), "/30");
-    EXPECT_EQ(panel->parts().timer.text(), "clock");
+    EXPECT_EQ(panel->parts().m_CurrentTargetText.text(), "12");
+    EXPECT_EQ(panel->parts().m_TargetText.text(), "/30");
+    EXPECT_EQ(panel->parts().m_TimerTextText.text(), "clock");
 }
 
 TEST_F(TimeGameInfoPanelTest, TheClockReadsTheRecordsSecondsLeftRoundedUp)
@@ -51,7 +51,7 @@ TEST_F(TimeGameInfoPanelTest, TheClockReadsTheRecordsSecondsLeftRoundedUp)
         SCOPED_TRACE(c.seconds);
         record->currentTime = c.seconds;
         panel->UpdateGameTimer();
-        EXPECT_EQ(panel->parts().timer.text(), c.text);
+        EXPECT_EQ(panel->parts().m_TimerTextText.text(), c.text);
     }
 }
 
@@ -61,7 +61,7 @@ TEST_F(TimeGameInfoPanelTest, AfterARecordOfAnotherModeTheClockStillReadsTheKept
     record->currentTime = 65.0f;
     panel->UpdateGameTimer();
 
-    EXPECT_EQ(panel->parts().timer.text(), "01:05");
+    EXPECT_EQ(panel->parts().m_TimerTextText.text(), "01:05");
 }
 
 } // namespace
@@ -71,7 +71,7 @@ namespace
 
 TEST_F(TimeGameInfoPanelTest, InItsLastTenSecondsTheClockTurnsRedAndPulsesUntilTheTimeIsUp)
 {
-    const Engine::Color white = panel->parts().timer.color();
+    const Engine::Color white = panel->parts().m_TimerTextText.color();
     struct Step
     {
         float left;
@@ -84,9 +84,9 @@ TEST_F(TimeGameInfoPanelTest, InItsLastTenSecondsTheClockTurnsRedAndPulsesUntilT
         Seconds(0.25);
         SCOPED_TRACE(step.left);
         EXPECT_EQ(panel->IsWarning(), step.warning);
-        EXPECT_EQ(panel->parts().timer.color(),
+        EXPECT_EQ(panel->parts().m_TimerTextText.color(),
                   step.warning ? UISystem::TimeGameInfoPanel::kWarningColor : white);
-        const float scale = panel->parts().timer.rectTransform().localScale().x;
+        const float scale = panel->parts().m_TimerTextText.rectTransform().localScale().x;
         if (step.warning)
         {
             EXPECT_GT(scale, 1.0f);
@@ -101,7 +101,7 @@ TEST_F(TimeGameInfoPanelTest, InItsLastTenSecondsTheClockTurnsRedAndPulsesUntilT
     panel->UpdateGameTimer();
     panel->Setup(UiTest::TimePanelKind::GoodRecord());
     EXPECT_FALSE(panel->IsWarning());
-    EXPECT_EQ(panel->parts().timer.color(), white);
+    EXPECT_EQ(panel->parts().m_TimerTextText.color(), white);
 }
 
 } // namespace

@@ -29,8 +29,9 @@ Engine::Prefab ViewWithSettings()
             { return Engine::GameObject::Create(runtime, name, &root).AddComponent<Engine::Button>(); };
             auto& notice =
                 Engine::GameObject::Create(runtime, "Notice", &root).AddComponent<UISystem::ShareNotice>();
+            Engine::Button& settings = button("Settings");
             root.AddComponent<UISystem::SettingsSubView>(UISystem::SettingsSubView::Parts{
-                root.rectTransform(), button("Settings"), strip, button("Music"), button("Sounds"),
+                root.rectTransform(), settings, settings, strip, button("Music"), button("Sounds"),
                 button("Notifications"), button("Symbols"), button("Share"), notice});
             return root;
         }};
@@ -62,7 +63,7 @@ TEST_F(UIManagerTest, EscapeFoldsAnOpenSettingsStripWhenNoPopUpIsShown)
     ASSERT_TRUE(settings.isStripOpen());
     Escape();
     EXPECT_FALSE(settings.isStripOpen());
-    EXPECT_FALSE(settings.parts().strip.activeSelf()) << "the folded strip is put away";
+    EXPECT_FALSE(settings.parts().m_SettingsStrip.activeSelf()) << "the folded strip is put away";
 }
 
 TEST_F(UIManagerTest, EscapeClosesAPopUpAboveTheStripFirst)
