@@ -5,6 +5,7 @@
 #include "board/BallsConnector.h"
 #include "board/BallsGenerator.h"
 #include "board/BallsSelector.h"
+#include "board/BombBlast.h"
 #include "board/BoardShuffler.h"
 #include "board/BurstPool.h"
 #include "board/GridManager.h"
@@ -317,7 +318,14 @@ void BallsManager::BombTap(BallController* ball)
 void BallsManager::BlastBall(BallController* ball)
 {
     const Model::BallData data = ball->BallData();
-    Burst(*ball);
+    if (_authored.m_Blast != nullptr)
+    {
+        _authored.m_Blast->Play(*ball);
+    }
+    else
+    {
+        Burst(*ball);
+    }
     _generator->DestroyBallAt(data.Row(), data.Column());
     _generator->FillBoard();
 }

@@ -32,6 +32,7 @@ namespace Gameplay
 class BallController;
 class BallSymbols;
 class BallsConnector;
+class BombBlast;
 class BallsGenerator;
 class BallsSelector;
 class BurstPool;
@@ -56,6 +57,8 @@ public:
         Engine::LineRenderer* m_LineRenderer = nullptr;
         /** where collected balls leave a burst */
         Gameplay::BurstPool* m_Bursts = nullptr;
+        /** how a bomb's blast looks; without it a blasted ball leaves a plain burst */
+        Gameplay::BombBlast* m_Blast = nullptr;
         /** the length of the chain being drawn, shown by the finger from three balls up; may be absent */
         Engine::Text* m_ChainCounter = nullptr;
         /** whether the balls show the shapes of their colours; without it they never do */

@@ -3,6 +3,7 @@
 #include "board/BallController.h"
 #include "board/BallSymbols.h"
 #include "board/BallsManager.h"
+#include "board/BombBlast.h"
 #include "board/BurstPool.h"
 #include "board/GridManager.h"
 #include "board/InteractiveBall.h"
@@ -149,9 +150,12 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
 
     // Bursts of collected balls play over the balls; the chain line is drawn over everything, in the board
     // rectangle's space, and lets the balls show through.
+    // A bomb's flash and shock ring lie over the bursts, so the flash outshines the blasted ball's own.
     auto& effectsLayer = MakeLayer(runtime, "Effects", root);
+    auto& blastLayer = MakeLayer(runtime, "Blast", root);
     auto& effects = effectsLayer.AddComponent<Gameplay::BurstPool>();
     board.effects = &effects;
+    board.blast = &blastLayer.AddComponent<Gameplay::BombBlast>(effects, pointsLayer.rectTransform());
     auto& lineObject = MakeLayer(runtime, "Line", root);
     auto& line = lineObject.AddComponent<Engine::LineRenderer>();
     line.SetThickness(kLineThickness);
@@ -179,6 +183,7 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
     authored.m_SpecialBallConfig = balls.special;
     authored.m_LineRenderer = &line;
     authored.m_Bursts = &effects;
+    authored.m_Blast = board.blast;
     authored.m_Symbols = board.symbols;
     authored.m_ChainCounter = &counter;
     authored.m_GridTransform = &root.rectTransform();

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the board's scene objects from data under a parent rectangle, back to front: the cells, the grid
-// points the balls sit on (their drawing clipped to the grid), the bursts of collected balls and the chain
-// line; then the ball template and the grid, pool and board manager components.
+// points the balls sit on (their drawing clipped to the grid), the bursts of collected balls, a bomb's blast
+// and the chain line; then the ball template and the grid, pool and board manager components.
 //
 //   auto board = Managers::BoardBuilder::Build(runtime, boardArea, settings, balls, sounds);
 //   for (auto* service : board.Services()) injector.AddInjectionObject(service);
@@ -31,6 +31,7 @@ class SFXConfig;
 namespace Gameplay
 {
 class BallSymbols;
+class BombBlast;
 class BurstPool;
 } // namespace Gameplay
 
@@ -59,6 +60,8 @@ struct Board
     BallsManager* balls = nullptr;
     Engine::LineRenderer* line = nullptr;
     Gameplay::BurstPool* effects = nullptr;
+    /** how a bomb's blast looks */
+    Gameplay::BombBlast* blast = nullptr;
     /** whether the balls show the shapes of their colours */
     Gameplay::BallSymbols* symbols = nullptr;
 

@@ -23,34 +23,50 @@ void BurstPool::PlayAt(const BallController& ball)
     // seeded sequence must not lose.
     const Model::BallData data = ball.BallData();
     const float turn = static_cast<float>((data.Row() * 7 + data.Column() * 3) % 6) * 10.0f;
-    PlaySparks(rect.WorldPosition(), rect.Size().x, data.Color(), turn);
+    SparkRing ring;
+    ring.second = data.Color();
+    PlaySparks(rect.WorldPosition(), rect.Size().x, data.Color(), turn, ring);
+}
+
+void BurstPool::PlayBlastSparks(Engine::Vector2 worldPosition, float ballSize, Engine::Color color)
+{
+    SparkRing ring;
+    ring.count = kBlastSparks;
+    ring.travel = kBlastSparkTravel;
+    ring.duration = kBlastSparkDuration;
+    ring.second = kWhiteHot;
+    ring.size = kBlastSparkSize;
+    ring.scattered = true;
+    PlaySparks(worldPosition, ballSize, color, 7.0f, ring);
 }
 
 void BurstPool::PlaySparks(Engine::Vector2 worldPosition, float ballSize, Engine::Color color,
-                           float firstAngle)
+                           float firstAngle, const SparkRing& ring)
 {
     auto& tweens = runtime().tweens();
-    for (int i = 0; i < kSparksPerBall; ++i)
+    for (int i = 0; i < ring.count; ++i)
     {
         Engine::Image& spark = TakeSpark();
         Engine::RectTransform& rect = spark.rectTransform();
         tweens.Kill(spark.gameObject());
-        rect.SetCentered({ballSize * kSparkSize, ballSize * kSparkSize});
+        rect.SetCentered({ballSize * ring.size, ballSize * ring.size});
         rect.SetWorldPosition(worldPosition);
         rect.SetLocalScale({1.0f, 1.0f});
-        spark.SetColor(color);
+        spark.SetColor(i % 2 == 0 ? color : ring.second);
         spark.gameObject().SetActive(true);
-        const float degrees =
-            firstAngle + 360.0f * static_cast<float>(i) / static_cast<float>(kSparksPerBall);
+        const float degrees = firstAngle + 360.0f * static_cast<float>(i) / static_cast<float>(ring.count);
         const float radians = degrees * 3.14159265f / 180.0f;
-        // Every other spark flies a little shorter, so the ring looks scattered.
-        const float travel = ballSize * kSparkTravel * (i % 2 == 0 ? 1.0f : 0.7f);
+        // Every other spark flies a little shorter, so the ring looks scattered; a blast's at three
+        // distances.
+        constexpr float kScattered[3] = {1.0f, 0.6f, 0.8f};
+        const float share = ring.scattered ? kScattered[i % 3] : (i % 2 == 0 ? 1.0f : 0.7f);
+        const float travel = ballSize * ring.travel * share;
         const Engine::Vector2 to =
             rect.anchoredPosition() + Engine::Vector2{std::cos(radians), std::sin(radians)} * travel;
-        tweens.AnchorPos(rect, to, kSparkDuration).SetEase(Engine::Ease::OutCubic);
-        tweens.Scale(rect, 0.3f, kSparkDuration);
+        tweens.AnchorPos(rect, to, ring.duration).SetEase(Engine::Ease::OutCubic);
+        tweens.Scale(rect, 0.3f, ring.duration);
         Engine::GameObject* object = &spark.gameObject();
-        tweens.Fade(spark, 0.0f, kSparkDuration)
+        tweens.Fade(spark, 0.0f, ring.duration)
             .SetEase(Engine::Ease::InQuad)
             .OnComplete([object] { object->SetActive(false); });
     }

@@ -27,6 +27,12 @@ public:
     /** a spark's size and how far it flies, against the ball's size */
     static constexpr float kSparkSize = 0.2f;
     static constexpr float kSparkTravel = 0.95f;
+    /** a bomb's blast throws more sparks, farther and for longer; every other one white-hot */
+    static constexpr int kBlastSparks = 16;
+    static constexpr float kBlastSparkDuration = 0.55f;
+    static constexpr float kBlastSparkTravel = 2.4f;
+    static constexpr float kBlastSparkSize = 0.3f;
+    static constexpr Engine::Color kWhiteHot{1.0f, 0.93f, 0.72f, 1.0f};
     static constexpr float kScoreRise = 130.0f;
     static constexpr float kScoreDuration = 0.8f;
     static constexpr float kScoreFontSize = 84.0f;
@@ -38,6 +44,9 @@ public:
     void PlayAt(const BallController& ball);
     /** plays a burst at a world point */
     void Play(Engine::Vector2 worldPosition, Engine::Vector2 size, Engine::Color color);
+
+    /** a blast's sparks from a world point: the ball's colour and white-hot, scattered in distance */
+    void PlayBlastSparks(Engine::Vector2 worldPosition, float ballSize, Engine::Color color);
 
     /** "+count" rises from a world point and fades */
     void PlayScore(Engine::Vector2 worldPosition, int count);
@@ -53,7 +62,17 @@ private:
     CollectBurst& Take();
     Engine::Image& TakeSpark();
     Engine::Text& TakeScore();
-    void PlaySparks(Engine::Vector2 worldPosition, float ballSize, Engine::Color color, float firstAngle);
+    struct SparkRing
+    {
+        int count = kSparksPerBall;
+        float travel = kSparkTravel; // against the ball's size
+        float duration = kSparkDuration;
+        float size = kSparkSize; // against the ball's size
+        bool scattered = false;  // three distances instead of two
+        Engine::Color second;    // every other spark's colour
+    };
+    void PlaySparks(Engine::Vector2 worldPosition, float ballSize, Engine::Color color, float firstAngle,
+                    const SparkRing& ring);
 
     // Owned by the scene as children of this object.
     std::vector<CollectBurst*> _bursts;

@@ -100,6 +100,8 @@ std::vector<SpriteBook::Entry> SpriteBook::Entries()
             {"panel", Panel},
             {"button", Button},
             {"circle", Circle},
+            {"blast_flash", BlastFlash},
+            {"blast_ring", BlastRing},
             {"cell", Cell},
             {"background", Background}};
 }
@@ -325,6 +327,30 @@ Canvas SpriteBook::Circle()
 {
     Canvas canvas = Square(256);
     canvas.Fill(Shape::Circle({50.0f, 50.0f}, 49.0f), Paint::Solid(Rgba::Grey(1.0f)));
+    return canvas;
+}
+
+Canvas SpriteBook::BlastFlash()
+{
+    // Small on purpose: it is only ever drawn scaled up and fading, and soft all the way out.
+    Canvas canvas = Square(128);
+    const Vec2 centre{50.0f, 50.0f};
+    canvas.Fill(Shape::Circle(centre, 49.5f), Paint::Radial(centre, 49.5f,
+                                                            {{0.0f, Rgba::Grey(1.0f, 1.0f)},
+                                                             {0.3f, Rgba::Grey(1.0f, 0.95f)},
+                                                             {0.6f, Rgba::Grey(1.0f, 0.6f)},
+                                                             {0.85f, Rgba::Grey(1.0f, 0.2f)},
+                                                             {1.0f, Rgba::Grey(1.0f, 0.0f)}}));
+    return canvas;
+}
+
+Canvas SpriteBook::BlastRing()
+{
+    Canvas canvas = Square(256);
+    const Vec2 centre{50.0f, 50.0f};
+    const Shape ring = Shape::Circle(centre, 44.0f).Outline(2.6f);
+    canvas.FillSoft(ring, Paint::Solid(Rgba::Grey(1.0f)), 5.0f, 0.6f);
+    canvas.Fill(ring, Paint::Solid(Rgba::Grey(1.0f)));
     return canvas;
 }
 
