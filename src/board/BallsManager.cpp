@@ -320,7 +320,15 @@ void BallsManager::BlastBall(BallController* ball)
     const Model::BallData data = ball->BallData();
     if (_authored.m_Blast != nullptr)
     {
-        _authored.m_Blast->Play(*ball);
+        std::vector<BallController*> around;
+        for (std::int32_t row = data.Row() - 1; row <= data.Row() + 1; ++row)
+        {
+            for (std::int32_t column = data.Column() - 1; column <= data.Column() + 1; ++column)
+            {
+                around.push_back(_generator->GetBall(row, column)); // null off the board
+            }
+        }
+        _authored.m_Blast->Play(*ball, around);
     }
     else
     {

@@ -155,7 +155,7 @@ Board BoardBuilder::Build(Engine::Runtime& runtime, Engine::GameObject& parent,
     auto& blastLayer = MakeLayer(runtime, "Blast", root);
     auto& effects = effectsLayer.AddComponent<Gameplay::BurstPool>();
     board.effects = &effects;
-    board.blast = &blastLayer.AddComponent<Gameplay::BombBlast>(effects, pointsLayer.rectTransform());
+    board.blast = &blastLayer.AddComponent<Gameplay::BombBlast>(effects);
     auto& lineObject = MakeLayer(runtime, "Line", root);
     auto& line = lineObject.AddComponent<Engine::LineRenderer>();
     line.SetThickness(kLineThickness);

@@ -1,22 +1,21 @@
 #pragma once
 // How a bomb's blast looks where the tapped ball was: a white-hot flash, a shock ring racing out, the
-// ball's burst with a wide spray of sparks in its colour and white, and a short shake of the balls. It
-// only shows: the ball leaves and its column refills at once, as without it. Every piece plays by tweens
-// on its own objects (the shake on the shaken layer's), so a board destroyed mid-blast takes them along.
+// ball's burst with a wide spray of sparks in its colour and white, and the balls around it squashed by
+// the blow for a moment. It only shows: the ball leaves and its column refills at once, as without it.
+// Every piece plays by tweens on its own objects (a squash on its ball's), so a board destroyed
+// mid-blast takes them along. Only the blast's neighbourhood is drawn again, never the whole board.
 //
-//   auto& blast = blastLayer.AddComponent<Gameplay::BombBlast>(bursts, ballsLayer.rectTransform());
-//   blast.Play(ball);   // before the ball goes back to the pool
+//   auto& blast = blastLayer.AddComponent<Gameplay::BombBlast>(bursts);
+//   blast.Play(ball, neighbours);   // before the ball goes back to the pool
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
-#include "engine/tweens/Tween.h"
+
+#include <vector>
 
 namespace Engine
 {
 class Image;
-class RectTransform;
-} // namespace Engine
+}
 
 namespace Gameplay
 {
@@ -35,17 +34,17 @@ public:
     static constexpr float kRingFrom = 0.7f;
     static constexpr float kRingTo = 3.2f;
     static constexpr float kRingDuration = 0.4f;
-    /** the balls' shake: how long, and how far at first against a ball's size */
-    static constexpr float kShakeDuration = 0.3f;
-    static constexpr float kShakeReach = 0.1f;
-    static constexpr Engine::Color kFlashColor{1.0f, 0.95f, 0.8f, 1.0f};
+    /** the balls around: squashed to this scale and back, each way in this time */
+    static constexpr float kSquash = 0.8f;
+    static constexpr float kSquashDuration = 0.08f;
 
-    /** bursts: where the sparks come from; shaken: the layer of the balls, shaken around where it rests */
-    BombBlast(Engine::GameObject& gameObject, BurstPool& bursts, Engine::RectTransform& shaken);
+    /** bursts: where the sparks come from */
+    BombBlast(Engine::GameObject& gameObject, BurstPool& bursts);
 
-    /** plays the blast where the ball is, in its colour and size; a blast still playing starts over */
-    void Play(const BallController& ball);
-    /** true while the flash or the ring shows or the balls shake */
+    /** plays the blast where the ball is, in its colour and size, and squashes the balls around it; a
+        blast still playing starts over */
+    void Play(const BallController& ball, const std::vector<BallController*>& around);
+    /** true while the flash or the ring shows */
     bool IsPlaying() const;
 
     /** null until the first blast */
@@ -54,15 +53,11 @@ public:
 
 private:
     Engine::Image& MakePiece(const char* name, const char* sprite);
-    void Shake(float reach);
 
     BurstPool& _bursts;
-    Engine::RectTransform& _shaken;
     // Children of this object, made at the first blast.
     Engine::Image* _flash = nullptr;
     Engine::Image* _ring = nullptr;
-    Engine::Vector2 _rest; // the shaken layer's place, read when a shake starts from rest
-    Engine::TweenHandle _shake;
 };
 
 } // namespace Gameplay

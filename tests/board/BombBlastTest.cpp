@@ -32,10 +32,13 @@ protected:
     Engine::RectTransform& BallsLayer() { return board.root->Find("GridPoints")->rectTransform(); }
 };
 
-TEST_F(BombBlastTest, ABlastFlashesRingsSparksAndShakesTheBallsWhereTheBallWasThenLeavesNothingBehind)
+TEST_F(BombBlastTest, ABlastFlashesRingsSparksAndSquashesTheBallsAroundThenLeavesNothingBehind)
 {
     BuildBoard();
     auto* target = Ball(3, 2);
+    auto* left = Ball(3, 1);
+    auto* corner = Ball(2, 3);
+    auto* far = Ball(3, 4);
     const Engine::Vector2 at = target->Rect().WorldPosition();
     const Engine::Color color = target->BallData().Color();
     const Engine::Vector2 rest = BallsLayer().anchoredPosition();
@@ -58,19 +61,22 @@ TEST_F(BombBlastTest, ABlastFlashesRingsSparksAndShakesTheBallsWhereTheBallWasTh
     }
     EXPECT_EQ(blast.Flash()->sprite(), "blast_flash");
     EXPECT_EQ(blast.Ring()->sprite(), "blast_ring");
-    // The ring is the ball's colour lightened; the sparks are its colour and white-hot, half and half.
-    const Engine::Color ring = blast.Ring()->color();
-    EXPECT_GE(ring.r, color.r);
-    EXPECT_GE(ring.g, color.g);
-    EXPECT_GE(ring.b, color.b);
-    EXPECT_NE(ring.WithAlpha(1.0f), Engine::Color::White());
+    // The flash and ring keep their sprites' own colours (an untinted copy is only scaled); the sparks are
+    // the ball's colour and white-hot, half and half.
+    EXPECT_EQ(blast.Flash()->color().WithAlpha(1.0f), Engine::Color::White());
+    EXPECT_EQ(blast.Ring()->color().WithAlpha(1.0f), Engine::Color::White());
     EXPECT_EQ(ActiveSparks(*board.effects, color), Gameplay::BurstPool::kBlastSparks / 2);
     EXPECT_EQ(ActiveSparks(*board.effects, Gameplay::BurstPool::kWhiteHot),
               Gameplay::BurstPool::kBlastSparks / 2);
 
-    Seconds(0.1);
+    Frames(6);
+    EXPECT_LT(left->Rect().localScale().x, 0.95f) << "a neighbour is squashed by the blow";
+    EXPECT_LT(corner->Rect().localScale().x, 0.95f) << "a corner neighbour too";
+    EXPECT_FLOAT_EQ(far->Rect().localScale().x, 1.0f) << "a ball two cells away is left alone";
+    Frames(6);
     EXPECT_GT(blast.Ring()->rectTransform().localScale().x, Gameplay::BombBlast::kRingFrom);
-    EXPECT_NE(BallsLayer().anchoredPosition(), rest) << "the balls shake";
+    EXPECT_EQ(BallsLayer().anchoredPosition(), rest)
+        << "the board itself stays put: only the blast is redrawn";
     const auto* spark = board.effects->Sparks().front();
     EXPECT_GT((spark->rectTransform().WorldPosition() - at).Length(), target->Rect().Size().x)
         << "a blast's sparks fly farther than a ball's width";
@@ -82,29 +88,38 @@ TEST_F(BombBlastTest, ABlastFlashesRingsSparksAndShakesTheBallsWhereTheBallWasTh
     EXPECT_EQ(ActiveSparks(*board.effects, color) +
                   ActiveSparks(*board.effects, Gameplay::BurstPool::kWhiteHot),
               0);
-    EXPECT_EQ(BallsLayer().anchoredPosition(), rest) << "the shake ends exactly where the balls rest";
     auto& tweens = runtime.tweens();
     EXPECT_EQ(tweens.CountFor(blast.Flash()->gameObject()), 0);
     EXPECT_EQ(tweens.CountFor(blast.Ring()->gameObject()), 0);
-    EXPECT_EQ(tweens.CountFor(BallsLayer().gameObject()), 0);
+    for (const auto* ball : {left, corner})
+    {
+        EXPECT_EQ(ball->Rect().localScale(), (Engine::Vector2{1.0f, 1.0f}));
+        EXPECT_EQ(tweens.CountFor(ball->gameObject()), 0);
+    }
     ASSERT_TRUE(RunUntilRest());
     EXPECT_TRUE(IsFullAndAtRest());
 }
 
-TEST_F(BombBlastTest, ASecondBlastDuringTheShakeStartsOverAndStillEndsWhereTheBallsRest)
+TEST_F(BombBlastTest, ABlastInACornerSquashesTheBallsAroundItAndABallMidPulseEndsAtFullSize)
 {
     BuildBoard();
-    const Engine::Vector2 rest = BallsLayer().anchoredPosition();
+    // A ball swollen by a pulse (the idle hint's) when the blast squashes it must still end at full size.
+    Ball(1, 1)->Pulse(Managers::BallsManager::kHintScale, Managers::BallsManager::kHintPulseDuration);
+    Frames(12);
+    ASSERT_GT(Ball(1, 1)->Rect().localScale().x, 1.05f);
     controller->UseBomb();
-    Tap(3, 2);
-    Frames(10);
-    ASSERT_NE(BallsLayer().anchoredPosition(), rest);
-    // Taps are dropped while the column refills; the blast itself is played again straight away.
-    board.blast->Play(*Ball(0, 0));
-    Frames(10);
+    Tap(0, 0);
     EXPECT_TRUE(board.blast->IsPlaying());
-    Seconds(Gameplay::BombBlast::kShakeDuration + 0.05);
-    EXPECT_EQ(BallsLayer().anchoredPosition(), rest);
+    Frames(6);
+    EXPECT_LT(Ball(0, 1)->Rect().localScale().x, 0.95f);
+    EXPECT_LT(Ball(1, 1)->Rect().localScale().x, 1.1f) << "the squash takes over from the pulse";
+    Seconds(1.0);
+    ASSERT_TRUE(RunUntilRest());
+    Seconds(0.5);
+    for (const auto* ball : {Ball(0, 1), Ball(1, 0), Ball(1, 1)})
+    {
+        EXPECT_EQ(ball->Rect().localScale(), (Engine::Vector2{1.0f, 1.0f}));
+    }
 }
 
 // A blast alone on a small board of its own: what it leaves when the board goes while it plays.
@@ -118,17 +133,23 @@ protected:
         balls = &MakeObject("Balls", root);
         auto& blastLayer = MakeObject("Blast", root);
         auto& effects = MakeObject("Effects", root).AddComponent<Gameplay::BurstPool>();
-        blast = &blastLayer.AddComponent<Gameplay::BombBlast>(effects, balls->rectTransform());
-        auto& object = Managers::BoardBuilder::MakeBallPrefab(80.0f).Instantiate(runtime, balls);
-        ball = object.GetComponent<Gameplay::BallController>();
+        blast = &blastLayer.AddComponent<Gameplay::BombBlast>(effects);
         const Engine::Color red = Engine::Color::Rgb(220, 40, 40);
-        ball->Setup(Model::BallData(Model::BallType::Red, "ball", red, red, 1, 2, 3));
+        for (int i = 0; i < 3; ++i)
+        {
+            auto& object = Managers::BoardBuilder::MakeBallPrefab(80.0f).Instantiate(runtime, balls);
+            auto* made = object.GetComponent<Gameplay::BallController>();
+            made->Setup(Model::BallData(Model::BallType::Red, "ball", red, red, 1, i, 3));
+            around.push_back(made);
+        }
+        ball = around.front();
     }
 
     Engine::GameObject* root = nullptr;
     Engine::GameObject* balls = nullptr;
     Gameplay::BombBlast* blast = nullptr;
     Gameplay::BallController* ball = nullptr;
+    std::vector<Gameplay::BallController*> around; // the blasted ball among them, as the board hands it
 };
 
 TEST_F(BombBlastLifetimeTest, TheBoardDestroyedMidBlastLeavesNoTweenOrRoutine)
@@ -142,8 +163,9 @@ TEST_F(BombBlastLifetimeTest, TheBoardDestroyedMidBlastLeavesNoTweenOrRoutine)
          {Case{"at once", 0}, Case{"while the flash shows", 6}, Case{"as the ring fades", 40}})
     {
         SCOPED_TRACE(c.what);
+        around.clear();
         MakeBoard();
-        blast->Play(*ball);
+        blast->Play(*ball, around);
         Frames(c.framesFirst);
         ASSERT_GT(runtime.tweens().Count(), 0);
         root->Destroy();
@@ -153,17 +175,18 @@ TEST_F(BombBlastLifetimeTest, TheBoardDestroyedMidBlastLeavesNoTweenOrRoutine)
     }
 }
 
-TEST_F(BombBlastLifetimeTest, TheBallsLayerGoingMidShakeStopsTheShakeAndTheRestPlaysOn)
+TEST_F(BombBlastLifetimeTest, ANeighbourGoingMidSquashLeavesTheRestToPlayOut)
 {
     MakeBoard();
-    blast->Play(*ball);
+    blast->Play(*ball, around);
     Frames(4);
-    balls->Destroy();
+    around.back()->gameObject().Destroy();
     Frames(4);
     EXPECT_TRUE(blast->IsPlaying()) << "the flash and the ring play on";
     Seconds(1.0);
     EXPECT_FALSE(blast->IsPlaying());
     EXPECT_EQ(runtime.tweens().Count(), 0);
+    EXPECT_EQ(around[1]->Rect().localScale(), (Engine::Vector2{1.0f, 1.0f}));
 }
 
 } // namespace

@@ -332,15 +332,16 @@ Canvas SpriteBook::Circle()
 
 Canvas SpriteBook::BlastFlash()
 {
-    // Small on purpose: it is only ever drawn scaled up and fading, and soft all the way out.
+    // Small on purpose: it is only ever drawn scaled up and fading, and soft all the way out. White-hot in
+    // the middle, orange at the rim, in its own colours so it is never tinted.
     Canvas canvas = Square(128);
     const Vec2 centre{50.0f, 50.0f};
     canvas.Fill(Shape::Circle(centre, 49.5f), Paint::Radial(centre, 49.5f,
-                                                            {{0.0f, Rgba::Grey(1.0f, 1.0f)},
-                                                             {0.3f, Rgba::Grey(1.0f, 0.95f)},
-                                                             {0.6f, Rgba::Grey(1.0f, 0.6f)},
-                                                             {0.85f, Rgba::Grey(1.0f, 0.2f)},
-                                                             {1.0f, Rgba::Grey(1.0f, 0.0f)}}));
+                                                            {{0.0f, Rgba::Hex(0xfffdf4, 1.0f)},
+                                                             {0.3f, Rgba::Hex(0xfff0c8, 0.95f)},
+                                                             {0.6f, Rgba::Hex(0xffc866, 0.6f)},
+                                                             {0.85f, Rgba::Hex(0xff9a3c, 0.2f)},
+                                                             {1.0f, Rgba::Hex(0xff8a30, 0.0f)}}));
     return canvas;
 }
 
@@ -349,8 +350,8 @@ Canvas SpriteBook::BlastRing()
     Canvas canvas = Square(256);
     const Vec2 centre{50.0f, 50.0f};
     const Shape ring = Shape::Circle(centre, 44.0f).Outline(2.6f);
-    canvas.FillSoft(ring, Paint::Solid(Rgba::Grey(1.0f)), 5.0f, 0.6f);
-    canvas.Fill(ring, Paint::Solid(Rgba::Grey(1.0f)));
+    canvas.FillSoft(ring, Paint::Solid(Rgba::Hex(0xffd9a0)), 5.0f, 0.6f);
+    canvas.Fill(ring, Paint::Solid(Rgba::Hex(0xfff6e6)));
     return canvas;
 }
 
@@ -374,7 +375,8 @@ Canvas SpriteBook::Background()
                  {{0.0f, Rgba::Hex(0x34236e)}, {0.45f, Rgba::Hex(0x241c5e)}, {1.0f, Rgba::Hex(0x0f1540)}}));
     canvas.Fill(all, Paint::Radial({540.0f, 260.0f}, 900.0f,
                                    {{0.0f, Rgba::Hex(0x7b5cd6, 0.28f)}, {1.0f, Rgba::Hex(0x7b5cd6, 0.0f)}}));
-    // Faint floating circles, placed by a fixed seed so every build draws the same picture.
+    // Faint floating discs, placed by a fixed seed so every build draws the same picture. Filled, never
+    // outlined: a thin ring behind the button bar or a cell reads as an empty button or a selection.
     std::minstd_rand random(20261223u);
     const auto uniform = [&random](float low, float high)
     {
@@ -387,18 +389,9 @@ Canvas SpriteBook::Background()
         const Vec2 at{uniform(-60.0f, 1140.0f), uniform(-60.0f, 1980.0f)};
         const float radius = uniform(30.0f, 210.0f);
         const float strength = uniform(0.02f, 0.05f);
-        const float width = uniform(3.0f, 7.0f);
-        const Shape disc = Shape::Circle(at, radius);
-        if (i % 3 == 0)
-        {
-            canvas.Fill(disc.Outline(width), Paint::Solid(Rgba::Grey(1.0f)), strength * 1.2f);
-        }
-        else
-        {
-            canvas.Fill(disc, Paint::Radial(at, radius,
-                                            {{0.0f, Rgba::Hex(0xc8b8ff, strength * 0.4f)},
-                                             {1.0f, Rgba::Hex(0xc8b8ff, strength)}}));
-        }
+        canvas.Fill(Shape::Circle(at, radius), Paint::Radial(at, radius,
+                                                             {{0.0f, Rgba::Hex(0xc8b8ff, strength * 0.4f)},
+                                                              {1.0f, Rgba::Hex(0xc8b8ff, strength)}}));
     }
     for (int i = 0; i < 40; ++i)
     {

@@ -41,9 +41,9 @@ public:
     static Canvas Button();
     /** a white disc */
     static Canvas Circle();
-    /** a white glow, full in the middle and fading to nothing at the edge: a blast's flash */
+    /** a white-hot glow, full in the middle and fading through orange to nothing: a blast's flash */
     static Canvas BlastFlash();
-    /** a thin white ring with a soft halo: a blast's shock wave */
+    /** a thin warm-white ring with a soft halo: a blast's shock wave */
     static Canvas BlastRing();
     /** a faint rounded square for the board's cells */
     static Canvas Cell();
