@@ -20,6 +20,7 @@
 #include "services/LocalizationManager.h"
 #include "services/SFXPlayer.h"
 #include "ui/GameViewTemplate.h"
+#include "ui/GoalCardTemplate.h"
 #include "ui/NoLevelsNotice.h"
 #include "ui/PopUpTemplates.h"
 #include "ui/QAPopUpTemplate.h"
@@ -107,6 +108,7 @@ void GameScene::Build(Engine::Runtime& runtime, bool testing)
         UISystem::GameViewTemplate::Make({assets.sfxPlayer.get(), assets.balls.ordinary, board.symbols}));
     ui.popUps = UISystem::PopUpTemplates::All(&assets.injector, assets.rewards.rewardPayouts);
     ui.popUps.push_back(UISystem::QAPopUpTemplate::Make());
+    ui.popUps.push_back(UISystem::GoalCardTemplate::Make());
     ui.sfxPlayer = assets.sfxPlayer.get();
 
     auto& levels = managers.AddComponent<LevelManager>(levelConfigs);

@@ -443,9 +443,12 @@ void BallsManager::CheckSelectedBalls()
         return;
     }
     connector->DisconnectAll();
-    if (selected->size() < step->BallsPos().size())
+    const std::size_t asked = step->ChainLength();
+    if (selected->size() < asked || (step->IsLoop() && !_loopClosed))
     {
+        const bool longEnough = selected->size() >= asked;
         EndSelection();
+        OnTutorialChainRefused.Raise(static_cast<std::int32_t>(asked), longEnough);
         return;
     }
     SetAllBallsInteraction(true);

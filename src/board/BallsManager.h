@@ -103,6 +103,9 @@ public:
     Engine::Event<> OnMoveComplete;
     /** the current tutorial step is done */
     Engine::Event<> OnCompleteTutorial;
+    /** a lesson's chain step was released undone: with the balls the step asks for, and true when the chain
+     *  was long enough but its loop was never closed */
+    Engine::Event<std::int32_t, bool> OnTutorialChainRefused;
 
     /** What the board reads of the lesson being played, from whoever plays the level (the gameplay
      *  controller). Unset, the board holds no lesson step and no lesson counts as done. */

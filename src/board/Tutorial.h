@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     const std::vector<BallConfig>& Balls() const { return m_Balls; }
     /** the cells in the order the hand visits them; empty in a bomb step means "press the bomb button" */
     const std::vector<GridPosition>& BallsPos() const { return m_BallsPos; }
+    /** the hand's path of four or more balls comes back to its first ball: the step is done only by
+     *  closing the loop */
+    bool IsLoop() const { return m_BallsPos.size() >= 5 && m_BallsPos.front() == m_BallsPos.back(); }
+    /** how many balls the step's chain holds; a loop's first ball counts once */
+    std::size_t ChainLength() const { return IsLoop() ? m_BallsPos.size() - 1 : m_BallsPos.size(); }
     bool UsingBomb() const { return m_UsingBomb; }
     /** key of the instruction text; an empty key shows neither text nor hand */
     const std::string& LocalizationKey() const { return m_LocalizationKey; }

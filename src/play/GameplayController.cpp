@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/storage/Preferences.h"
 #include "levels/ClassicGameData.h"
 #include "levels/ClassicLevelData.h"
 #include "levels/ColorGameData.h"
@@ -14,10 +15,13 @@
 #include "levels/TimeLevelData.h"
 #include "play/ClassicGame.h"
 #include "play/ColorGame.h"
+#include "play/GoalCards.h"
 #include "play/TimeGame.h"
 #include "services/SFXPlayer.h"
 #include "ui/GameView.h"
 #include "ui/GameViewData.h"
+#include "ui/GoalCardPopUp.h"
+#include "ui/GoalCardPopUpData.h"
 #include "ui/LevelCompletePopUp.h"
 #include "ui/LevelCompletePopUpData.h"
 #include "ui/LevelLosePopUp.h"
@@ -51,6 +55,8 @@ void GameplayController::Setup(IGameFlow& flow)
     m_BallsManager.Setup();
     _boardConnections.emplace_back(
         m_BallsManager.OnCompleteTutorial.Subscribe([this] { CompleteTutorialStep(); }));
+    _boardConnections.emplace_back(m_BallsManager.OnTutorialChainRefused.Subscribe(
+        [this](std::int32_t asked, bool longEnough) { _lesson.RefuseChain(asked, longEnough); }));
     _boardConnections.emplace_back(m_BallsManager.OnGetScore.Subscribe(
         [this](const std::vector<BallController*>& balls) { OnBallsCollect(balls); }));
     _boardConnections.emplace_back(m_BallsManager.OnBombUsed.Subscribe([this] { OnBombUsed(); }));
@@ -197,7 +203,29 @@ void GameplayController::CreatGame()
     {
         _currentGame->StartGame();
     }
+    OfferGoalCard();
     OnLevelStarted.Raise();
+}
+
+void GameplayController::OfferGoalCard()
+{
+    if (_isInLevelEndMode || _currentGame == nullptr || _currentGame->GameData() == nullptr ||
+        _lesson.IsTeaching() || !uiManager.isSetUp())
+    {
+        return;
+    }
+    GoalCards cards(runtime().preferences());
+    const Model::GameType type = _currentGame->Type();
+    if (!cards.IsDue(type))
+    {
+        return;
+    }
+    auto data = std::make_shared<UISystem::GoalCardPopUpData>();
+    data->gameData = _currentGame->SharedGameData();
+    if (uiManager.popUpsController().Show<UISystem::GoalCardPopUp>(data) != nullptr)
+    {
+        cards.MarkShown(type);
+    }
 }
 
 void GameplayController::LoadLvl()

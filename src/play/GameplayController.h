@@ -121,6 +121,9 @@ public:
     void CompleteTutorial() { _lesson.Complete(); }
     /** the bomb is disarmed on the board and on the screen; nothing when it is not armed */
     void DisarmBomb();
+    /** the goal card of the current level's mode, when the player has never seen it: at a level's start,
+     *  or once the lesson that explained the level ends; never over a level's end or a lesson's step */
+    void OfferGoalCard();
 
     std::int32_t CurrentBombsCount() const { return _currentBombsCount; }
     std::int32_t TutorialIndex() const { return _lesson.Index(); }

@@ -5,7 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "play/GameplayController.h"
+#include "services/TextFormat.h"
 #include "ui/GameView.h"
+#include "ui/TutorialTexts.h"
+
+#include <string>
 
 namespace Gameplay
 {
@@ -123,6 +127,7 @@ void LessonFlow::CompleteStep()
     {
         view->OnTutorialStepCompleted(steps[static_cast<std::size_t>(_index)]);
     }
+    StopHint();
     if (_wait.IsSet())
     {
         controller.StopCoroutine(_wait);
@@ -147,6 +152,47 @@ Engine::Routine LessonFlow::WaitForCompleteStep()
     {
         Complete();
     }
+    if (!_config)
+    {
+        // The lesson ended and its level plays on: now the level's own goal can be told.
+        controller.OfferGoalCard();
+    }
+}
+
+void LessonFlow::RefuseChain(std::int32_t asked, bool longEnough)
+{
+    UISystem::GameView* view = controller.gameView();
+    if (!IsTeaching() || _isStepPending || view == nullptr || !view->shownTutorial().has_value())
+    {
+        return;
+    }
+    const std::string text = Localization::TutorialTexts::Text(longEnough ? kOpenLoopKey : kShortChainKey,
+                                                               view->shownTutorial()->BallsType);
+    view->ShowTutorialHint(Localization::TextFormat::Fill(text, {std::to_string(asked)}));
+    StopHint();
+    _hint = controller.StartCoroutine(ShowStepAgain());
+}
+
+Engine::Routine LessonFlow::ShowStepAgain()
+{
+    co_await Engine::WaitForSeconds{kHintSeconds};
+    _hint = {};
+    UISystem::GameView* view = controller.gameView();
+    if (view != nullptr && view->shownTutorial().has_value())
+    {
+        // The same step, its kind kept: the instruction and the hand start over.
+        const Model::Tutorial shown = *view->shownTutorial();
+        view->OnShowTutorial(shown, controller.m_GridManager);
+    }
+}
+
+void LessonFlow::StopHint()
+{
+    if (_hint.IsSet())
+    {
+        controller.StopCoroutine(_hint);
+        _hint = {};
+    }
 }
 
 void LessonFlow::Complete()
@@ -168,6 +214,7 @@ void LessonFlow::Complete()
 
 void LessonFlow::End()
 {
+    StopHint();
     if (_wait.IsSet())
     {
         controller.StopCoroutine(_wait);
@@ -188,6 +235,11 @@ void LessonFlow::End()
     _config.reset();
     _index = 0;
     board.RemoveLvlConfig();
+}
+
+bool LessonFlow::IsTeaching() const
+{
+    return _config && _config->IsTutorial() && !_config->TutorialBalls().empty() && !IsDone();
 }
 
 bool LessonFlow::IsDone() const

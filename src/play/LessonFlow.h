@@ -5,6 +5,7 @@
 //   lesson.Start();         // from step 0 unless the save record holds the lesson as done
 //   lesson.CompleteStep();  // the board says the shown step is done; the next follows once it settles
 //   lesson.End();           // the level is left: nothing of its lesson reaches the next one
+//   lesson.RefuseChain(4, false);  // a chain of the step came short: the panel says why, then the step again
 
 #include "board/LevelConfig.h"
 #include "engine/routines/Routine.h"
@@ -27,6 +28,12 @@ class LessonFlow
 {
 public:
     static constexpr const char* kTutorialCompleteLine = "{0} : Tutorial was complete!";
+    /** the hint's text: "Connect all {0} balls!" */
+    static constexpr const char* kShortChainKey = "tutorial_hint_all";
+    /** the hint's text when the chain was long enough but its loop stayed open */
+    static constexpr const char* kOpenLoopKey = "tutorial_hint_loop";
+    /** how long the hint stays before the step is shown again */
+    static constexpr float kHintSeconds = 2.0f;
 
     /** the controller hosts the wait between steps and gives the game screen, grid, bombs, level id and
      *  save record */
@@ -49,14 +56,23 @@ public:
      *  already done still records the lesson */
     void End();
 
+    /** the board refused a release in the current step: the instruction says why (asked: the balls of the
+     *  step's chain; longEnough: a loop step's chain had them all but was never closed), then the step is
+     *  shown again; nothing while no step is shown */
+    void RefuseChain(std::int32_t asked, bool longEnough);
+
     /** the save record holds the current level's lesson as done */
     bool IsDone() const;
+    /** a lesson of the current level is being taught: its steps explain the level */
+    bool IsTeaching() const;
     const Model::LevelConfig* Config() const { return _config ? &*_config : nullptr; }
     std::int32_t Index() const { return _index; }
     void SetIndex(std::int32_t index) { _index = index; }
 
 private:
     Engine::Routine WaitForCompleteStep();
+    Engine::Routine ShowStepAgain();
+    void StopHint();
     static const Model::BallConfig* StepKind(const Model::Tutorial& step);
 
     GameplayController& controller;
@@ -66,6 +82,7 @@ private:
     /** a step is done and the next one waits for the board to settle */
     bool _isStepPending = false;
     Engine::RoutineHandle _wait;
+    Engine::RoutineHandle _hint;
 };
 
 } // namespace Gameplay

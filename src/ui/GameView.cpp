@@ -314,6 +314,14 @@ void GameView::ShowTutorialHand(const Managers::GridManager* gridManager)
     _tutorial->StartAnimate(hand, points, kHandDuration);
 }
 
+void GameView::ShowTutorialHint(const std::string& text)
+{
+    if (_tutorial.has_value())
+    {
+        _parts.tutorialText.SetText(text);
+    }
+}
+
 void GameView::OnTutorialStepCompleted(const Model::Tutorial& tutorial)
 {
     // The shown copy carries the animation state; the caller's record may be another copy.

@@ -133,6 +133,9 @@ public:
     /** stops and hides the hand and the instruction and gives the strips and buttons back; harmless when
      *  no step is shown */
     void OnTutorialStepCompleted(const Model::Tutorial& tutorial);
+    /** the instruction panel says why the shown step is not done yet (the hand keeps going); the step's
+     *  own text comes back when it is shown again; nothing while no step with a text is shown */
+    void ShowTutorialHint(const std::string& text);
     /** the step whose instruction is shown, with its hand animation state; empty when none is */
     const std::optional<Model::Tutorial>& shownTutorial() const { return _tutorial; }
 

@@ -16,6 +16,8 @@
 #include "support/RuntimeFixture.h"
 #include "ui/GameView.h"
 #include "ui/GameViewTemplate.h"
+#include "ui/GoalCardPopUp.h"
+#include "ui/GoalCardTemplate.h"
 #include "ui/NoLevelsNotice.h"
 #include "ui/NoVideoNotice.h"
 #include "ui/PopUpTemplates.h"
@@ -74,6 +76,7 @@ protected:
         std::vector<Engine::Prefab> templates = UISystem::PopUpTemplates::All(nullptr, {1, 1, 2});
         templates.push_back(UISystem::GameViewTemplate::Make({}));
         templates.push_back(UISystem::QAPopUpTemplate::Make());
+        templates.push_back(UISystem::GoalCardTemplate::Make());
         std::vector<Engine::GameObject*> roots;
         roots.reserve(templates.size() + 3);
         for (const Engine::Prefab& prefab : templates)
@@ -90,6 +93,10 @@ protected:
             if (auto* view = root->GetComponent<UISystem::GameView>())
             {
                 tutorialText = &view->parts().tutorialText;
+            }
+            if (auto* card = root->GetComponent<UISystem::GoalCardPopUp>())
+            {
+                goalText = card->m_GoalText;
             }
         }
         return boxes;
@@ -184,6 +191,7 @@ protected:
     std::unique_ptr<Platform::SdlTextCache> texts;
     Localization::LocalizationConfigLoader::Result languages;
     const Engine::Text* tutorialText = nullptr;
+    const Engine::Text* goalText = nullptr;
 };
 
 } // namespace
@@ -216,12 +224,18 @@ TEST_F(LocalizedTextsFitTest, EveryTextOfEveryScreenFitsItsWidgetInEveryLanguage
 {
     std::map<std::string, std::vector<Box>> boxes = BuildScreens();
     ASSERT_NE(tutorialText, nullptr);
+    ASSERT_NE(goalText, nullptr);
     // The tutorial's instruction is looked up by its step's key, with or without a colour.
     for (const auto& record : languages.defaultConfig.localizations)
     {
         if (record.key.starts_with("tutorial_"))
         {
             boxes[record.key].push_back({tutorialText, "GameView/TutorialPanel/TutorialText"});
+        }
+        // A goal's sentence, with its places still open: a filled one is about as long.
+        if (record.key == "goal_moves" || record.key == "goal_time" || record.key == "goal_colors")
+        {
+            boxes[record.key].push_back({goalText, "GoalCardPopUp/Panel/Goal"});
         }
     }
     ASSERT_GT(boxes.size(), 30u) << "the screens' texts were not found";

@@ -173,10 +173,11 @@ TEST(FaultScenario, ASaveFolderThatCannotBeWrittenOrIsFullCostsNothing)
     };
     const Case cases[] = {
         {"read-only", "mount --bind \"$SAVE\" \"$SAVE\" && mount -o remount,ro,bind \"$SAVE\" \"$SAVE\""},
-        // The old save first, then a filler that takes every block left.
+        // The old save and preferences first, then a filler that takes every block left.
         {"full",
-         "cp \"$SAVE/save.json\" \"$KEEP/before.json\" && mount -t tmpfs -o size=64k tmpfs \"$SAVE\" && "
-         "cp \"$KEEP/before.json\" \"$SAVE/save.json\" && "
+         "cp \"$SAVE/save.json\" \"$KEEP/before.json\" && cp \"$SAVE/prefs.json\" \"$KEEP/prefs.json\" && "
+         "mount -t tmpfs -o size=64k tmpfs \"$SAVE\" && "
+         "cp \"$KEEP/before.json\" \"$SAVE/save.json\" && cp \"$KEEP/prefs.json\" \"$SAVE/prefs.json\" && "
          "{ head -c 1048576 /dev/zero > \"$SAVE/filler\" 2>/dev/null; true; }"},
     };
     for (const Case& c : cases)

@@ -81,7 +81,12 @@ void WriteOneColourBalls(const std::filesystem::path& data)
         {"name": "SpecialBall", "type": "Special", "sprite": "ball_special", "color": "#FFFFFF"}])";
 }
 
-GameProcess::GameProcess() = default;
+GameProcess::GameProcess()
+{
+    // A player who knows every mode's goal: no goal card covers the board of a test about something else.
+    std::ofstream(saveDir() / "prefs.json")
+        << R"({"goal_card_classic": 1, "goal_card_time": 1, "goal_card_color": 1})";
+}
 
 GameRun GameProcess::RunScript(const std::string& script, const std::vector<std::string>& extraArguments)
 {

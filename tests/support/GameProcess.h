@@ -50,6 +50,7 @@ void WriteOneColourBalls(const std::filesystem::path& data);
 class GameProcess
 {
 public:
+    /** the save folder starts with preferences that hold every goal card as seen */
     GameProcess();
 
     /** runs `linkfall --headless --save-dir <own folder> --script <the script> <extra>` */

@@ -17,6 +17,7 @@
 #include "board/BallsManager.h"
 #include "board/GridManager.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/storage/Preferences.h"
 #include "levels/ClassicGameData.h"
 #include "levels/LevelManager.h"
 #include "play/AbstractGame.h"
@@ -70,6 +71,14 @@ protected:
         {
             std::filesystem::copy(std::filesystem::path(std::getenv("LINKFALL_DATA")) / "Localization",
                                   dataPath / "Localization");
+        }
+        // A player who knows every mode's goal, unless the test wrote preferences of its own.
+        if (!std::filesystem::exists(persistentPath / "prefs.json"))
+        {
+            for (const char* seen : {"goal_card_classic", "goal_card_time", "goal_card_color"})
+            {
+                runtime.preferences().SetInt(seen, 1);
+            }
         }
         Managers::GameScene::Build(runtime);
         for (const auto& root : runtime.scene().roots())

@@ -133,6 +133,9 @@ void WriteSave(const std::filesystem::path& folder, std::int32_t level)
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "save.json") << R"({"completedLevelsCount":)" << level
                                         << R"(,"bombsCount":15,"isMusicOn":false,"isSoundsOn":false})";
+    // The bots know every goal: no goal card stands between them and the board.
+    std::ofstream(folder / "prefs.json")
+        << R"({"goal_card_classic":1,"goal_card_time":1,"goal_card_color":1})";
 }
 
 } // namespace
@@ -186,6 +189,12 @@ GameResult LevelGame::Play(const GameRequest& request) const
             command = cells.empty()
                           ? "click bomb"
                           : "tap " + std::to_string(cells.front().x) + " " + std::to_string(cells.front().y);
+        }
+        else if (const Model::Tutorial* shown = LessonStep(*controller); shown != nullptr && shown->IsLoop())
+        {
+            // A loop step is done only by closing its loop, which the bots never do by themselves.
+            command = ChainCommand(shown->BallsPos());
+            ++result.moves;
         }
         else
         {
