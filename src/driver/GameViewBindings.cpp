@@ -50,15 +50,15 @@ void RegisterGameViewBindings(ScriptDriver& driver, const std::function<UISystem
         return [findView, pick]
         {
             UISystem::GameView* screen = findView();
-            return screen != nullptr && Press(pick(screen->parts().settingsView.parts()));
+            return screen != nullptr && Press(pick(screen->parts().m_SettingsView.parts()));
         };
     };
     driver.RegisterControl(
-        "bomb", screenButton([](const ScreenParts& p) -> Engine::Button& { return p.bombButton; }));
+        "bomb", screenButton([](const ScreenParts& p) -> Engine::Button& { return p.m_BombButton; }));
     driver.RegisterControl(
-        "replay", screenButton([](const ScreenParts& p) -> Engine::Button& { return p.replayButton; }));
-    driver.RegisterControl(
-        "rewards", screenButton([](const ScreenParts& p) -> Engine::Button& { return p.showRewardsButton; }));
+        "replay", screenButton([](const ScreenParts& p) -> Engine::Button& { return p.m_ReplayButton; }));
+    driver.RegisterControl("rewards", screenButton([](const ScreenParts& p) -> Engine::Button&
+                                                   { return p.m_ShowRewardsButton; }));
     driver.RegisterControl("settings", settingsButton([](const StripParts& p) -> Engine::Button&
                                                       { return p.m_ShowSettingsButton; }));
     driver.RegisterControl(

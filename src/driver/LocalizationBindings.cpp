@@ -56,7 +56,7 @@ void RegisterLocalizationBindings(ScriptDriver& driver, const std::shared_ptr<Ga
                              const UISystem::GameView* view = game->View();
                              if (view != nullptr && view->shownTutorial().has_value())
                              {
-                                 const Engine::Text& instruction = view->parts().tutorialText;
+                                 const Engine::Text& instruction = view->parts().m_TutorialText;
                                  if (instruction.isActiveAndEnabled())
                                  {
                                      texts[view->shownTutorial()->LocalizationKey()] = instruction.text();

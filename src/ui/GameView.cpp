@@ -58,13 +58,13 @@ void GameView::Awake()
             {
                 if (_tutorial.has_value())
                 {
-                    _parts.tutorialText.SetText(Localization::TutorialTexts::Text(
+                    _parts.m_TutorialText.SetText(Localization::TutorialTexts::Text(
                         _tutorial->LocalizationKey(), _tutorial->BallsType));
                 }
             });
     }
-    _parts.bombButton.onClick.Subscribe([this] { OnBombButton(); });
-    _parts.replayButton.onClick.Subscribe(
+    _parts.m_BombButton.onClick.Subscribe([this] { OnBombButton(); });
+    _parts.m_ReplayButton.onClick.Subscribe(
         [this]
         {
             if (_data.has_value() && _data->OnReplay && _data->ReceiverLives())
@@ -72,7 +72,7 @@ void GameView::Awake()
                 _data->OnReplay();
             }
         });
-    _parts.showRewardsButton.onClick.Subscribe(
+    _parts.m_ShowRewardsButton.onClick.Subscribe(
         [this]
         {
             if (_data.has_value() && _data->OnOpenRewards && _data->ReceiverLives())
@@ -87,7 +87,7 @@ void GameView::Inject() {}
 void GameView::Setup(PresentController& controller)
 {
     BasePresenter::Setup(controller);
-    _parts.settingsView.Setup();
+    _parts.m_SettingsView.Setup();
 }
 
 void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpened)
@@ -100,12 +100,12 @@ void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpe
     if (const auto* viewData = dynamic_cast<const GameViewData*>(data))
     {
         _data = *viewData;
-        _parts.settingsView.SetRecord(_data->record, _data->Guarded(_data->OnShare));
+        _parts.m_SettingsView.SetRecord(_data->record, _data->Guarded(_data->OnShare));
     }
     if (_data.has_value())
     {
-        _parts.currentLvlText.SetText(std::to_string(_data->currentLevel));
-        _parts.levelsCountText.SetText("/" + std::to_string(_data->levelsCount));
+        _parts.m_CurrentLvlText.SetText(std::to_string(_data->currentLevel));
+        _parts.m_LevelsCountText.SetText("/" + std::to_string(_data->levelsCount));
     }
     for (AbstractGameInfoPanel& panel : _parts.gameInfoPanels)
     {
@@ -138,7 +138,7 @@ void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpe
 
 void GameView::UpdateBombs(std::int32_t amount)
 {
-    _parts.bombButtonText.SetText(std::to_string(amount));
+    _parts.m_BombButtonText.SetText(std::to_string(amount));
 }
 
 void GameView::UpdateLevelInfo()
@@ -160,14 +160,14 @@ void GameView::UpdateGameTimer(float /*time*/)
 void GameView::UseBomb()
 {
     isBombActivated = !isBombActivated;
-    _parts.bombAnimator.SetBool(BombActivation(), isBombActivated);
+    _parts.m_BombAnimator.SetBool(BombActivation(), isBombActivated);
     ShowBombSound(isBombActivated);
 }
 
 void GameView::BombUsed()
 {
     isBombActivated = false;
-    _parts.bombAnimator.SetBool(BombActivation(), false);
+    _parts.m_BombAnimator.SetBool(BombActivation(), false);
     ShowBombSound(false);
 }
 
@@ -197,7 +197,7 @@ void GameView::OnBombButton()
 
 void GameView::OnBombKey()
 {
-    Engine::Button& bomb = _parts.bombButton;
+    Engine::Button& bomb = _parts.m_BombButton;
     if (!bomb.isActiveAndEnabled() || !bomb.interactable())
     {
         return;
@@ -223,7 +223,7 @@ void GameView::Update()
     {
         OnBombKey();
     }
-    const bool armed = _parts.bombAnimator.GetBool(BombActivation());
+    const bool armed = _parts.m_BombAnimator.GetBool(BombActivation());
     const double now = runtime().time().time();
     if (armed && !_drawnArmed)
     {
@@ -237,8 +237,8 @@ void GameView::Update()
         pulse = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * phase));
     }
     const float scale = 1.0f + kArmedPulseScale * pulse;
-    _parts.bombIcon.SetLocalScale({scale, scale});
-    _parts.bombGlow.SetAlpha(armed ? 0.45f + 0.55f * pulse : 0.0f);
+    _parts.m_BombIcon.SetLocalScale({scale, scale});
+    _parts.m_BombGlow.SetAlpha(armed ? 0.45f + 0.55f * pulse : 0.0f);
     if (armed)
     {
         runtime().RequestFrame(); // the pulse is driven from here, frame by frame
@@ -256,17 +256,17 @@ void GameView::OnShowTutorial(const Model::Tutorial& tutorial, const Managers::G
         return;
     }
     _tutorial = tutorial;
-    _parts.tutorialPanel.SetColor(tutorial.BallsColor);
-    _parts.tutorialPanel.gameObject().SetActive(true);
-    _parts.tutorialText.SetText(
+    _parts.m_TutorialPanel.SetColor(tutorial.BallsColor);
+    _parts.m_TutorialPanel.gameObject().SetActive(true);
+    _parts.m_TutorialText.SetText(
         Localization::TutorialTexts::Text(tutorial.LocalizationKey(), tutorial.BallsType));
-    _parts.tutorialText.gameObject().SetActive(true);
-    _parts.topPanel.SetActive(false);
-    _parts.settingsPanel.SetActive(false);
+    _parts.m_TutorialText.gameObject().SetActive(true);
+    _parts.m_TopPanel.SetActive(false);
+    _parts.m_SettingsPanel.SetActive(false);
     SetBombButtonReacts(false);
-    _parts.showRewardsButton.gameObject().SetActive(false);
+    _parts.m_ShowRewardsButton.gameObject().SetActive(false);
     // Bound to the hand: stopping its animation also drops a hand that has not appeared yet.
-    runtime().tweens().DelayedCall(_parts.tutorialHand, kHandDelay,
+    runtime().tweens().DelayedCall(_parts.m_TutorialHand, kHandDelay,
                                    [this, gridManager] { ShowTutorialHand(gridManager); });
 }
 
@@ -276,7 +276,7 @@ void GameView::ShowTutorialHand(const Managers::GridManager* gridManager)
     {
         return;
     }
-    Engine::RectTransform& hand = _parts.tutorialHand.rectTransform();
+    Engine::RectTransform& hand = _parts.m_TutorialHand.rectTransform();
     // The hand's pivot is its fingertip: each point is where the fingertip touches, as an anchored position.
     std::vector<Engine::Vector2> points;
     const auto pointAt = [&hand, &points](Engine::Vector2 world)
@@ -286,7 +286,7 @@ void GameView::ShowTutorialHand(const Managers::GridManager* gridManager)
     };
     if (_tutorial->UsingBomb() && _tutorial->BallsPos().empty())
     {
-        const Engine::RectTransform& bomb = _parts.bombButton.rectTransform();
+        const Engine::RectTransform& bomb = _parts.m_BombButton.rectTransform();
         const Engine::Vector2 size = bomb.Size();
         pointAt(bomb.TransformPoint({kBombPointRight * size.x, kBombPointUp * size.y}));
         SetBombButtonReacts(true);
@@ -306,7 +306,7 @@ void GameView::ShowTutorialHand(const Managers::GridManager* gridManager)
         // A step that blasts a ball with no bomb armed yet must let the player arm one.
         SetBombButtonReacts(true);
     }
-    _parts.tutorialHand.SetActive(true);
+    _parts.m_TutorialHand.SetActive(true);
     if (!points.empty())
     {
         hand.SetAnchoredPosition(points.front());
@@ -318,7 +318,7 @@ void GameView::ShowTutorialHint(const std::string& text)
 {
     if (_tutorial.has_value())
     {
-        _parts.tutorialText.SetText(text);
+        _parts.m_TutorialText.SetText(text);
     }
 }
 
@@ -326,21 +326,21 @@ void GameView::OnTutorialStepCompleted(const Model::Tutorial& tutorial)
 {
     // The shown copy carries the animation state; the caller's record may be another copy.
     Model::Tutorial shown = _tutorial.value_or(tutorial);
-    shown.StopAnimate(_parts.tutorialHand.rectTransform());
-    _parts.tutorialHand.SetActive(false);
+    shown.StopAnimate(_parts.m_TutorialHand.rectTransform());
+    _parts.m_TutorialHand.SetActive(false);
     _tutorial.reset();
-    _parts.tutorialPanel.gameObject().SetActive(false);
-    _parts.tutorialText.gameObject().SetActive(false);
-    _parts.topPanel.SetActive(true);
-    _parts.settingsPanel.SetActive(true);
+    _parts.m_TutorialPanel.gameObject().SetActive(false);
+    _parts.m_TutorialText.gameObject().SetActive(false);
+    _parts.m_TopPanel.SetActive(true);
+    _parts.m_SettingsPanel.SetActive(true);
     SetBombButtonReacts(true);
-    _parts.showRewardsButton.gameObject().SetActive(true);
+    _parts.m_ShowRewardsButton.gameObject().SetActive(true);
 }
 
 void GameView::SetBombButtonReacts(bool reacts)
 {
-    _parts.bombButton.SetInteractable(reacts);
-    Engine::Text& count = _parts.bombButtonText;
+    _parts.m_BombButton.SetInteractable(reacts);
+    Engine::Text& count = _parts.m_BombButtonText;
     // The count's own colour comes back, so the badge looks as it did before the lesson.
     if (!reacts && !_bombTextColor.has_value())
     {
@@ -359,18 +359,18 @@ void GameView::SetBombButtonReacts(bool reacts)
 
 void GameView::ShowBombSound(bool play) const
 {
-    if (_parts.bombSound == nullptr)
+    if (_parts.m_BombSound == nullptr)
     {
         return;
     }
     // Through the config's own player, which owns the channel the sound runs on.
     if (play)
     {
-        _parts.bombSound->Play();
+        _parts.m_BombSound->Play();
     }
     else
     {
-        _parts.bombSound->Stop();
+        _parts.m_BombSound->Stop();
     }
 }
 

@@ -65,30 +65,30 @@ public:
     struct Parts
     {
         /** the top strip; the tutorial hides it */
-        Engine::GameObject& topPanel;
+        Engine::GameObject& m_TopPanel;
         /** the settings strip's area; the tutorial hides it */
-        Engine::GameObject& settingsPanel;
-        Engine::Button& replayButton;
-        Engine::Button& bombButton;
+        Engine::GameObject& m_SettingsPanel;
+        Engine::Button& m_ReplayButton;
+        Engine::Button& m_BombButton;
         /** the tutorial hides it */
-        Engine::Button& showRewardsButton;
+        Engine::Button& m_ShowRewardsButton;
         /** carries "BombActivation"; Update draws what it means */
-        Engine::Animator& bombAnimator;
+        Engine::Animator& m_BombAnimator;
         /** the bomb picture that pulses while armed, and the glow behind it */
-        Engine::RectTransform& bombIcon;
-        Engine::Image& bombGlow;
-        Engine::Text& bombButtonText;
-        Engine::Text& currentLvlText;
+        Engine::RectTransform& m_BombIcon;
+        Engine::Image& m_BombGlow;
+        Engine::Text& m_BombButtonText;
+        Engine::Text& m_CurrentLvlText;
         /** "/" and the number of levels */
-        Engine::Text& levelsCountText;
+        Engine::Text& m_LevelsCountText;
         /** one panel per game type */
         std::vector<std::reference_wrapper<AbstractGameInfoPanel>> gameInfoPanels;
-        Engine::Image& tutorialPanel;
-        Engine::GameObject& tutorialHand;
-        Engine::Text& tutorialText;
-        SettingsSubView& settingsView;
+        Engine::Image& m_TutorialPanel;
+        Engine::GameObject& m_TutorialHand;
+        Engine::Text& m_TutorialText;
+        SettingsSubView& m_SettingsView;
         /** runs while a bomb is armed; without it arming is silent */
-        Services::SFXConfig* bombSound = nullptr;
+        Services::SFXConfig* m_BombSound = nullptr;
     };
 
     GameView(Engine::GameObject& gameObject, Parts parts);

@@ -37,7 +37,7 @@ protected:
         ASSERT_NE(board, nullptr);
     }
 
-    Extent Top() { return Vertical(view->parts().topPanel); }
+    Extent Top() { return Vertical(view->parts().m_TopPanel); }
     Extent Bottom() { return Vertical(*view->gameObject().Find("BottomPanel")); }
     Extent Board() { return Vertical(*board); }
 

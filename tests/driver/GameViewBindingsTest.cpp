@@ -67,12 +67,12 @@ TEST_F(GameViewBindingsTest, TheStripsControlsWorkOnceTheStripIsOpen)
     EXPECT_FALSE(Record().IsSoundsOn());
     EXPECT_FALSE(Record().IsNotificationsOn());
     EXPECT_EQ(systemServices().shareCount, 1);
-    EXPECT_TRUE(view->parts().settingsView.parts().m_ShareNotice.isShown());
+    EXPECT_TRUE(view->parts().m_SettingsView.parts().m_ShareNotice.isShown());
 }
 
 TEST_F(GameViewBindingsTest, AControlNotOnScreenOrUnknownIsOneErrorLine)
 {
-    view->parts().bombButton.gameObject().SetActive(false);
+    view->parts().m_BombButton.gameObject().SetActive(false);
 
     const std::string hidden = Run("click bomb");
     const std::string unknown = Run("click launch");

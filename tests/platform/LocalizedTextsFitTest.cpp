@@ -92,7 +92,7 @@ protected:
             Collect(*root, root->name(), boxes);
             if (auto* view = root->GetComponent<UISystem::GameView>())
             {
-                tutorialText = &view->parts().tutorialText;
+                tutorialText = &view->parts().m_TutorialText;
             }
             if (auto* card = root->GetComponent<UISystem::GoalCardPopUp>())
             {

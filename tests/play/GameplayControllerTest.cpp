@@ -397,12 +397,12 @@ TEST_F(GameplayControllerFlowTest, GrantedBombsReachTheDiskAndTheScreenAtOnce)
     Start();
     controller->AddBombs(3);
     EXPECT_NE(SavedText().find(R"("bombsCount":18)"), std::string::npos) << SavedText();
-    EXPECT_EQ(controller->gameView()->parts().bombButtonText.text(), "18");
+    EXPECT_EQ(controller->gameView()->parts().m_BombButtonText.text(), "18");
 
     controller->UseBomb();
     Tap(3, 3);
     EXPECT_EQ(controller->CurrentBombsCount(), 17);
-    EXPECT_EQ(controller->gameView()->parts().bombButtonText.text(), "17");
+    EXPECT_EQ(controller->gameView()->parts().m_BombButtonText.text(), "17");
     EXPECT_FALSE(controller->gameView()->isBombActivated);
 }
 
@@ -416,7 +416,7 @@ TEST_F(GameplayControllerFlowTest, TheBKeyPressesTheBombButtonWithItsArmedLook)
     Frames(1);
     EXPECT_TRUE(balls->IsBombSelected());
     EXPECT_TRUE(view.isBombActivated);
-    EXPECT_TRUE(view.parts().bombAnimator.GetBool(UISystem::GameView::BombActivation()));
+    EXPECT_TRUE(view.parts().m_BombAnimator.GetBool(UISystem::GameView::BombActivation()));
     EXPECT_TRUE(log.Contains("m_BombButton_click"));
     EXPECT_TRUE(log.Contains("bombCount = 15"));
 
@@ -430,7 +430,7 @@ TEST_F(GameplayControllerFlowTest, ABombArmedForTheLastLevelIsDisarmedWhenTheNex
 {
     WriteLevels(R"([{"moves": 4, "target": 30}])");
     Start();
-    controller->gameView()->parts().bombButton.Click();
+    controller->gameView()->parts().m_BombButton.Click();
     ASSERT_TRUE(balls->IsBombSelected());
     game->ReplayLevel();
     EXPECT_FALSE(balls->IsBombSelected());
@@ -509,17 +509,17 @@ class GameplayControllerTutorialTest : public GameplayControllerFlowTest
 protected:
     UISystem::GameView& View() { return *controller->gameView(); }
     /** the hand's fingertip in world space */
-    Engine::Vector2 Fingertip() { return View().parts().tutorialHand.rectTransform().WorldPosition(); }
+    Engine::Vector2 Fingertip() { return View().parts().m_TutorialHand.rectTransform().WorldPosition(); }
     void ExpectHandOn(std::pair<int, int> cell)
     {
-        ASSERT_TRUE(View().parts().tutorialHand.activeInHierarchy());
+        ASSERT_TRUE(View().parts().m_TutorialHand.activeInHierarchy());
         EXPECT_NEAR(Fingertip().x, Cell(cell).x, 1.0f);
         EXPECT_NEAR(Fingertip().y, Cell(cell).y, 1.0f);
     }
     bool LessonShown()
     {
-        return View().parts().tutorialPanel.gameObject().activeInHierarchy() &&
-               !View().parts().topPanel.activeSelf();
+        return View().parts().m_TutorialPanel.gameObject().activeInHierarchy() &&
+               !View().parts().m_TopPanel.activeSelf();
     }
 };
 
@@ -533,15 +533,15 @@ TEST_F(GameplayControllerTutorialTest, EachChainStepShowsItsInstructionAndHandUn
     WriteLevels(R"([{"moves": 9, "target": 30}])");
     Start();
     ASSERT_TRUE(LessonShown());
-    EXPECT_EQ(View().parts().tutorialText.text(), "Connect the red balls!");
-    EXPECT_EQ(View().parts().tutorialPanel.color(), Engine::Color::Rgb(0xEF, 0x4B, 0x5C));
+    EXPECT_EQ(View().parts().m_TutorialText.text(), "Connect the red balls!");
+    EXPECT_EQ(View().parts().m_TutorialPanel.color(), Engine::Color::Rgb(0xEF, 0x4B, 0x5C));
     Seconds(0.1);
     ExpectHandOn({1, 1});
 
     Chain({{1, 1}, {1, 2}});
     // The screen is given back at once; the next step waits for the board to settle.
-    EXPECT_FALSE(View().parts().tutorialHand.activeSelf());
-    EXPECT_TRUE(View().parts().topPanel.activeSelf());
+    EXPECT_FALSE(View().parts().m_TutorialHand.activeSelf());
+    EXPECT_TRUE(View().parts().m_TopPanel.activeSelf());
     Settle();
     Frames(2);
     EXPECT_EQ(controller->TutorialIndex(), 1);
@@ -553,9 +553,9 @@ TEST_F(GameplayControllerTutorialTest, EachChainStepShowsItsInstructionAndHandUn
     Settle();
     Frames(2);
     EXPECT_FALSE(LessonShown());
-    EXPECT_FALSE(View().parts().tutorialHand.activeSelf());
-    EXPECT_TRUE(View().parts().settingsPanel.activeSelf());
-    EXPECT_TRUE(View().parts().showRewardsButton.gameObject().activeSelf());
+    EXPECT_FALSE(View().parts().m_TutorialHand.activeSelf());
+    EXPECT_TRUE(View().parts().m_SettingsPanel.activeSelf());
+    EXPECT_TRUE(View().parts().m_ShowRewardsButton.gameObject().activeSelf());
     EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
     EXPECT_EQ(Classic()->movesCount, 7);
 }
@@ -569,18 +569,18 @@ TEST_F(GameplayControllerTutorialTest, ATwoStepBombLessonPointsAtTheButtonThenAt
          "animationType": "Blinking", "ballsPos": [[3, 3]]}]}])");
     WriteLevels(R"([{"moves": 9, "target": 30}])");
     Start();
-    EXPECT_EQ(View().parts().tutorialText.text(), "Tap the bomb to arm it!");
-    EXPECT_FALSE(View().parts().bombButton.interactable());
+    EXPECT_EQ(View().parts().m_TutorialText.text(), "Tap the bomb to arm it!");
+    EXPECT_FALSE(View().parts().m_BombButton.interactable());
     Seconds(0.1);
-    ASSERT_TRUE(View().parts().tutorialHand.activeInHierarchy());
-    EXPECT_TRUE(View().parts().bombButton.rectTransform().ContainsWorldPoint(Fingertip()));
-    EXPECT_TRUE(View().parts().bombButton.interactable());
+    ASSERT_TRUE(View().parts().m_TutorialHand.activeInHierarchy());
+    EXPECT_TRUE(View().parts().m_BombButton.rectTransform().ContainsWorldPoint(Fingertip()));
+    EXPECT_TRUE(View().parts().m_BombButton.interactable());
 
-    View().parts().bombButton.Click();
+    View().parts().m_BombButton.Click();
     Frames(2);
     EXPECT_EQ(controller->TutorialIndex(), 1);
     EXPECT_TRUE(balls->IsBombSelected());
-    EXPECT_EQ(View().parts().tutorialText.text(), "Now tap the red ball to blast it!");
+    EXPECT_EQ(View().parts().m_TutorialText.text(), "Now tap the red ball to blast it!");
     Seconds(0.1);
     ExpectHandOn({3, 3});
 
@@ -607,7 +607,7 @@ TEST_F(GameplayControllerTutorialTest, ABombStepReachedWithoutBombsEndsTheLesson
     Frames(2);
     EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
     EXPECT_FALSE(LessonShown());
-    EXPECT_TRUE(View().parts().showRewardsButton.gameObject().activeSelf());
+    EXPECT_TRUE(View().parts().m_ShowRewardsButton.gameObject().activeSelf());
     EXPECT_EQ(balls->LvlConfig(), nullptr);
     for (int row = 0; row < grid->RowCount(); ++row)
     {
@@ -624,7 +624,7 @@ TEST_F(GameplayControllerTutorialTest, TheBKeyIsIgnoredWhileTheLessonSwitchesThe
         {"ball": "Red", "localizationKey": "tutorial_chain", "ballsPos": [[1, 1], [1, 2]]}]}])");
     WriteLevels(R"([{"moves": 9, "target": 30}])");
     Start();
-    ASSERT_FALSE(View().parts().bombButton.interactable());
+    ASSERT_FALSE(View().parts().m_BombButton.interactable());
     runtime.input().QueueKey(Engine::Key::B);
     Frames(1);
     EXPECT_FALSE(balls->IsBombSelected());
@@ -657,8 +657,8 @@ TEST_F(GameplayControllerTutorialTest, AStepThatBlastsABallWithNoBombArmedLetsTh
     WriteLevels(R"([{"moves": 9, "target": 30}])");
     Start();
     Seconds(0.1);
-    ASSERT_TRUE(View().parts().bombButton.interactable());
-    View().parts().bombButton.Click();
+    ASSERT_TRUE(View().parts().m_BombButton.interactable());
+    View().parts().m_BombButton.Click();
     Tap(3, 3);
     Settle();
     Frames(2);
@@ -691,8 +691,8 @@ TEST_F(GameplayControllerTutorialTest, AStepWithoutTextShowsNoOverlayYetComplete
     Start();
     Seconds(0.1);
     EXPECT_FALSE(LessonShown());
-    EXPECT_FALSE(View().parts().tutorialHand.activeSelf());
-    EXPECT_TRUE(View().parts().bombButton.interactable());
+    EXPECT_FALSE(View().parts().m_TutorialHand.activeSelf());
+    EXPECT_TRUE(View().parts().m_BombButton.interactable());
     Chain({{1, 1}, {1, 2}});
     Settle();
     Frames(2);

@@ -32,8 +32,8 @@ protected:
     }
 
     UISystem::GameView& View() { return *controller->gameView(); }
-    std::string Instruction() { return View().parts().tutorialText.text(); }
-    bool HandShown() { return View().parts().tutorialHand.activeInHierarchy(); }
+    std::string Instruction() { return View().parts().m_TutorialText.text(); }
+    bool HandShown() { return View().parts().m_TutorialHand.activeInHierarchy(); }
 
     /** the chain step done, and the board settled on the loop step */
     void DoChainStep()
@@ -60,7 +60,7 @@ TEST_F(LessonFlowTest, AChainShorterThanTheStepSaysHowManyItAsksForThenTheStepIs
         EXPECT_EQ(Classic()->movesCount, 20) << "a refused chain spends no move";
         EXPECT_EQ(Classic()->currentTarget, 0);
         EXPECT_EQ(Instruction(), "Connect all 4 balls!");
-        EXPECT_TRUE(View().parts().tutorialPanel.gameObject().activeInHierarchy());
+        EXPECT_TRUE(View().parts().m_TutorialPanel.gameObject().activeInHierarchy());
 
         Seconds(Gameplay::LessonFlow::kHintSeconds + 0.2);
         EXPECT_EQ(Instruction(), "Connect the red balls!");

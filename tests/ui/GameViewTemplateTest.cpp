@@ -48,29 +48,29 @@ TEST_F(GameViewTemplateTest, EveryPartOfTheScreenIsTheWidgetOfItsName)
     const GameView::Parts& parts = view.parts();
 
     EXPECT_EQ(view.gameObject().name(), "GameView");
-    EXPECT_EQ(parts.bombSound, player->FindConfig(Services::SoundType::BombTicks));
+    EXPECT_EQ(parts.m_BombSound, player->FindConfig(Services::SoundType::BombTicks));
     // Parts of one type could be handed in swapped; each must be the object the screen names.
     struct Part
     {
         const Engine::GameObject& object;
         const char* name;
     };
-    const UISystem::SettingsSubView::Parts& strip = parts.settingsView.parts();
-    for (const Part& part : {Part{parts.topPanel, "TopPanel"},
-                             Part{parts.settingsPanel, "SettingsPanel"},
-                             Part{parts.replayButton.gameObject(), "ReplayButton"},
-                             Part{parts.bombButton.gameObject(), "BombButton"},
-                             Part{parts.showRewardsButton.gameObject(), "RewardsButton"},
-                             Part{parts.bombAnimator.gameObject(), "BombButton"},
-                             Part{parts.bombIcon.gameObject(), "Icon"},
-                             Part{parts.bombGlow.gameObject(), "Glow"},
-                             Part{parts.bombButtonText.gameObject(), "Count"},
-                             Part{parts.currentLvlText.gameObject(), "CurrentLevel"},
-                             Part{parts.levelsCountText.gameObject(), "LevelsCount"},
-                             Part{parts.tutorialPanel.gameObject(), "TutorialPanel"},
-                             Part{parts.tutorialHand, "TutorialHand"},
-                             Part{parts.tutorialText.gameObject(), "TutorialText"},
-                             Part{parts.settingsView.gameObject(), "SettingsPanel"},
+    const UISystem::SettingsSubView::Parts& strip = parts.m_SettingsView.parts();
+    for (const Part& part : {Part{parts.m_TopPanel, "TopPanel"},
+                             Part{parts.m_SettingsPanel, "SettingsPanel"},
+                             Part{parts.m_ReplayButton.gameObject(), "ReplayButton"},
+                             Part{parts.m_BombButton.gameObject(), "BombButton"},
+                             Part{parts.m_ShowRewardsButton.gameObject(), "RewardsButton"},
+                             Part{parts.m_BombAnimator.gameObject(), "BombButton"},
+                             Part{parts.m_BombIcon.gameObject(), "Icon"},
+                             Part{parts.m_BombGlow.gameObject(), "Glow"},
+                             Part{parts.m_BombButtonText.gameObject(), "Count"},
+                             Part{parts.m_CurrentLvlText.gameObject(), "CurrentLevel"},
+                             Part{parts.m_LevelsCountText.gameObject(), "LevelsCount"},
+                             Part{parts.m_TutorialPanel.gameObject(), "TutorialPanel"},
+                             Part{parts.m_TutorialHand, "TutorialHand"},
+                             Part{parts.m_TutorialText.gameObject(), "TutorialText"},
+                             Part{parts.m_SettingsView.gameObject(), "SettingsPanel"},
                              Part{strip.m_SettingsButton.gameObject(), "SettingsButton"},
                              Part{strip.m_SettingsStrip, "SettingsStrip"},
                              Part{strip.m_MusicButton.gameObject(), "MusicButton"},
@@ -95,8 +95,8 @@ TEST_F(GameViewTemplateTest, EveryPartOfTheScreenIsTheWidgetOfItsName)
 TEST_F(GameViewTemplateTest, TheBoardsRectangleTakesNoTouchEvenWithTheStripAndNoticeShown)
 {
     GameView& view = ShowEverything();
-    view.parts().settingsView.parts().m_ShowSettingsButton.Click();
-    view.parts().settingsView.parts().m_ShareButton.Click();
+    view.parts().m_SettingsView.parts().m_ShowSettingsButton.Click();
+    view.parts().m_SettingsView.parts().m_ShareButton.Click();
     Seconds(0.3);
 
     const Engine::Rect board = GameViewTemplate::kBoardArea;
@@ -115,8 +115,8 @@ TEST_F(GameViewTemplateTest, TheButtonsSitInTheBottomAreaAndTakeTouches)
     Frames(1);
 
     for (Engine::Button* button :
-         {&view.parts().replayButton, &view.parts().bombButton, &view.parts().showRewardsButton,
-          &view.parts().settingsView.parts().m_SettingsButton})
+         {&view.parts().m_ReplayButton, &view.parts().m_BombButton, &view.parts().m_ShowRewardsButton,
+          &view.parts().m_SettingsView.parts().m_SettingsButton})
     {
         const Engine::Vector2 centre = button->rectTransform().WorldPosition();
         EXPECT_LT(centre.y, 320.0f) << button->gameObject().name();
@@ -144,7 +144,7 @@ TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
 
     GameView& view = ShowEverything();
     bombs += 1;
-    view.parts().bombButton.Click();
+    view.parts().m_BombButton.Click();
     Seconds(0.3);
     draw("GameViewColour.png");
     const Engine::Color bomb = at(420.0f + 90.0f, 165.0f); // on the bomb button's plate, beside the icon
@@ -153,10 +153,10 @@ TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
     ShowClassic(40, 3);
     classic->currentTarget = 23;
     view.UpdateLevelInfo();
-    view.parts().settingsView.parts().m_ShowSettingsButton.Click();
+    view.parts().m_SettingsView.parts().m_ShowSettingsButton.Click();
     Seconds(0.3);
-    view.parts().settingsView.parts().m_MusicButton.Click();
-    view.parts().settingsView.parts().m_ShareButton.Click();
+    view.parts().m_SettingsView.parts().m_MusicButton.Click();
+    view.parts().m_SettingsView.parts().m_ShareButton.Click();
     Seconds(0.3);
     draw("GameViewClassicSettings.png");
     const Engine::Color strip = at(445.0f, 60.0f); // the strip's dark plate covers the bar
@@ -168,7 +168,7 @@ TEST_F(GameViewTemplateTest, ThePicturesShowTheScreenAroundAnUntouchedBoard)
     ShowWith(timed, 3, 50);
     view.UpdateLevelInfo();
     view.UpdateGameTimer(0.0f);
-    view.parts().settingsView.parts().m_ShowSettingsButton.Click();
+    view.parts().m_SettingsView.parts().m_ShowSettingsButton.Click();
     Seconds(2.0);
     draw("GameViewTime.png");
 }

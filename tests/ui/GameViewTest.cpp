@@ -32,7 +32,7 @@ class GameViewTest : public UiTest::GameScreenScene
 protected:
     bool AnimatorArmed(const GameView& view) const
     {
-        return view.parts().bombAnimator.GetBool(GameView::BombActivation());
+        return view.parts().m_BombAnimator.GetBool(GameView::BombActivation());
     }
 };
 
@@ -40,8 +40,8 @@ TEST_F(GameViewTest, ShowsTheLevelNumberOutOfTheLevelsCount)
 {
     GameView& view = ShowClassic(40, 20);
 
-    EXPECT_EQ(view.parts().currentLvlText.text(), "12");
-    EXPECT_EQ(view.parts().levelsCountText.text(), "/50");
+    EXPECT_EQ(view.parts().m_CurrentLvlText.text(), "12");
+    EXPECT_EQ(view.parts().m_LevelsCountText.text(), "/50");
 }
 
 TEST_F(GameViewTest, ActivatesOnlyThePanelOfTheRecordsGameType)
@@ -141,7 +141,7 @@ TEST_F(GameViewTest, UpdateBombsShowsTheCount)
 
     view.UpdateBombs(7);
 
-    EXPECT_EQ(view.parts().bombButtonText.text(), "7");
+    EXPECT_EQ(view.parts().m_BombButtonText.text(), "7");
 }
 
 TEST_F(GameViewTest, ABombPressWithNoBombsCallsBackAndLogsButLeavesTheLookAlone)
@@ -149,7 +149,7 @@ TEST_F(GameViewTest, ABombPressWithNoBombsCallsBackAndLogsButLeavesTheLookAlone)
     GameView& view = ShowClassic(10, 5);
     Engine::LogCapture capture;
 
-    view.parts().bombButton.Click();
+    view.parts().m_BombButton.Click();
 
     EXPECT_EQ(bombCallbacks, 1);
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "m_BombButton_click"));
@@ -165,13 +165,13 @@ TEST_F(GameViewTest, TwoBombPressesArmThenDisarmWithTheTickingSound)
     bombs += 2;
     Engine::LogCapture capture;
 
-    view.parts().bombButton.Click();
+    view.parts().m_BombButton.Click();
     EXPECT_TRUE(view.isBombActivated);
     EXPECT_TRUE(AnimatorArmed(view));
     EXPECT_NE(Playing(Services::SoundType::BombTicks), nullptr);
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "bombCount = 2"));
 
-    view.parts().bombButton.Click();
+    view.parts().m_BombButton.Click();
     EXPECT_FALSE(view.isBombActivated);
     EXPECT_FALSE(AnimatorArmed(view));
     EXPECT_EQ(Playing(Services::SoundType::BombTicks), nullptr);
@@ -182,7 +182,7 @@ TEST_F(GameViewTest, BombUsedClearsTheArmedLookAndStopsTheSound)
 {
     GameView& view = ShowClassic(10, 5);
     bombs += 1;
-    view.parts().bombButton.Click();
+    view.parts().m_BombButton.Click();
 
     view.BombUsed();
 
@@ -195,7 +195,7 @@ TEST_F(GameViewTest, ANewShowKeepsTheBombArmed)
 {
     GameView& view = ShowClassic(10, 5);
     bombs += 1;
-    view.parts().bombButton.Click();
+    view.parts().m_BombButton.Click();
 
     ShowClassic(12, 6);
 
@@ -206,32 +206,32 @@ TEST_F(GameViewTest, TheArmedBombPulsesAndGlowsAndRestsWhenDisarmed)
 {
     GameView& view = ShowClassic(10, 5);
     bombs += 1;
-    view.parts().bombButton.Click();
+    view.parts().m_BombButton.Click();
 
     float largest = 1.0f;
     float brightest = 0.0f;
     for (int frame = 0; frame < 120; ++frame)
     {
         Frames(1);
-        largest = std::max(largest, view.parts().bombIcon.localScale().x);
-        brightest = std::max(brightest, view.parts().bombGlow.alpha());
+        largest = std::max(largest, view.parts().m_BombIcon.localScale().x);
+        brightest = std::max(brightest, view.parts().m_BombGlow.alpha());
     }
     EXPECT_GT(largest, 1.05f);
     EXPECT_GT(brightest, 0.9f);
 
     view.BombUsed();
     Frames(1);
-    EXPECT_FLOAT_EQ(view.parts().bombIcon.localScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(view.parts().bombGlow.alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(view.parts().m_BombIcon.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(view.parts().m_BombGlow.alpha(), 0.0f);
 }
 
 TEST_F(GameViewTest, ReplayAndRewardsCallTheRecordsActions)
 {
     GameView& view = ShowClassic(10, 5);
 
-    view.parts().replayButton.Click();
-    view.parts().showRewardsButton.Click();
-    view.parts().showRewardsButton.Click();
+    view.parts().m_ReplayButton.Click();
+    view.parts().m_ShowRewardsButton.Click();
+    view.parts().m_ShowRewardsButton.Click();
 
     EXPECT_EQ(replays, 1);
     EXPECT_EQ(rewardOpenings, 2);
@@ -255,14 +255,14 @@ TEST_F(GameViewTest, PressesAfterTheRecordsReceiverHasGoneCallNothing)
     data->OnShare = [&calls = receiver->calls] { ++calls; };
     GameView* view = viewStack().Show<GameView>(data, {}, false);
     ASSERT_NE(view, nullptr);
-    view->parts().replayButton.Click();
+    view->parts().m_ReplayButton.Click();
     EXPECT_EQ(receiver->calls, 1) << "a receiver that lives is called";
 
     receiver.reset();
-    view->parts().replayButton.Click();
-    view->parts().showRewardsButton.Click();
-    view->parts().bombButton.Click();
-    view->parts().settingsView.parts().m_ShareButton.Click();
+    view->parts().m_ReplayButton.Click();
+    view->parts().m_ShowRewardsButton.Click();
+    view->parts().m_BombButton.Click();
+    view->parts().m_SettingsView.parts().m_ShareButton.Click();
     EXPECT_FALSE(view->isBombActivated);
 }
 
@@ -273,9 +273,9 @@ TEST_F(GameViewTest, ButtonsWithoutARecordOrCallbackDoNothing)
     viewStack().Show<GameView>(bare, {}, false);
     Engine::LogCapture capture;
 
-    view.parts().replayButton.Click();
-    view.parts().showRewardsButton.Click();
-    view.parts().bombButton.Click();
+    view.parts().m_ReplayButton.Click();
+    view.parts().m_ShowRewardsButton.Click();
+    view.parts().m_BombButton.Click();
 
     EXPECT_EQ(replays, 0);
     EXPECT_EQ(rewardOpenings, 0);
@@ -292,7 +292,7 @@ TEST_F(GameViewTest, ARecordOfAnotherKindKeepsTheLastShownOne)
 
     ASSERT_TRUE(view.data().has_value());
     EXPECT_EQ(view.data()->currentLevel, 12);
-    EXPECT_EQ(view.parts().currentLvlText.text(), "12");
+    EXPECT_EQ(view.parts().m_CurrentLvlText.text(), "12");
     EXPECT_EQ(view.currentGameInfoPanel->gameObject().name(), "ClassicGameInfoPanel");
 }
 
@@ -305,7 +305,7 @@ TEST_F(GameViewTest, WithoutABombsCountAPressOnlyCallsBack)
     bombs += 1;
     Engine::LogCapture capture;
 
-    view.parts().bombButton.Click();
+    view.parts().m_BombButton.Click();
 
     EXPECT_EQ(bombCallbacks, 1);
     EXPECT_EQ(capture.Count("bombCount = 1"), 0);
@@ -363,15 +363,15 @@ protected:
     }
 
     /** where the hand's fingertip is, in world space */
-    Engine::Vector2 Fingertip() const { return view->parts().tutorialHand.rectTransform().WorldPosition(); }
+    Engine::Vector2 Fingertip() const { return view->parts().m_TutorialHand.rectTransform().WorldPosition(); }
     Engine::Vector2 CellCentre(int row, int column) const
     {
         return grid->GetPointRect(row, column)->WorldPosition();
     }
     bool StripsShown() const
     {
-        return view->parts().topPanel.activeSelf() && view->parts().settingsPanel.activeSelf() &&
-               view->parts().showRewardsButton.gameObject().activeSelf();
+        return view->parts().m_TopPanel.activeSelf() && view->parts().m_SettingsPanel.activeSelf() &&
+               view->parts().m_ShowRewardsButton.gameObject().activeSelf();
     }
 
     Managers::GridManager* grid = nullptr;
@@ -380,19 +380,19 @@ protected:
 
 TEST_F(GameViewTutorialTest, AChainStepShowsItsTintedInstructionAndHidesTheStripsAroundTheBoard)
 {
-    const Engine::Color countColour = view->parts().bombButtonText.color();
+    const Engine::Color countColour = view->parts().m_BombButtonText.color();
     view->OnShowTutorial(Step("tutorial_chain", false, {{1, 0}, {1, 1}}), grid);
 
-    EXPECT_TRUE(view->parts().tutorialPanel.gameObject().activeInHierarchy());
-    EXPECT_EQ(view->parts().tutorialPanel.color(), Engine::Color::Rgb(239, 75, 92));
-    EXPECT_TRUE(view->parts().tutorialText.gameObject().activeInHierarchy());
-    EXPECT_EQ(view->parts().tutorialText.text(), "Connect the red balls!");
-    EXPECT_FALSE(view->parts().topPanel.activeSelf());
-    EXPECT_FALSE(view->parts().settingsPanel.activeSelf());
-    EXPECT_FALSE(view->parts().showRewardsButton.gameObject().activeSelf());
-    EXPECT_FALSE(view->parts().bombButton.interactable());
-    EXPECT_EQ(view->parts().bombButtonText.color(), (Engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
-    EXPECT_NE(countColour, view->parts().bombButtonText.color());
+    EXPECT_TRUE(view->parts().m_TutorialPanel.gameObject().activeInHierarchy());
+    EXPECT_EQ(view->parts().m_TutorialPanel.color(), Engine::Color::Rgb(239, 75, 92));
+    EXPECT_TRUE(view->parts().m_TutorialText.gameObject().activeInHierarchy());
+    EXPECT_EQ(view->parts().m_TutorialText.text(), "Connect the red balls!");
+    EXPECT_FALSE(view->parts().m_TopPanel.activeSelf());
+    EXPECT_FALSE(view->parts().m_SettingsPanel.activeSelf());
+    EXPECT_FALSE(view->parts().m_ShowRewardsButton.gameObject().activeSelf());
+    EXPECT_FALSE(view->parts().m_BombButton.interactable());
+    EXPECT_EQ(view->parts().m_BombButtonText.color(), (Engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_NE(countColour, view->parts().m_BombButtonText.color());
 }
 
 TEST_F(GameViewTutorialTest, TheInstructionFollowsAChangeOfLanguageWhileItIsShown)
@@ -401,24 +401,24 @@ TEST_F(GameViewTutorialTest, TheInstructionFollowsAChangeOfLanguageWhileItIsShow
     runtime.Pause(true);
     systemServices().language = "Russian";
     runtime.Pause(false);
-    EXPECT_EQ(view->parts().tutorialText.text(), "Соедини красные шарики!");
+    EXPECT_EQ(view->parts().m_TutorialText.text(), "Соедини красные шарики!");
 }
 
 TEST_F(GameViewTutorialTest, TheHandAppearsShortlyAfterWithItsFingertipOnTheFirstBall)
 {
     view->OnShowTutorial(Step("tutorial_chain", false, {{1, 2}, {1, 1}}), grid);
-    EXPECT_FALSE(view->parts().tutorialHand.activeSelf());
+    EXPECT_FALSE(view->parts().m_TutorialHand.activeSelf());
     Frames(1);
-    EXPECT_FALSE(view->parts().tutorialHand.activeSelf());
+    EXPECT_FALSE(view->parts().m_TutorialHand.activeSelf());
 
     Seconds(GameView::kHandDelay);
-    ASSERT_TRUE(view->parts().tutorialHand.activeInHierarchy());
+    ASSERT_TRUE(view->parts().m_TutorialHand.activeInHierarchy());
     EXPECT_NEAR(Fingertip().x, CellCentre(1, 2).x, 0.5f);
     EXPECT_NEAR(Fingertip().y, CellCentre(1, 2).y, 0.5f);
     ASSERT_TRUE(view->shownTutorial().has_value());
     EXPECT_TRUE(view->shownTutorial()->isAnimating);
     // The bomb stays out of reach during a chain step.
-    EXPECT_FALSE(view->parts().bombButton.interactable());
+    EXPECT_FALSE(view->parts().m_BombButton.interactable());
 }
 
 TEST_F(GameViewTutorialTest, AMovingHandTravelsFromBallToBall)
@@ -429,41 +429,41 @@ TEST_F(GameViewTutorialTest, AMovingHandTravelsFromBallToBall)
     Seconds(GameView::kHandDelay + GameView::kHandDuration - 0.02);
     EXPECT_NEAR(Fingertip().x, CellCentre(0, 2).x, 2.0f);
     EXPECT_NEAR(Fingertip().y, CellCentre(0, 2).y, 2.0f);
-    EXPECT_EQ(view->parts().tutorialText.text(), "Connect the blue balls!");
+    EXPECT_EQ(view->parts().m_TutorialText.text(), "Connect the blue balls!");
 }
 
 TEST_F(GameViewTutorialTest, ABombButtonStepPointsAtTheBombAndLetsItBePressed)
 {
-    const Engine::Color countColour = view->parts().bombButtonText.color();
+    const Engine::Color countColour = view->parts().m_BombButtonText.color();
     view->OnShowTutorial(Step("tutorial_bomb", true, {}), grid);
-    EXPECT_FALSE(view->parts().bombButton.interactable());
+    EXPECT_FALSE(view->parts().m_BombButton.interactable());
 
     Seconds(GameView::kHandDelay + 0.02);
-    ASSERT_TRUE(view->parts().tutorialHand.activeInHierarchy());
-    EXPECT_TRUE(view->parts().bombButton.rectTransform().ContainsWorldPoint(Fingertip()));
-    EXPECT_NE(Fingertip(), view->parts().bombButton.rectTransform().WorldPosition());
-    EXPECT_TRUE(view->parts().bombButton.interactable());
-    EXPECT_EQ(view->parts().bombButtonText.color(), countColour);
-    EXPECT_EQ(view->parts().tutorialText.text(), "Tap the bomb to arm it!");
+    ASSERT_TRUE(view->parts().m_TutorialHand.activeInHierarchy());
+    EXPECT_TRUE(view->parts().m_BombButton.rectTransform().ContainsWorldPoint(Fingertip()));
+    EXPECT_NE(Fingertip(), view->parts().m_BombButton.rectTransform().WorldPosition());
+    EXPECT_TRUE(view->parts().m_BombButton.interactable());
+    EXPECT_EQ(view->parts().m_BombButtonText.color(), countColour);
+    EXPECT_EQ(view->parts().m_TutorialText.text(), "Tap the bomb to arm it!");
 }
 
 TEST_F(GameViewTutorialTest, CompletingTheStepStopsTheHandAndGivesTheScreenBack)
 {
-    const Engine::Color countColour = view->parts().bombButtonText.color();
+    const Engine::Color countColour = view->parts().m_BombButtonText.color();
     const Tutorial step = Step("tutorial_bomb_ball", true, {{0, 1}}, Model::BallType::Green);
     view->OnShowTutorial(step, grid);
-    EXPECT_EQ(view->parts().tutorialText.text(), "Now tap the green ball to blast it!");
+    EXPECT_EQ(view->parts().m_TutorialText.text(), "Now tap the green ball to blast it!");
     Seconds(1.5);
 
     view->OnTutorialStepCompleted(step);
-    EXPECT_FALSE(view->parts().tutorialHand.activeSelf());
-    EXPECT_FALSE(view->parts().tutorialPanel.gameObject().activeInHierarchy());
-    EXPECT_FALSE(view->parts().tutorialText.gameObject().activeInHierarchy());
+    EXPECT_FALSE(view->parts().m_TutorialHand.activeSelf());
+    EXPECT_FALSE(view->parts().m_TutorialPanel.gameObject().activeInHierarchy());
+    EXPECT_FALSE(view->parts().m_TutorialText.gameObject().activeInHierarchy());
     EXPECT_TRUE(StripsShown());
-    EXPECT_TRUE(view->parts().bombButton.interactable());
-    EXPECT_EQ(view->parts().bombButtonText.color(), countColour);
-    EXPECT_EQ(runtime.tweens().CountFor(view->parts().tutorialHand), 0);
-    EXPECT_EQ(view->parts().tutorialHand.rectTransform().localScale(), (Engine::Vector2{1.0f, 1.0f}));
+    EXPECT_TRUE(view->parts().m_BombButton.interactable());
+    EXPECT_EQ(view->parts().m_BombButtonText.color(), countColour);
+    EXPECT_EQ(runtime.tweens().CountFor(view->parts().m_TutorialHand), 0);
+    EXPECT_EQ(view->parts().m_TutorialHand.rectTransform().localScale(), (Engine::Vector2{1.0f, 1.0f}));
     EXPECT_FALSE(view->shownTutorial().has_value());
 }
 
@@ -473,7 +473,7 @@ TEST_F(GameViewTutorialTest, AStepDoneBeforeTheHandAppearsLeavesTheHandHidden)
     view->OnShowTutorial(step, grid);
     view->OnTutorialStepCompleted(step);
     Seconds(1.0);
-    EXPECT_FALSE(view->parts().tutorialHand.activeSelf());
+    EXPECT_FALSE(view->parts().m_TutorialHand.activeSelf());
     EXPECT_TRUE(StripsShown());
 }
 
@@ -481,22 +481,22 @@ TEST_F(GameViewTutorialTest, AStepWithoutATextKeyShowsNothing)
 {
     view->OnShowTutorial(Step("", false, {{0, 0}, {0, 1}}), grid);
     Seconds(0.5);
-    EXPECT_FALSE(view->parts().tutorialPanel.gameObject().activeInHierarchy());
-    EXPECT_FALSE(view->parts().tutorialHand.activeSelf());
+    EXPECT_FALSE(view->parts().m_TutorialPanel.gameObject().activeInHierarchy());
+    EXPECT_FALSE(view->parts().m_TutorialHand.activeSelf());
     EXPECT_TRUE(StripsShown());
-    EXPECT_TRUE(view->parts().bombButton.interactable());
+    EXPECT_TRUE(view->parts().m_BombButton.interactable());
 }
 
 TEST_F(GameViewTutorialTest, TheNextLevelsShowEndsALessonLeftOpen)
 {
-    const Engine::Color countColour = view->parts().bombButtonText.color();
+    const Engine::Color countColour = view->parts().m_BombButtonText.color();
     view->OnShowTutorial(Step("tutorial_chain", false, {{0, 0}, {0, 1}}), grid);
     Seconds(0.5);
     ShowClassic(5, 10);
-    EXPECT_FALSE(view->parts().tutorialHand.activeSelf());
-    EXPECT_FALSE(view->parts().tutorialPanel.gameObject().activeInHierarchy());
+    EXPECT_FALSE(view->parts().m_TutorialHand.activeSelf());
+    EXPECT_FALSE(view->parts().m_TutorialPanel.gameObject().activeInHierarchy());
     EXPECT_TRUE(StripsShown());
-    EXPECT_EQ(view->parts().bombButtonText.color(), countColour);
+    EXPECT_EQ(view->parts().m_BombButtonText.color(), countColour);
 }
 
 } // namespace

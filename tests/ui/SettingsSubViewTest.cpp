@@ -24,10 +24,10 @@ protected:
         if (view == nullptr)
         {
             view = &ShowClassic(10, 5);
-            view->parts().settingsView.parts().m_ShowSettingsButton.Click();
+            view->parts().m_SettingsView.parts().m_ShowSettingsButton.Click();
             Seconds(SettingsSubView::kOpenTime);
         }
-        return view->parts().settingsView;
+        return view->parts().m_SettingsView;
     }
 
     static Engine::Image& Icon(const Engine::Button& button)
@@ -57,7 +57,7 @@ TEST_F(SettingsSubViewTest, TheShownScreenBringsTheRecordAndSetupPlacesTheSettin
 
 TEST_F(SettingsSubViewTest, TheSettingsButtonOpensAndClosesTheStrip)
 {
-    SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
+    SettingsSubView& settings = ShowClassic(10, 5).parts().m_SettingsView;
     ASSERT_FALSE(settings.parts().m_SettingsStrip.activeSelf());
     settings.parts().m_MusicButton.Click();
     EXPECT_TRUE(Record().IsMusicOn()); // a closed strip's switches cannot be pressed
@@ -76,7 +76,7 @@ TEST_F(SettingsSubViewTest, TheSettingsButtonOpensAndClosesTheStrip)
 
 TEST_F(SettingsSubViewTest, OpeningTheStripCopiesTheSwitchesFromTheSaveRecord)
 {
-    SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
+    SettingsSubView& settings = ShowClassic(10, 5).parts().m_SettingsView;
     Record().SetMusic(false);
     Record().SetSounds(true);
     Record().SetNotifications(false);
@@ -204,7 +204,7 @@ namespace
 
 TEST_F(SettingsSubViewTest, TheMKeySwitchesTheMusicFromTheRecordEvenWithTheStripClosed)
 {
-    SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
+    SettingsSubView& settings = ShowClassic(10, 5).parts().m_SettingsView;
     ASSERT_FALSE(settings.parts().m_SettingsStrip.activeSelf());
     // The copies are stale on purpose: the key must start from what the record says.
     settings.isMusicOn = false;
@@ -227,7 +227,7 @@ namespace
 
 TEST_F(SettingsSubViewTest, TheSymbolsSwitchShowsAndFlipsTheBoardsChoice)
 {
-    SettingsSubView& settings = ShowClassic(10, 5).parts().settingsView;
+    SettingsSubView& settings = ShowClassic(10, 5).parts().m_SettingsView;
     symbols->SetShown(true); // chosen in an earlier run
 
     settings.parts().m_ShowSettingsButton.Click();
