@@ -468,9 +468,9 @@ void BallsManager::CollectSelectedBalls()
     if (selected && selected->size() >= 2)
     {
         Engine::Log::Info("Get Balls");
-        // The score rises from the chain's last ball, where the finger let go.
-        _authored.m_Bursts->PlayScore(selected->back()->Rect().WorldPosition(),
-                                      static_cast<int>(selected->size()));
+        // The score rises from the chain's last ball, where the finger let go, over the bursts.
+        const Engine::Vector2 scoreAt = selected->back()->Rect().WorldPosition();
+        const int scored = static_cast<int>(selected->size());
         OnGetScore.Raise(*selected);
         for (BallController* ball : *selected)
         {
@@ -480,6 +480,7 @@ void BallsManager::CollectSelectedBalls()
             ball->Rect().SetParent(&rectTransform(), false);
             ball->Consume(*pool);
         }
+        _authored.m_Bursts->PlayScore(scoreAt, scored);
         _generator->FillBoard();
     }
     EndSelection();

@@ -83,6 +83,8 @@ void BurstPool::PlayScore(Engine::Vector2 worldPosition, int count)
     label.SetText("+" + std::to_string(count));
     label.SetAlpha(1.0f);
     label.gameObject().SetActive(true);
+    // Above the bursts and sparks of the same chain, which are taken from the pool before it.
+    label.gameObject().SetAsLastSibling();
     tweens.AnchorPosY(rect, rect.anchoredPosition().y + kScoreRise, kScoreDuration)
         .SetEase(Engine::Ease::OutCubic);
     tweens.Scale(rect, 1.0f, kScoreDuration * 0.3f).SetEase(Engine::Ease::OutBack);

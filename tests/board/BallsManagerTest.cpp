@@ -842,6 +842,40 @@ TEST_F(BallsManagerTest, ACollectedChainLeavesABurstOnEachCellWhileItsBallsGoAtO
     EXPECT_EQ(PlayingBursts().size(), 1u);
 }
 
+TEST_F(BallsManagerTest, TheChainsScoreIsDrawnOverItsBurstsAndSparks)
+{
+    // Twice: the second chain reuses a score label made before the first chain's bursts.
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_TRUE(RunUntilRest());
+        Seconds(Gameplay::BurstPool::kScoreDuration + 0.02);
+        Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRGBG"});
+        Chain({{0, 0}, {0, 1}, {0, 2}});
+        const Engine::Text* score = nullptr;
+        for (const Engine::Text* label : board.effects->Scores())
+        {
+            if (label->gameObject().activeSelf())
+            {
+                score = label;
+            }
+        }
+        ASSERT_NE(score, nullptr);
+        EXPECT_EQ(score->text(), "+3");
+        const int scoreAt = score->gameObject().GetSiblingIndex();
+        for (const auto* burst : PlayingBursts())
+        {
+            EXPECT_LT(burst->gameObject().GetSiblingIndex(), scoreAt) << "round " << round;
+        }
+        for (const Engine::Image* spark : board.effects->Sparks())
+        {
+            if (spark->gameObject().activeSelf())
+            {
+                EXPECT_LT(spark->gameObject().GetSiblingIndex(), scoreAt) << "round " << round;
+            }
+        }
+    }
+}
+
 TEST_F(BallsManagerTest, ADimmedBallTakesNoPartInAChainOrABomb)
 {
     Paint({"BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "BGBGBG", "GBGBGB", "RRRRBG"});
