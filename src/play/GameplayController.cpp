@@ -363,6 +363,12 @@ void GameplayController::CompleteLevel()
         data->receiver = _alive;
         data->onAnimationEnd = [this] { CreatGame(); };
         data->stars = stars;
+        if (_currentGame != nullptr)
+        {
+            const AbstractGame::Progress progress = _currentGame->Reached();
+            data->reached = progress.reached;
+            data->target = progress.target;
+        }
         if (isGameComplete)
         {
             // After the celebration, so the game-complete popup stays until the player answers it.

@@ -5,9 +5,11 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "services/Yielders.h"
 
 #include <algorithm>
+#include <string>
 
 namespace UISystem
 {
@@ -18,6 +20,12 @@ void LevelCompletePopUp::Show(const CustomPresenterData* data, std::function<voi
     if (const auto* record = dynamic_cast<const LevelCompletePopUpData*>(data))
     {
         _data = *record;
+    }
+    if (m_ProgressText != nullptr)
+    {
+        m_ProgressText->SetText(_data.target > 0
+                                    ? std::to_string(_data.reached) + "/" + std::to_string(_data.target)
+                                    : std::string());
     }
     BeginSequence(_data);
     const int endSlot = Owe(_data.onAnimationEnd);

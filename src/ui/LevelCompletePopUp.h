@@ -10,6 +10,7 @@
 namespace Engine
 {
 class Animator;
+class Text;
 } // namespace Engine
 
 namespace UISystem
@@ -36,6 +37,8 @@ public:
     Engine::Color m_EarnedStarColor = Engine::Color::Rgb(255, 196, 40);
     /** a star the win did not earn: an empty socket of the panel's shade */
     Engine::Color m_EmptyStarColor = Engine::Color::Rgb(70, 64, 120, 150);
+    /** shows the target reached, "40/40"; optional */
+    Engine::Text* m_ProgressText = nullptr;
 
     /** takes a LevelCompletePopUpData, opens and starts the completion sequence */
     void Show(const CustomPresenterData* data, std::function<void()> onOpened) override;

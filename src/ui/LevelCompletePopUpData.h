@@ -18,6 +18,9 @@ public:
     std::function<void()> onClosed;
     /** the stars the win earned, one to three; the others show empty */
     std::int32_t stars = 3;
+    /** what the level asked for and what the player collected (44/40); no line when target is 0 */
+    std::int32_t reached = 0;
+    std::int32_t target = 0;
 };
 
 } // namespace UISystem

@@ -80,8 +80,8 @@ Engine::GameObject& BuildLevelComplete(Engine::Runtime& runtime, Engine::GameObj
 {
     Frame frame = MakeFrame(runtime, holder, "LevelCompletePopUp", 0.6f);
     Engine::RectTransform& panel =
-        Layout::Panel(frame.content, {860.0f, 820.0f}, {0.0f, 40.0f}).rectTransform();
-    Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {780.0f, 120.0f}, {0.0f, 290.0f}),
+        Layout::Panel(frame.content, {860.0f, 780.0f}, {0.0f, 40.0f}).rectTransform();
+    Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {780.0f, 120.0f}, {0.0f, 275.0f}),
               "level_complete_title");
     auto& popUp = frame.root.AddComponent<LevelCompletePopUp>();
     popUp.m_EarnedStarColor = Layout::kGold;
@@ -93,10 +93,12 @@ Engine::GameObject& BuildLevelComplete(Engine::Runtime& runtime, Engine::GameObj
                                            {starSizes[i], starSizes[i]}, starPositions[i], Layout::kGold);
         popUp.stars.push_back(&star.rectTransform());
     }
+    // The target reached, in the lost popup's gold, then the praise.
+    popUp.m_ProgressText =
+        &Layout::Label(panel, "Progress", "", 64.0f, Layout::kGold, {740.0f, 80.0f}, {0.0f, -150.0f});
     Localized(
-        Layout::Label(panel, "Message", "", 60.0f, Layout::kTextColor, {760.0f, 90.0f}, {0.0f, -160.0f}),
+        Layout::Label(panel, "Message", "", 60.0f, Layout::kTextColor, {760.0f, 90.0f}, {0.0f, -260.0f}),
         "level_complete_message");
-    Layout::Icon(panel, "Ball", "ball_glow", {120.0f, 120.0f}, {0.0f, -300.0f}, Layout::kGold);
     auto& animator = frame.root.AddComponent<Engine::Animator>();
     animator.SetClipLength(popUp.m_CompleteLvlAnimationClip, PopUpTemplates::kLevelCompleteClipLength);
     popUp.animator = &animator;
@@ -112,7 +114,10 @@ Engine::GameObject& BuildLevelLose(Engine::Runtime& runtime, Engine::GameObject*
         Layout::Panel(frame.content, {820.0f, 640.0f}, {0.0f, 40.0f}).rectTransform();
     Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {760.0f, 120.0f}, {0.0f, 200.0f}),
               "level_lose_title");
-    Layout::Icon(panel, "Icon", "icon_replay", {170.0f, 170.0f}, {0.0f, 45.0f}, Layout::kButtonColor);
+    // A star not earned, in the level-complete popup's empty-socket shade: a green arrow here read as a
+    // replay button, yet the level restarts by itself.
+    Layout::Icon(panel, "Icon", "star", {170.0f, 170.0f}, {0.0f, 45.0f},
+                 Engine::Color::Rgb(70, 64, 120, 150));
     Engine::Text& progress =
         Layout::Label(panel, "Progress", "", 64.0f, Layout::kGold, {740.0f, 80.0f}, {0.0f, -95.0f});
     Localized(
@@ -141,6 +146,14 @@ Engine::GameObject& BuildGameComplete(Engine::Runtime& runtime, Engine::GameObje
                    "button_replay");
     popUp.m_RateButton = &Localized(
         Layout::MakeButton(panel, "RateButton", "", "star", buttonSize, {0.0f, -250.0f}), "button_rate");
+    // The star picture is shaded: tinted white it looks grey beside the other buttons' white icons.
+    if (Engine::GameObject* icon = popUp.m_RateButton->gameObject().Find("Icon"))
+    {
+        if (auto* image = icon->GetComponent<Engine::Image>())
+        {
+            image->SetColor(Layout::kGold);
+        }
+    }
     popUp.m_ShareButton =
         &Localized(Layout::MakeButton(panel, "ShareButton", "", "icon_share", buttonSize, {0.0f, -420.0f}),
                    "button_share");

@@ -326,7 +326,7 @@ class StarsTest : public GameplayControllerFlowTest, public ::testing::WithParam
 };
 
 // A first chain wins each level: three moves leave two, ten seconds leave ten whole seconds.
-TEST_P(StarsTest, TheLevelCompletePopUpShowsTheStarsWhatIsLeftEarns)
+TEST_P(StarsTest, TheLevelCompletePopUpShowsTheTargetReachedAndTheStarsWhatIsLeftEarns)
 {
     WriteLevels(std::string("[") + GetParam().level + R"(, {"moves": 5, "target": 50}])");
     Start();
@@ -348,6 +348,8 @@ TEST_P(StarsTest, TheLevelCompletePopUpShowsTheStarsWhatIsLeftEarns)
         EXPECT_EQ(image->color(), earned ? popUp->m_EarnedStarColor : popUp->m_EmptyStarColor)
             << "star " << i;
     }
+    ASSERT_NE(popUp->m_ProgressText, nullptr);
+    EXPECT_EQ(popUp->m_ProgressText->text(), "2/2");
 }
 
 INSTANTIATE_TEST_SUITE_P(

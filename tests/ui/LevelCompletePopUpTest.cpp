@@ -1,6 +1,7 @@
 #include "PopUpScene.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "ui/GameCompletePopUp.h"
 #include "ui/GameCompleteViewData.h"
 #include "ui/LevelCompletePopUp.h"
@@ -85,6 +86,21 @@ TEST_F(LevelCompletePopUpTest, TheStarsPopInWhileTheClipPlays)
     {
         EXPECT_NEAR(star->localScale().x, 1.0f, 1e-4f);
     }
+}
+
+TEST_F(LevelCompletePopUpTest, ShowsTheTargetReachedAndNothingForALevelWithoutOne)
+{
+    auto data = std::make_shared<LevelCompletePopUpData>();
+    data->reached = 42;
+    data->target = 40;
+    auto* popUp = popUps().Show<LevelCompletePopUp>(data, {}, true);
+    ASSERT_NE(popUp->m_ProgressText, nullptr);
+    EXPECT_EQ(popUp->m_ProgressText->text(), "42/40");
+    Seconds(kClip + 1.0);
+
+    // Shown again without a target, it does not keep the last level's figures.
+    popUps().Show<LevelCompletePopUp>(std::make_shared<LevelCompletePopUpData>(), {}, true);
+    EXPECT_EQ(popUp->m_ProgressText->text(), "");
 }
 
 } // namespace
