@@ -54,9 +54,11 @@ Services::CustomDebugManager& DiagnosticsOverlay::Build(Engine::GameObject& pare
         Label(Child(panel.gameObject(), "Title", {940.0f, 60.0f}, {0.0f, 455.0f}), "DejaVuSans-Bold", 36.0f,
               Engine::Color::Rgb(255, 196, 40), Engine::TextAlignment::Left);
     Localization::TextLocalizer::Attach(title, "diagnostics_title");
+    // Read on a phone held at arm's length and in a small window: no smaller than the strip's captions.
+    // The lines hang from under the title, so a short log leaves no gap between the two.
     Engine::Text& lines =
-        Label(Child(panel.gameObject(), "Text", {940.0f, 880.0f}, {0.0f, -35.0f}), "DejaVuSans", 26.0f,
-              Engine::Color::Rgb(214, 240, 214), Engine::TextAlignment::BottomLeft);
+        Label(Child(panel.gameObject(), "Text", {940.0f, 880.0f}, {0.0f, -35.0f}), "DejaVuSans", 32.0f,
+              Engine::Color::Rgb(214, 240, 214), Engine::TextAlignment::TopLeft);
 
     panel.gameObject().SetActive(false);
     debug.SetWidgets(&panel.gameObject(), &lines);

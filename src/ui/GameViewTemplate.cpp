@@ -51,6 +51,11 @@ constexpr Color kGold = Color::Rgb(255, 196, 40);
 constexpr float kTopHeight = 380.0f;    // canvas y 1540..1920
 constexpr float kBottomHeight = 330.0f; // canvas y 0..330
 
+// The top strip's plates share one line for their captions and one for the bottoms of their big numbers,
+// so the level, the moves or the clock and the target read as one row whatever their sizes.
+constexpr float kCaptionY = 92.0f;
+constexpr float kNumberBottom = -98.0f;
+
 Engine::Image& Plate(Engine::RectTransform& parent, std::string name, Vector2 size, Vector2 position,
                      Color color, float radius)
 {
@@ -119,13 +124,14 @@ struct ProgressTexts
     Engine::Text& target;
 };
 
-ProgressTexts Progress(Engine::RectTransform& parent, float x, float y)
+ProgressTexts Progress(Engine::RectTransform& parent, float x)
 {
-    Engine::Text& current = Label(parent, "CurrentTarget", "0", kBold, 96.0f, Color::White(),
-                                  {200.0f, 120.0f}, {x - 88.0f, y}, Engine::TextAlignment::BottomRight);
+    Engine::Text& current =
+        Label(parent, "CurrentTarget", "0", kBold, 96.0f, Color::White(), {200.0f, 120.0f},
+              {x - 88.0f, kNumberBottom + 60.0f}, Engine::TextAlignment::BottomRight);
     current.SetShadow(true);
     Engine::Text& target = Label(parent, "Target", "/0", kBold, 50.0f, kSoft, {150.0f, 70.0f},
-                                 {x + 89.0f, y - 14.0f}, Engine::TextAlignment::BottomLeft);
+                                 {x + 89.0f, kNumberBottom + 46.0f}, Engine::TextAlignment::BottomLeft);
     return {current, target};
 }
 
@@ -140,13 +146,13 @@ Engine::RectTransform& PanelArea(Engine::RectTransform& infoArea, const char* na
 AbstractGameInfoPanel& BuildClassicPanel(Engine::RectTransform& infoArea)
 {
     Engine::RectTransform& area = PanelArea(infoArea, "ClassicGameInfoPanel");
-    Caption(area, "Moves", "moves", "moves_caption", -165.0f, 92.0f);
-    Engine::Text& moves =
-        Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {260.0f, 130.0f}, {-165.0f, -32.0f});
+    Caption(area, "Moves", "moves", "moves_caption", -165.0f, kCaptionY);
+    Engine::Text& moves = Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {260.0f, 130.0f},
+                                {-165.0f, kNumberBottom + 65.0f}, Engine::TextAlignment::Bottom);
     moves.SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {0.0f, 0.0f}, kGlassLine, 2.0f);
-    Caption(area, "Goal", "target", "target_caption", 165.0f, 92.0f);
-    const ProgressTexts progress = Progress(area, 165.0f, -38.0f);
+    Caption(area, "Goal", "target", "target_caption", 165.0f, kCaptionY);
+    const ProgressTexts progress = Progress(area, 165.0f);
     return area.gameObject().AddComponent<ClassicGameInfoPanel>(
         ClassicGameInfoPanel::Parts{moves, progress.current, progress.target});
 }
@@ -154,13 +160,13 @@ AbstractGameInfoPanel& BuildClassicPanel(Engine::RectTransform& infoArea)
 AbstractGameInfoPanel& BuildTimePanel(Engine::RectTransform& infoArea)
 {
     Engine::RectTransform& area = PanelArea(infoArea, "TimeGameInfoPanel");
-    Caption(area, "Time", "clock", "time_caption", -165.0f, 92.0f);
-    Engine::Text& timer =
-        Label(area, "Timer", "", kBold, 92.0f, Color::White(), {300.0f, 130.0f}, {-165.0f, -32.0f});
+    Caption(area, "Time", "clock", "time_caption", -165.0f, kCaptionY);
+    Engine::Text& timer = Label(area, "Timer", "", kBold, 92.0f, Color::White(), {300.0f, 130.0f},
+                                {-165.0f, kNumberBottom + 65.0f}, Engine::TextAlignment::Bottom);
     timer.SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {0.0f, 0.0f}, kGlassLine, 2.0f);
-    Caption(area, "Goal", "target", "target_caption", 165.0f, 92.0f);
-    const ProgressTexts progress = Progress(area, 165.0f, -38.0f);
+    Caption(area, "Goal", "target", "target_caption", 165.0f, kCaptionY);
+    const ProgressTexts progress = Progress(area, 165.0f);
     return area.gameObject().AddComponent<TimeGameInfoPanel>(
         TimeGameInfoPanel::Parts{timer, progress.current, progress.target});
 }
@@ -169,12 +175,12 @@ AbstractGameInfoPanel& BuildColorPanel(Engine::RectTransform& infoArea,
                                        std::vector<Model::BallConfig> configs, Gameplay::BallSymbols* symbols)
 {
     Engine::RectTransform& area = PanelArea(infoArea, "ColorGameInfoPanel");
-    Caption(area, "Moves", "moves", "moves_caption", -215.0f, 92.0f);
-    Engine::Text& moves =
-        Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {220.0f, 130.0f}, {-215.0f, -32.0f});
+    Caption(area, "Moves", "moves", "moves_caption", -215.0f, kCaptionY);
+    Engine::Text& moves = Label(area, "Moves", "0", kBold, 100.0f, Color::White(), {220.0f, 130.0f},
+                                {-215.0f, kNumberBottom + 65.0f}, Engine::TextAlignment::Bottom);
     moves.SetShadow(true);
     Plate(area, "Divider", {4.0f, 200.0f}, {-95.0f, 0.0f}, kGlassLine, 2.0f);
-    Caption(area, "Goal", "target", "collect_caption", 118.0f, 92.0f);
+    Caption(area, "Goal", "target", "collect_caption", 118.0f, kCaptionY);
     Engine::RectTransform& items = Layout::Box(area, "TargetItems", {440.0f, 170.0f}, {112.0f, -30.0f});
     auto& panel = area.gameObject().AddComponent<ColorGameInfoPanel>(ColorGameInfoPanel::Parts{moves, items});
     panel.targetItemPrefab = GameViewTemplate::ColorTargetItemTemplate();
@@ -205,14 +211,14 @@ TopParts BuildTop(Engine::RectTransform& base, const GameViewTemplate::Reference
     Engine::RectTransform& level =
         Plate(rect, "LevelPill", {300.0f, 300.0f}, {-350.0f, 0.0f}, kGlass, 44.0f).rectTransform();
     Localization::TextLocalizer::Attach(
-        Label(level, "LevelCaption", "", kBold, 40.0f, kCaption, {280.0f, 56.0f}, {0.0f, 98.0f}),
+        Label(level, "LevelCaption", "", kBold, 40.0f, kCaption, {280.0f, 56.0f}, {0.0f, kCaptionY}),
         "level_caption");
     Engine::Text& currentLevel =
-        Label(level, "CurrentLevel", "1", kBold, 110.0f, Color::White(), {200.0f, 140.0f}, {-70.0f, -12.0f},
-              Engine::TextAlignment::BottomRight);
+        Label(level, "CurrentLevel", "1", kBold, 110.0f, Color::White(), {200.0f, 140.0f},
+              {-70.0f, kNumberBottom + 70.0f}, Engine::TextAlignment::BottomRight);
     currentLevel.SetShadow(true);
     Engine::Text& levelsCount = Label(level, "LevelsCount", "/1", kBold, 52.0f, kSoft, {120.0f, 70.0f},
-                                      {92.0f, -33.0f}, Engine::TextAlignment::BottomLeft);
+                                      {92.0f, kNumberBottom + 49.0f}, Engine::TextAlignment::BottomLeft);
 
     Engine::RectTransform& info =
         Plate(rect, "InfoPanel", {680.0f, 300.0f}, {160.0f, 0.0f}, kGlass, 44.0f).rectTransform();

@@ -90,6 +90,28 @@ Engine::InputField& LevelField(Engine::RectTransform& parent, Vector2 position)
     return field;
 }
 
+/** the controls test mode reveals, faded and taking no touches */
+void Idle(Engine::RectTransform& panel)
+{
+    constexpr float kFade = 0.35f;
+    Engine::Image& idle =
+        Plate(panel, "Idle", {780.0f, 560.0f}, {0.0f, -20.0f}, kRevealed.WithAlpha(0.5f), false);
+    idle.SetCornerRadius(44.0f);
+    Engine::RectTransform& rect = idle.rectTransform();
+    Caption(rect, "IdleTwoTargetCaption", "qa_two_targets", {-130.0f, 170.0f}).SetAlpha(kFade);
+    Caption(rect, "IdleLevelCaption", "qa_level", {-130.0f, 30.0f}).SetAlpha(kFade);
+    Plate(rect, "IdleTrack", kTrackSize, {250.0f, 170.0f}, kTrackOff.WithAlpha(kFade), false);
+    Plate(rect, "IdleField", {260.0f, 110.0f}, {210.0f, 30.0f}, Color::White().WithAlpha(0.6f), false)
+        .SetCornerRadius(24.0f);
+    Engine::Image& play = Plate(rect, "IdlePlay", {560.0f, 140.0f}, {0.0f, -170.0f},
+                                Layout::kButtonColor.WithAlpha(kFade), false);
+    play.SetSprite("button");
+    play.SetCornerRadius(0.0f);
+    Localization::TextLocalizer::Attach(Layout::Label(play.rectTransform(), "IdlePlayLabel", "", 58.0f,
+                                                      Color::White().WithAlpha(0.8f), {420.0f, 140.0f}, {}),
+                                        "button_play");
+}
+
 Engine::GameObject& Build(Engine::Runtime& runtime, Engine::GameObject* holder)
 {
     Engine::GameObject& root = Layout::Root(runtime, holder, "QAPopUp");
@@ -104,6 +126,9 @@ Engine::GameObject& Build(Engine::Runtime& runtime, Engine::GameObject* holder)
     Caption(panel, "QAModeCaption", "qa_test_mode", {-130.0f, 310.0f});
     Engine::Toggle& qaMode = Switch(panel, "QAModeToggle", {250.0f, 310.0f});
 
+    // While test mode is off the controls it reveals show faded in their places, so the panel reads as
+    // waiting for the switch rather than half empty; the revealed plate covers this one.
+    Idle(panel);
     // Revealed by test mode: the plate with its captions, and the controls on it, shown and hidden alike.
     Engine::Image& revealed = Plate(panel, "BG", {780.0f, 560.0f}, {0.0f, -20.0f}, kRevealed, false);
     revealed.SetCornerRadius(44.0f);
@@ -112,7 +137,7 @@ Engine::GameObject& Build(Engine::Runtime& runtime, Engine::GameObject* holder)
     Engine::Toggle& twoTarget = Switch(panel, "TwoTargetToggle", {250.0f, 150.0f});
     Engine::InputField& level = LevelField(panel, {210.0f, 10.0f});
     Engine::Button& play =
-        Layout::MakeButton(panel, "PlayLvlButton", "", "icon_replay", {560.0f, 140.0f}, {0.0f, -190.0f});
+        Layout::MakeButton(panel, "PlayLvlButton", "", "icon_play", {560.0f, 140.0f}, {0.0f, -190.0f});
     LocalizeLabel(play, "button_play");
     Engine::Button& close =
         Layout::MakeButton(panel, "CloseButton", "", "icon_close", {360.0f, 120.0f}, {0.0f, -440.0f});

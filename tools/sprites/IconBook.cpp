@@ -35,7 +35,7 @@ std::vector<SpriteBook::Entry> IconBook::Entries()
             {"icon_share", Share},       {"icon_replay", Replay}, {"icon_rewards", Rewards},
             {"icon_settings", Settings}, {"icon_close", Close},   {"clock", Clock},
             {"target", Target},          {"moves", Moves},        {"lock", Lock},
-            {"icon_tick", Tick}};
+            {"icon_tick", Tick},         {"icon_play", Play}};
 }
 
 Canvas IconBook::Music()
@@ -181,6 +181,12 @@ Canvas IconBook::Tick()
 {
     return Draw(Shape::Capsule({18.0f, 52.0f}, {40.0f, 74.0f}, 8.0f)
                     .Union(Shape::Capsule({40.0f, 74.0f}, {82.0f, 28.0f}, 8.0f)));
+}
+
+Canvas IconBook::Play()
+{
+    // Its outline sits right of the middle and its weight left of it, so it looks centred in a circle.
+    return Draw(Shape::Polygon({{30.0f, 20.0f}, {82.0f, 50.0f}, {30.0f, 80.0f}}).Grown(5.0f));
 }
 
 } // namespace Tools

@@ -41,6 +41,8 @@ public:
     static Canvas Lock();
     /** a check mark */
     static Canvas Tick();
+    /** a rounded triangle pointing right: start playing */
+    static Canvas Play();
 };
 
 } // namespace Tools
