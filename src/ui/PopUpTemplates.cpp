@@ -172,10 +172,11 @@ Engine::GameObject& BuildDailyBonus(Engine::Runtime& runtime, Engine::GameObject
     // The bomb squashes from its bottom edge, as if it landed.
     bomb.rectTransform().SetPivot({0.5f, 0.0f});
     bomb.rectTransform().SetAnchoredPosition({-60.0f, -110.0f});
+    // The game screen's bomb count badge, gold with dark figures, so the count reads as the same one.
     Engine::Image& badge =
-        Layout::Icon(panel, "CountBadge", "circle", {130.0f, 130.0f}, {160.0f, 110.0f}, Layout::kButtonColor);
-    Engine::Text& count = Layout::Label(badge.rectTransform(), "Count", "0", 64.0f, Engine::Color::White(),
-                                        {130.0f, 130.0f}, {0.0f, 0.0f});
+        Layout::Icon(panel, "CountBadge", "circle", {130.0f, 130.0f}, {160.0f, 110.0f}, Layout::kGold);
+    Engine::Text& count = Layout::Label(badge.rectTransform(), "Count", "0", 64.0f,
+                                        Engine::Color::Rgb(72, 44, 16), {130.0f, 130.0f}, {0.0f, 0.0f});
     Localized(
         Layout::Label(panel, "Message", "", 56.0f, Layout::kTextColor, {760.0f, 90.0f}, {0.0f, -240.0f}),
         "daily_bonus_message");
