@@ -27,6 +27,9 @@ namespace
 
 using Layout = PresenterLayout;
 
+/** the level and daily bonus popups' panels, as wide as the rewards one: a long title keeps a margin */
+constexpr float kPanelWidth = 860.0f;
+
 /** the dimming behind the rewards popup and the loading popup that follows it */
 constexpr float kRewardsDimming = 0.6f;
 
@@ -80,7 +83,7 @@ Engine::GameObject& BuildLevelComplete(Engine::Runtime& runtime, Engine::GameObj
 {
     Frame frame = MakeFrame(runtime, holder, "LevelCompletePopUp", 0.6f);
     Engine::RectTransform& panel =
-        Layout::Panel(frame.content, {860.0f, 780.0f}, {0.0f, 40.0f}).rectTransform();
+        Layout::Panel(frame.content, {kPanelWidth, 780.0f}, {0.0f, 40.0f}).rectTransform();
     Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {780.0f, 120.0f}, {0.0f, 275.0f}),
               "level_complete_title");
     auto& popUp = frame.root.AddComponent<LevelCompletePopUp>();
@@ -111,7 +114,7 @@ Engine::GameObject& BuildLevelLose(Engine::Runtime& runtime, Engine::GameObject*
     // Darker than the others: the level is rebuilt under it halfway through.
     Frame frame = MakeFrame(runtime, holder, "LevelLosePopUp", 0.8f);
     Engine::RectTransform& panel =
-        Layout::Panel(frame.content, {820.0f, 640.0f}, {0.0f, 40.0f}).rectTransform();
+        Layout::Panel(frame.content, {kPanelWidth, 640.0f}, {0.0f, 40.0f}).rectTransform();
     Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {760.0f, 120.0f}, {0.0f, 200.0f}),
               "level_lose_title");
     // A star not earned, in the level-complete popup's empty-socket shade: a green arrow here read as a
@@ -165,7 +168,7 @@ Engine::GameObject& BuildDailyBonus(Engine::Runtime& runtime, Engine::GameObject
 {
     Frame frame = MakeFrame(runtime, holder, "DailyBonusPopUp", 0.6f);
     Engine::RectTransform& panel =
-        Layout::Panel(frame.content, {820.0f, 760.0f}, {0.0f, 40.0f}).rectTransform();
+        Layout::Panel(frame.content, {kPanelWidth, 760.0f}, {0.0f, 40.0f}).rectTransform();
     Localized(Layout::Label(panel, "Title", "", 84.0f, Layout::kTitleColor, {760.0f, 120.0f}, {0.0f, 260.0f}),
               "daily_bonus_title");
     Engine::Image& bomb = Layout::Icon(panel, "Bomb", "bomb", {260.0f, 260.0f}, {-60.0f, 20.0f});
