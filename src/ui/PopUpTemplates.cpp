@@ -98,9 +98,9 @@ Engine::GameObject& BuildLevelComplete(Engine::Runtime& runtime, Engine::GameObj
     }
     // The target reached, in the lost popup's gold, then the praise.
     popUp.m_ProgressText =
-        &Layout::Label(panel, "Progress", "", 64.0f, Layout::kGold, {740.0f, 80.0f}, {0.0f, -150.0f});
+        &Layout::Label(panel, "Progress", "", 64.0f, Layout::kGold, {740.0f, 80.0f}, {0.0f, -165.0f});
     Localized(
-        Layout::Label(panel, "Message", "", 60.0f, Layout::kTextColor, {760.0f, 90.0f}, {0.0f, -260.0f}),
+        Layout::Label(panel, "Message", "", 60.0f, Layout::kTextColor, {760.0f, 90.0f}, {0.0f, -275.0f}),
         "level_complete_message");
     auto& animator = frame.root.AddComponent<Engine::Animator>();
     animator.SetClipLength(popUp.m_CompleteLvlAnimationClip, PopUpTemplates::kLevelCompleteClipLength);
