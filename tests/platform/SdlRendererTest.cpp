@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -460,6 +461,104 @@ TEST_F(SdlRendererTest, TextsSitInTheirRectangleAtTheirAlignment)
     }
 }
 
+TEST_F(SdlRendererTest, TextsInTheirOwnColourLookAsTheirTintedCopiesDid)
+{
+    // Of old a text was its white line tinted when drawn, and a shadowed one drawn twice: black at 45%
+    // of the text's alpha, moved by a twentieth of the size (cut to whole pixels by the software copy),
+    // then in its colour. Now a text is rendered in its colour with the shadow composed in and drawn as
+    // one plain blend. SDL's plain blend rounds apart from its tinted one by up to 2 levels (as for the
+    // sprites' tinted copies), so that is the most a channel may differ; a fading shadowed text keeps its
+    // two copies, as one faded copy would not show the shadow through the letters.
+    const std::string text = "Wg4"; // one word: never wrapped
+    const std::string font = "DejaVuSans-Bold";
+    const Color below = Color::Rgb(90, 160, 220);
+    struct Case
+    {
+        float size;
+        Color color;
+        bool shadow;
+    };
+    const Case cases[] = {{60.0f, Color::White(), true},
+                          {30.0f, Color::Rgb(255, 200, 40), true},
+                          {30.0f, Color::Rgb(255, 200, 40), false},
+                          {30.0f, Color::Rgb(255, 200, 40).WithAlpha(0.6f), true},
+                          {45.0f, Color::Rgb(200, 30, 60).WithAlpha(0.25f), true},
+                          {45.0f, Color::Rgb(200, 30, 60).WithAlpha(0.25f), false}};
+    const std::string none = "no_such_sprite";
+    Engine::LogCapture log; // the missing sprite's line
+    const auto level = [](float v)
+    { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto sdl = [&](Color color)
+    {
+        return SDL_Color{static_cast<Uint8>(level(color.r)), static_cast<Uint8>(level(color.g)),
+                         static_cast<Uint8>(level(color.b)), static_cast<Uint8>(level(color.a))};
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.size << " px, alpha " << c.color.a << ", shadow " << c.shadow);
+        DrawCommand label = Label(100, 200, text, font, c.size);
+        label.alignment = Engine::TextAlignment::TopLeft;
+        label.color = c.color;
+        label.shadow = c.shadow;
+        DrawList list;
+        list.Add(Box(0, 0, 100, 200, below, &none));
+        list.Add(label);
+        Draw(list);
+
+        Platform::SurfacePtr surface(
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        Platform::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+        Platform::FontPtr face(TTF_OpenFont(
+            (std::filesystem::path(LINKFALL_DATA_DIR) / "fonts" / (font + ".ttf")).string().c_str(),
+            static_cast<int>(c.size)));
+        ASSERT_TRUE(surface && renderer && face);
+        Platform::SurfacePtr white(
+            TTF_RenderUTF8_Blended(face.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
+        Platform::TexturePtr line(SDL_CreateTextureFromSurface(renderer.get(), white.get()));
+        ASSERT_TRUE(line);
+        SDL_SetTextureBlendMode(line.get(), SDL_BLENDMODE_BLEND);
+        const SDL_Color tint = sdl(c.color);
+        const SDL_Color under = sdl(below);
+        SDL_SetRenderDrawColor(renderer.get(), under.r, under.g, under.b, 255);
+        SDL_RenderClear(renderer.get());
+        const float offset = std::max(1.0f, c.size * 0.05f);
+        const auto w = static_cast<float>(white->w);
+        const auto h = static_cast<float>(white->h);
+        const SDL_FRect shadow{offset, offset, w, h};
+        if (c.shadow)
+        {
+            SDL_SetTextureColorMod(line.get(), 0, 0, 0);
+            SDL_SetTextureAlphaMod(line.get(), static_cast<Uint8>(tint.a * 0.45f));
+            SDL_RenderCopyF(renderer.get(), line.get(), nullptr, &shadow);
+        }
+        const SDL_FRect at{0, 0, w, h};
+        SDL_SetTextureColorMod(line.get(), tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(line.get(), tint.a);
+        SDL_RenderCopyF(renderer.get(), line.get(), nullptr, &at);
+        SDL_RenderPresent(renderer.get());
+
+        int worst = 0;
+        int touched = 0;
+        const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const Uint32 old = pixels[y * (surface->pitch / 4) + x];
+                const Color now = Pixel(x, y);
+                worst = std::max({worst, std::abs(static_cast<int>((old >> 16) & 0xFFu) - level(now.r)),
+                                  std::abs(static_cast<int>((old >> 8) & 0xFFu) - level(now.g)),
+                                  std::abs(static_cast<int>(old & 0xFFu) - level(now.b))});
+                const bool drawn =
+                    (old & 0xFFFFFFu) != ((Uint32{under.r} << 16) | (Uint32{under.g} << 8) | under.b);
+                touched += drawn ? 1 : 0;
+            }
+        }
+        EXPECT_GT(touched, 100) << "the text and its shadow are drawn";
+        EXPECT_LE(worst, 2) << "levels apart on a channel";
+    }
+}
+
 TEST_F(SdlRendererTest, LongTextsWrapInsideTheirWidth)
 {
     const std::string font = "DejaVuSans";
@@ -489,15 +588,16 @@ TEST_F(SdlRendererTest, TextCacheKeepsDrawnTextsAndDropsOldOnes)
     DrawCommand label = Label(100, 50, text, font, 20.0f);
     DrawList withText;
     withText.Add(label);
-    for (int i = 0; i < 5; ++i)
+    // The software renderer keeps a text in each colour it is shown in (drawn untinted, it blends fast).
+    for (int i = 0; i < 10; ++i)
     {
-        label.color = Color::Rgb(i * 40, 0, 0);
+        label.color = Color::Rgb(i % 5 * 40, 0, 0);
         withText.Clear();
         withText.Add(label);
         Draw(withText);
     }
     ASSERT_NE(target.drawer(), nullptr);
-    EXPECT_EQ(target.drawer()->cachedTextCount(), 1) << "a colour change reuses the cached text";
+    EXPECT_EQ(target.drawer()->cachedTextCount(), 5) << "a colour shown again reuses its cached text";
     const DrawList empty;
     for (int i = 0; i < 400; ++i)
     {

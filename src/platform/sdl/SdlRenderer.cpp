@@ -1001,7 +1001,19 @@ bool SdlRenderer::LayOut(const Engine::DrawCommand& command, TextLayout& layout)
     const float height = topWorld - bottomWorld;
     const float width = right - left;
 
-    const SdlTextCache::Block* block = _texts.Get(*command.font, size, width, *command.text, _drawCount);
+    const float shadowOffset = command.shadow ? std::max(1.0f, static_cast<float>(size) * 0.05f) : 0.0f;
+    SdlTextCache::Look look;
+    const SDL_Color color = ToSdl(command.color);
+    if (_software && (!command.shadow || color.a == 255))
+    {
+        // In its colour and with its shadow composed in: one plain blend. SDL's software copy put the
+        // shadow's copy at the whole pixels of its offset, as this does. A fading text keeps its two
+        // copies: its shadow shows through the faded letters, which one faded copy would not show.
+        look.color = color;
+        look.shadow = static_cast<int>(shadowOffset);
+    }
+    const SdlTextCache::Block* block =
+        _texts.Get(*command.font, size, width, *command.text, _drawCount, look);
     if (block == nullptr || block->lines.empty())
     {
         return false;
@@ -1047,7 +1059,7 @@ bool SdlRenderer::LayOut(const Engine::DrawCommand& command, TextLayout& layout)
     layout.top = y;
     layout.step = step;
     layout.across = across;
-    layout.shadowOffset = command.shadow ? std::max(1.0f, static_cast<float>(size) * 0.05f) : 0.0f;
+    layout.shadowOffset = shadowOffset;
     return true;
 }
 
@@ -1068,11 +1080,22 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
             const float h = static_cast<float>(line.height);
             const SDL_FRect target{std::round(layout.left + (layout.width - w) * layout.across),
                                    std::round(y), w, h};
+            if (line.shadow > 0 || (_software && !command.shadow))
+            {
+                // The colour and the shadow are in the texture already.
+                const SDL_Rect drawn{static_cast<int>(target.x), static_cast<int>(target.y),
+                                     line.width + line.shadow, line.height + line.shadow};
+                SDL_SetTextureAlphaMod(line.texture.get(), color.a);
+                SDL_RenderCopy(&_renderer, line.texture.get(), nullptr, &drawn);
+                y += layout.step;
+                continue;
+            }
             if (command.shadow)
             {
                 const SDL_FRect below{target.x + layout.shadowOffset, target.y + layout.shadowOffset, w, h};
                 SDL_SetTextureColorMod(line.texture.get(), 0, 0, 0);
-                SDL_SetTextureAlphaMod(line.texture.get(), static_cast<Uint8>(color.a * 0.45f));
+                SDL_SetTextureAlphaMod(line.texture.get(),
+                                       static_cast<Uint8>(color.a * SdlTextCache::kShadowAlpha));
                 SDL_RenderCopyF(&_renderer, line.texture.get(), nullptr, &below);
             }
             SDL_SetTextureColorMod(line.texture.get(), color.r, color.g, color.b);

@@ -101,6 +101,12 @@ std::vector<std::string> SdlTextCache::Wrap(TTF_Font& font, const std::string& t
 const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int size, float wrapWidth,
                                              const std::string& text, long long frame)
 {
+    return Get(fontName, size, wrapWidth, text, frame, Look{});
+}
+
+const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int size, float wrapWidth,
+                                             const std::string& text, long long frame, const Look& look)
+{
     // A rectangle without width does not wrap; one pixel of slack keeps a text that fits exactly on one line.
     const int wrap = wrapWidth >= 1.0f ? static_cast<int>(std::floor(wrapWidth)) + 1 : 0;
     std::string key = fontName;
@@ -110,6 +116,12 @@ const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int si
     key += std::to_string(wrap);
     key += '\n';
     key += text;
+    // Keyed on the look too: a text shown in two colours at once (two counters) keeps a block for each
+    // instead of being rendered again at every draw.
+    key += '\n';
+    key += std::to_string((Uint32{look.color.r} << 16) | (Uint32{look.color.g} << 8) | look.color.b);
+    key += '\n';
+    key += std::to_string(look.shadow);
     const auto found = _blocks.find(key);
     if (found != _blocks.end())
     {
@@ -125,26 +137,83 @@ const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int si
     block.lineSkip = TTF_FontLineSkip(font);
     block.fontHeight = TTF_FontHeight(font);
     block.lastUsed = frame;
-    const SDL_Color white{255, 255, 255, 255};
     for (const std::string& part : Wrap(*font, text, static_cast<float>(wrap)))
     {
         Line line;
         if (!part.empty())
         {
-            if (SurfacePtr surface{TTF_RenderUTF8_Blended(font, part.c_str(), white)})
-            {
-                line.texture.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
-                line.width = surface->w;
-                line.height = surface->h;
-                if (line.texture)
-                {
-                    SDL_SetTextureBlendMode(line.texture.get(), SDL_BLENDMODE_BLEND);
-                }
-            }
+            line.texture = RenderLine(*font, part, look, line);
         }
         block.lines.push_back(std::move(line));
     }
     return &_blocks.emplace(std::move(key), std::move(block)).first->second;
+}
+
+TexturePtr SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, const Look& look, Line& line)
+{
+    const SDL_Color color{look.color.r, look.color.g, look.color.b, 255};
+    SurfacePtr text{TTF_RenderUTF8_Blended(&font, part.c_str(), color)};
+    if (text && text->format->format != SDL_PIXELFORMAT_ARGB8888)
+    {
+        text.reset(SDL_ConvertSurfaceFormat(text.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    if (!text)
+    {
+        return nullptr;
+    }
+    line.width = text->w;
+    line.height = text->h;
+    SurfacePtr drawn = std::move(text);
+    const int shadow = std::clamp(look.shadow, 0, 1000);
+    if (shadow > 0)
+    {
+        // The text over its shadow, as the two blends one after the other would leave it on any
+        // background: alpha a_t + a_s (1 - a_t), colour c_t a_t / alpha (the shadow is black).
+        SurfacePtr both{SDL_CreateRGBSurfaceWithFormat(0, line.width + shadow, line.height + shadow, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888)};
+        if (!both)
+        {
+            return nullptr;
+        }
+        const auto* source = static_cast<const Uint32*>(drawn->pixels);
+        const int sourceStride = drawn->pitch / 4;
+        auto* target = static_cast<Uint32*>(both->pixels);
+        const int stride = both->pitch / 4;
+        const auto shadowAlpha = static_cast<float>(static_cast<Uint8>(255.0f * kShadowAlpha));
+        const auto inText = [&](int x, int y)
+        { return x >= 0 && y >= 0 && x < line.width && y < line.height ? source[y * sourceStride + x] : 0u; };
+        for (int y = 0; y < both->h; ++y)
+        {
+            for (int x = 0; x < both->w; ++x)
+            {
+                const Uint32 p = inText(x, y);
+                const float textA = static_cast<float>(p >> 24) / 255.0f;
+                const float shadowA =
+                    static_cast<float>(inText(x - shadow, y - shadow) >> 24) * shadowAlpha / 65025.0f;
+                const float alpha = textA + shadowA * (1.0f - textA);
+                if (alpha <= 0.0f)
+                {
+                    target[y * stride + x] = 0;
+                    continue;
+                }
+                const auto channel = [&](int at)
+                {
+                    const float c = static_cast<float>((p >> at) & 0xFFu) * textA / alpha;
+                    return static_cast<Uint32>(std::lround(std::clamp(c, 0.0f, 255.0f))) << at;
+                };
+                const auto a = static_cast<Uint32>(std::lround(alpha * 255.0f));
+                target[y * stride + x] = (a << 24) | channel(16) | channel(8) | channel(0);
+            }
+        }
+        drawn = std::move(both);
+        line.shadow = shadow;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, drawn.get()));
+    if (texture)
+    {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return texture;
 }
 
 void SdlTextCache::EvictUnused(long long frame)

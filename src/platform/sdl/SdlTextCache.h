@@ -1,8 +1,10 @@
 #pragma once
 // The text blocks the renderer draws: each text is laid out in its font and size, wrapped to its
-// width and rendered white once per line; the renderer tints the lines when it draws them, so a
-// colour change costs nothing. A block stays while it is drawn and goes a while after it stops
-// being drawn. Each font is opened once from <fontFolder>/<name>.ttf and set to the size a text needs.
+// width and rendered once per line, white (tinted when drawn) or in the colour asked for with its
+// shadow composed in, so that a software renderer draws a shadowed text as one plain blend instead of
+// two tinted copies (SDL's tinted blend is several times slower). A block stays while it is drawn and
+// goes a while after it stops being drawn. Each font is opened once from <fontFolder>/<name>.ttf and set to
+// the size a text needs.
 //
 //   Platform::SdlTextCache texts(*sdlRenderer, data / "fonts");
 //   if (const auto* block = texts.Get("DejaVuSans", 40, 300.0f, "Level 1", frame)) { ... }
@@ -27,11 +29,23 @@ public:
     /** a block not drawn for this many frames is freed */
     static constexpr long long kLifetime = 240;
 
+    /** a text's shadow: black at this share of the text's alpha, moved right and down */
+    static constexpr float kShadowAlpha = 0.45f;
+
+    /** how a block's lines are coloured: rgb (alpha is not used), and the shadow's offset in whole
+        pixels, 0 for none */
+    struct Look
+    {
+        SDL_Color color{255, 255, 255, 255};
+        int shadow = 0;
+    };
+
     struct Line
     {
-        TexturePtr texture; // null for an empty line
-        int width = 0;
+        TexturePtr texture; // null for an empty line; shadow pixels wider and taller than the text
+        int width = 0;      // of the text alone
         int height = 0;
+        int shadow = 0; // the shadow composed in, in pixels right and down
     };
     struct Block
     {
@@ -43,8 +57,11 @@ public:
 
     SdlTextCache(SDL_Renderer& renderer, std::filesystem::path fontFolder);
 
-    /** the block of a text, made on first use and marked used in this frame; a wrap width under one
-     *  pixel does not wrap; null (and one error line per font and size) when the font cannot be opened */
+    /** the block of a text in that look, made on first use and marked used in this frame; a wrap width under
+     * one pixel does not wrap; null (and one error line per font and size) when the font cannot be opened */
+    const Block* Get(const std::string& font, int size, float wrapWidth, const std::string& text,
+                     long long frame, const Look& look);
+    /** the block of a text in white, without shadow (tinted when drawn) */
     const Block* Get(const std::string& font, int size, float wrapWidth, const std::string& text,
                      long long frame);
     /** frees the blocks not used for kLifetime frames; looks only every 60 frames */
@@ -55,6 +72,8 @@ public:
 private:
     TTF_Font* Font(const std::string& name, int size);
     std::vector<std::string> Wrap(TTF_Font& font, const std::string& text, float width) const;
+    /** a line rendered in the look's colour, its shadow composed in; null when it could not be made */
+    TexturePtr RenderLine(TTF_Font& font, const std::string& part, const Look& look, Line& line);
 
     SDL_Renderer& _renderer;
     std::filesystem::path _fontFolder;
