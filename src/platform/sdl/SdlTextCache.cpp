@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Platform
 {
@@ -179,7 +180,10 @@ TexturePtr SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, con
         const int sourceStride = drawn->pitch / 4;
         auto* target = static_cast<Uint32*>(both->pixels);
         const int stride = both->pitch / 4;
-        const auto shadowAlpha = static_cast<float>(static_cast<Uint8>(255.0f * kShadowAlpha));
+        // In whole numbers (alpha in 255ths cubed): a text changing every frame (a counter) is made again
+        // each time.
+        const std::uint64_t shadowAlpha = static_cast<Uint8>(255.0f * kShadowAlpha);
+        constexpr std::uint64_t kFull = 255ULL * 255ULL * 255ULL;
         const auto inText = [&](int x, int y)
         { return x >= 0 && y >= 0 && x < line.width && y < line.height ? source[y * sourceStride + x] : 0u; };
         for (int y = 0; y < both->h; ++y)
@@ -187,21 +191,20 @@ TexturePtr SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, con
             for (int x = 0; x < both->w; ++x)
             {
                 const Uint32 p = inText(x, y);
-                const float textA = static_cast<float>(p >> 24) / 255.0f;
-                const float shadowA =
-                    static_cast<float>(inText(x - shadow, y - shadow) >> 24) * shadowAlpha / 65025.0f;
-                const float alpha = textA + shadowA * (1.0f - textA);
-                if (alpha <= 0.0f)
+                const std::uint64_t textA = p >> 24;
+                const std::uint64_t shadowA = (inText(x - shadow, y - shadow) >> 24) * shadowAlpha;
+                const std::uint64_t alpha = textA * 255ULL * 255ULL + shadowA * (255ULL - textA);
+                if (alpha == 0)
                 {
                     target[y * stride + x] = 0;
                     continue;
                 }
                 const auto channel = [&](int at)
                 {
-                    const float c = static_cast<float>((p >> at) & 0xFFu) * textA / alpha;
-                    return static_cast<Uint32>(std::lround(std::clamp(c, 0.0f, 255.0f))) << at;
+                    const std::uint64_t c = (p >> at) & 0xFFu;
+                    return static_cast<Uint32>((c * textA * 255ULL * 255ULL + alpha / 2) / alpha) << at;
                 };
-                const auto a = static_cast<Uint32>(std::lround(alpha * 255.0f));
+                const auto a = static_cast<Uint32>((alpha * 255ULL + kFull / 2) / kFull);
                 target[y * stride + x] = (a << 24) | channel(16) | channel(8) | channel(0);
             }
         }
