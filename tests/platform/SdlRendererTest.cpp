@@ -559,6 +559,86 @@ TEST_F(SdlRendererTest, TextsInTheirOwnColourLookAsTheirTintedCopiesDid)
     }
 }
 
+TEST_F(SdlRendererTest, ALinesRoundEndInItsOwnColourLooksAsTheTintedWhiteDiscDid)
+{
+    // The line's joins and ends were a white disc tinted when drawn; now the disc is made in the line's
+    // colour. A line of one point is its round end alone. As for texts, SDL's plain and tinted blends
+    // round up to 2 levels apart.
+    const Color below = Color::Rgb(90, 160, 220);
+    const std::string none = "no_such_sprite";
+    Engine::LogCapture log; // the missing sprite's line
+    const auto level = [](float v)
+    { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    struct Case
+    {
+        float thickness;
+        Color color;
+    };
+    for (const Case& c : {Case{40.0f, Color::Rgb(255, 200, 40)}, Case{25.5f, Color::Rgb(200, 30, 60)}})
+    {
+        SCOPED_TRACE(c.thickness);
+        DrawList list;
+        list.Add(Box(0, 0, 100, 200, below, &none));
+        const Vector2 point{47.3f, 120.6f};
+        DrawCommand end;
+        end.kind = DrawCommand::Kind::Line;
+        end.color = c.color;
+        end.thickness = c.thickness;
+        end.firstPoint = list.AddPoints(&point, 1);
+        end.pointCount = 1;
+        list.Add(end);
+        Draw(list);
+
+        // The white disc as it was made: a one-pixel soft edge, tinted when copied.
+        const float radius = c.thickness * 0.5f;
+        const int diameter = static_cast<int>(std::ceil(radius * 2.0f));
+        Platform::SurfacePtr disc(
+            SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (int y = 0; y < diameter; ++y)
+        {
+            for (int x = 0; x < diameter; ++x)
+            {
+                const float half = static_cast<float>(diameter) * 0.5f;
+                const float dx = static_cast<float>(x) + 0.5f - half;
+                const float dy = static_cast<float>(y) + 0.5f - half;
+                const float coverage = std::clamp(half - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+                static_cast<Uint32*>(disc->pixels)[y * (disc->pitch / 4) + x] =
+                    (static_cast<Uint32>(std::lround(coverage * 255.0f)) << 24) | 0x00FFFFFFu;
+            }
+        }
+        Platform::SurfacePtr surface(
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        Platform::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+        ASSERT_TRUE(renderer);
+        Platform::TexturePtr white(SDL_CreateTextureFromSurface(renderer.get(), disc.get()));
+        SDL_SetTextureBlendMode(white.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer.get(), level(below.r), level(below.g), level(below.b), 255);
+        SDL_RenderClear(renderer.get());
+        SDL_SetTextureColorMod(white.get(), level(c.color.r), level(c.color.g), level(c.color.b));
+        const SDL_FRect at{point.x - radius, static_cast<float>(kHeight) - point.y - radius, radius * 2.0f,
+                           radius * 2.0f};
+        SDL_RenderCopyF(renderer.get(), white.get(), nullptr, &at);
+        SDL_RenderPresent(renderer.get());
+
+        int worst = 0;
+        int touched = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const Uint32 old = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+                const Color now = Pixel(x, y);
+                worst = std::max({worst, std::abs(static_cast<int>((old >> 16) & 0xFFu) - level(now.r)),
+                                  std::abs(static_cast<int>((old >> 8) & 0xFFu) - level(now.g)),
+                                  std::abs(static_cast<int>(old & 0xFFu) - level(now.b))});
+                touched += (old >> 8 & 0xFFu) != level(below.g) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(touched, 300) << "the disc is drawn";
+        EXPECT_LE(worst, 2) << "levels apart on a channel";
+    }
+}
+
 TEST_F(SdlRendererTest, LongTextsWrapInsideTheirWidth)
 {
     const std::string font = "DejaVuSans";

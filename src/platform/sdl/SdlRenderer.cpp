@@ -58,7 +58,8 @@ SurfacePtr WithFourChannels(SurfacePtr surface)
     return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
-TexturePtr MakeDisc(SDL_Renderer& renderer, int diameter)
+// White unless a colour is given: a disc of the colour blends without SDL's slower tinted copy.
+TexturePtr MakeDisc(SDL_Renderer& renderer, int diameter, Uint32 rgb = 0x00FFFFFFu)
 {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
@@ -77,7 +78,7 @@ TexturePtr MakeDisc(SDL_Renderer& renderer, int diameter)
             // Coverage of the pixel by the disc's edge, one pixel wide.
             const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
             const auto alpha = static_cast<Uint32>(std::lround(coverage * 255.0f));
-            pixels[y * stride + x] = (alpha << 24) | 0x00FFFFFFu;
+            pixels[y * stride + x] = (alpha << 24) | rgb;
         }
     }
     TexturePtr texture(SDL_CreateTextureFromSurface(&renderer, surface.get()));
@@ -721,7 +722,7 @@ void SdlRenderer::DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_
     }
     const int r =
         std::min({static_cast<int>(std::lround(radius)), box.w / 2, box.h / 2, kMaxDiscDiameter / 2});
-    SDL_Texture* disc = r >= 1 ? Disc(2 * r) : nullptr;
+    SDL_Texture* disc = r < 1 ? nullptr : _software ? TintedDisc(2 * r, color) : Disc(2 * r);
     SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
     if (disc == nullptr)
     {
@@ -740,7 +741,10 @@ void SdlRenderer::DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_
             SDL_RenderFillRect(&_renderer, &piece);
         }
     }
-    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    if (!_software)
+    {
+        SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    }
     SDL_SetTextureAlphaMod(disc, color.a);
     const SDL_Rect sources[4] = {{0, 0, r, r}, {r, 0, r, r}, {r, r, r, r}, {0, r, r, r}};
     const SDL_Rect targets[4] = {{box.x, box.y, r, r},
@@ -805,12 +809,15 @@ void SdlRenderer::DrawQuad(const SDL_FPoint (&c)[4], SDL_Texture* texture, float
 void SdlRenderer::DrawDisc(SDL_FPoint centre, float radius, SDL_Color color)
 {
     const int diameter = std::clamp(static_cast<int>(std::ceil(radius * 2.0f)), 1, kMaxDiscDiameter);
-    SDL_Texture* disc = Disc(diameter);
+    SDL_Texture* disc = _software ? TintedDisc(diameter, color) : Disc(diameter);
     if (disc == nullptr)
     {
         return;
     }
-    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    if (!_software)
+    {
+        SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    }
     SDL_SetTextureAlphaMod(disc, color.a);
     const SDL_FRect target{centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f};
     SDL_RenderCopyF(&_renderer, disc, nullptr, &target);
@@ -1114,6 +1121,26 @@ SDL_Texture* SdlRenderer::Disc(int diameter)
         cached = MakeDisc(_renderer, diameter);
     }
     return cached.get();
+}
+
+SDL_Texture* SdlRenderer::TintedDisc(int diameter, SDL_Color color)
+{
+    const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    const auto key = std::make_pair(diameter, rgb);
+    if (const auto found = _tintedDiscs.find(key); found != _tintedDiscs.end())
+    {
+        return found->second.get();
+    }
+    // The line's joins come in a few colours and sizes; a board's worth at most, else they start again.
+    constexpr std::size_t kMostTinted = 64;
+    if (_tintedDiscs.size() >= kMostTinted)
+    {
+        _tintedDiscs.clear();
+    }
+    TexturePtr disc = MakeDisc(_renderer, diameter, rgb);
+    SDL_Texture* made = disc.get();
+    _tintedDiscs.emplace(key, std::move(disc));
+    return made;
 }
 
 SdlRenderer::SpriteEntry* SdlRenderer::Sprite(const std::string& name)

@@ -118,6 +118,8 @@ private:
                               SDL_Color tint, bool& opaque);
     /** an anti-aliased white disc of that many pixels across, made once */
     SDL_Texture* Disc(int diameter);
+    /** the software renderer's disc of that many pixels across in the colour's rgb, made once */
+    SDL_Texture* TintedDisc(int diameter, SDL_Color color);
     void EvictUnused();
     /** keeps the picture of the list's first commands when they stood still a while; drops it when they
         changed; true when the layer holds the list's first _layerLength commands */
@@ -132,6 +134,7 @@ private:
     SDL_Renderer& _renderer;
     std::filesystem::path _spriteFolder;
     std::map<int, TexturePtr> _discs;
+    std::map<std::pair<int, Uint32>, TexturePtr> _tintedDiscs; // diameter, rgb
     struct ScaledCopy
     {
         TexturePtr texture;
