@@ -8,8 +8,9 @@
 //
 // Sprites are loaded once from <spriteFolder>/<name>.png and tinted with colour and alpha mod; a
 // sprite that has no file is drawn as a plain rectangle of its tint. Texts come from an
-// SdlTextCache and are tinted when drawn. Discs (line joins, rounded corners) come from
-// anti-aliased circle textures, one per diameter.
+// SdlTextCache: tinted when drawn with a GPU; in their colour, shadow composed in, on the software
+// renderer, whose tinted blend is slow. Discs (line joins, rounded corners) come from anti-aliased
+// circle textures, one per diameter (and per colour on the software renderer).
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
