@@ -81,16 +81,16 @@ int SdlAudioBackend::LoadClip(const std::string& path, float& lengthSeconds)
             return static_cast<int>(_clips.size()) - 1;
         }
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr)
+    if (SDL_LoadWAV(path.c_str(), &source, &buffer, &length) == nullptr)
     {
         Engine::Log::Error("Sound {0} could not be loaded: {1}", path, SDL_GetError());
         return -1;
     }
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, AUDIO_S16SYS,
                           static_cast<Uint8>(_deviceChannels), _frequency) < 0)
     {
         Engine::Log::Error("Sound {0} could not be loaded: {1}", path, SDL_GetError());
