@@ -19,7 +19,7 @@ NoVideoNotice::NoVideoNotice(Engine::GameObject& gameObject, Parts parts)
 NoVideoNotice& NoVideoNotice::Build(Engine::GameObject& parent)
 {
     // Over the middle of the board, where the loading popup stood a moment before.
-    const Engine::Vector2 size{880.0f, 170.0f};
+    const Engine::Vector2 size{980.0f, 170.0f};
     Engine::RectTransform& rect =
         PresenterLayout::Box(parent.rectTransform(), "NoVideoNotice", size, {0.0f, 0.0f});
     auto& background = rect.gameObject().AddComponent<Engine::Image>();
@@ -27,7 +27,7 @@ NoVideoNotice& NoVideoNotice::Build(Engine::GameObject& parent)
     background.SetCornerRadius(48.0f);
     background.SetRaycastTarget(false);
     Engine::Text& label =
-        PresenterLayout::Label(rect, "Label", "", 46.0f, Engine::Color::White().WithAlpha(0.0f),
+        PresenterLayout::Label(rect, "Label", "", 44.0f, Engine::Color::White().WithAlpha(0.0f),
                                {size.x - 60.0f, size.y - 30.0f}, {0.0f, 0.0f});
     Localization::TextLocalizer::Attach(label, kTextKey);
     auto& notice = rect.gameObject().AddComponent<NoVideoNotice>(Parts{background, label});
