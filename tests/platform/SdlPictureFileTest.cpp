@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
+#include "support/DrawBox.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -99,14 +100,7 @@ protected:
 
     static DrawCommand Box(float x, float y, float w, float h, Color color, const std::string* sprite)
     {
-        DrawCommand command;
-        command.corners[0] = {x, y};
-        command.corners[1] = {x, y + h};
-        command.corners[2] = {x + w, y + h};
-        command.corners[3] = {x + w, y};
-        command.color = color;
-        command.sprite = sprite;
-        return command;
+        return Support::DrawBox(x, y, w, h, color, sprite);
     }
 
     static Uint32 FirstPixel(const SDL_Surface& surface)

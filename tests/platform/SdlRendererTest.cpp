@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
+#include "support/DrawBox.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,7 @@ protected:
 
     static DrawCommand Box(float x, float y, float w, float h, Color color, const std::string* sprite)
     {
-        DrawCommand command;
-        command.corners[0] = {x, y};
-        command.corners[1] = {x, y + h};
-        command.corners[2] = {x + w, y + h};
-        command.corners[3] = {x + w, y};
-        command.color = color;
-        command.sprite = sprite;
-        return command;
+        return Support::DrawBox(x, y, w, h, color, sprite);
     }
 
     /** a text of this font and size filling the box; text and font must outlive the command */
