@@ -66,6 +66,25 @@ TEST_F(SdlTextCacheTest, WrapsAtSpacesAndNewLinesAndKeepsEmptyLines)
     EXPECT_EQ(lines->lines[1].texture, nullptr);
 }
 
+TEST_F(SdlTextCacheTest, AWrappedParagraphIsBalancedAndNeverEndsOnALoneWord)
+{
+    const std::string text = "Collect 85 balls in 20 moves";
+    const SdlTextCache::Block* whole = cache->Get("DejaVuSans", 20, 0.0f, text, 1);
+    const SdlTextCache::Block* lastWord = cache->Get("DejaVuSans", 20, 0.0f, "moves", 1);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(lastWord, nullptr);
+    // Just too narrow for one line: filled greedily, the second line would hold "moves" alone.
+    const float width = static_cast<float>(whole->lines[0].width) - 3.0f;
+    const SdlTextCache::Block* wrapped = cache->Get("DejaVuSans", 20, width, text, 1);
+    ASSERT_NE(wrapped, nullptr);
+    ASSERT_EQ(wrapped->lines.size(), 2u);
+    EXPECT_GT(wrapped->lines[1].width, lastWord->lines[0].width) << "more than the last word on its line";
+    for (const SdlTextCache::Line& line : wrapped->lines)
+    {
+        EXPECT_LE(static_cast<float>(line.width), width);
+    }
+}
+
 TEST_F(SdlTextCacheTest, AFontThatCannotBeOpenedGivesNothingAndIsReportedOnce)
 {
     Engine::LogCapture log;

@@ -60,6 +60,44 @@ TTF_Font* SdlTextCache::Font(const std::string& name, int size)
     return face.font.get();
 }
 
+namespace
+{
+
+/** one paragraph broken at spaces into lines no wider than width (a word wider than it stands alone) */
+std::vector<std::string> WrapParagraph(TTF_Font& font, const std::string& paragraph, float width)
+{
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t at = 0;
+    while (at <= paragraph.size())
+    {
+        const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+        const std::string word = paragraph.substr(at, space - at);
+        std::string candidate = current;
+        if (!candidate.empty())
+        {
+            candidate += ' ';
+        }
+        candidate += word;
+        int w = 0;
+        TTF_SizeUTF8(&font, candidate.c_str(), &w, nullptr);
+        if (width > 0.0f && static_cast<float>(w) > width && !current.empty())
+        {
+            lines.push_back(current);
+            current = word;
+        }
+        else
+        {
+            current = candidate;
+        }
+        at = space + 1;
+    }
+    lines.push_back(current);
+    return lines;
+}
+
+} // namespace
+
 std::vector<std::string> SdlTextCache::Wrap(TTF_Font& font, const std::string& text, float width) const
 {
     std::vector<std::string> lines;
@@ -68,32 +106,28 @@ std::vector<std::string> SdlTextCache::Wrap(TTF_Font& font, const std::string& t
     {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string paragraph = text.substr(start, end - start);
-        std::string current;
-        std::size_t at = 0;
-        while (at <= paragraph.size())
+        std::vector<std::string> broken = WrapParagraph(font, paragraph, width);
+        if (broken.size() > 1)
         {
-            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
-            const std::string word = paragraph.substr(at, space - at);
-            std::string candidate = current;
-            if (!candidate.empty())
+            // Balanced: the narrowest width that keeps the same number of lines, so a paragraph never
+            // ends on one lone word ("Collect 85 balls in 20" / "moves").
+            float fits = width;
+            float narrower = 1.0f;
+            while (fits - narrower > 1.0f)
             {
-                candidate += ' ';
+                const float middle = (fits + narrower) * 0.5f;
+                if (WrapParagraph(font, paragraph, middle).size() == broken.size())
+                {
+                    fits = middle;
+                }
+                else
+                {
+                    narrower = middle;
+                }
             }
-            candidate += word;
-            int w = 0;
-            TTF_SizeUTF8(&font, candidate.c_str(), &w, nullptr);
-            if (width > 0.0f && static_cast<float>(w) > width && !current.empty())
-            {
-                lines.push_back(current);
-                current = word;
-            }
-            else
-            {
-                current = candidate;
-            }
-            at = space + 1;
+            broken = WrapParagraph(font, paragraph, fits);
         }
-        lines.push_back(current);
+        lines.insert(lines.end(), broken.begin(), broken.end());
         start = end + 1;
     }
     return lines;
