@@ -146,6 +146,7 @@ TEST_F(DrawListTest, AMovedClipChangesTheCommandsItHoldsAndACopyKeepsIt)
     board.gameObject().AddComponent<Engine::RectClip>();
     ImageNamed("ball", &board.gameObject());
     const DrawList before = Build();
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what this checks
     const DrawList copy = before;
     EXPECT_TRUE(copy.SameAs(before));
     EXPECT_TRUE(copy.commands()[1].clipped);

@@ -960,8 +960,10 @@ TEST_F(PartialRedrawTest, AHintThatPulsesAgainAndAgainDoesNotRebuildTheStillLaye
             {
                 size *= pulse(t - 16, 46);
             }
-            list.Add(Quad({60.0f + 84.0f * static_cast<float>(index % 6), 300.0f + 84.0f * (index / 6)},
-                          {size, size}, 0.0f, Color{0.3f, 0.5f, 0.95f, 1.0f}, &ball));
+            const int row = index / 6;
+            list.Add(Quad(
+                {60.0f + 84.0f * static_cast<float>(index % 6), 300.0f + 84.0f * static_cast<float>(row)},
+                {size, size}, 0.0f, Color{0.3f, 0.5f, 0.95f, 1.0f}, &ball));
         }
         return list;
     };

@@ -46,6 +46,7 @@ protected:
     void WinWith(int balls)
     {
         std::vector<std::pair<int, int>> cells;
+        cells.reserve(static_cast<std::size_t>(balls));
         for (int column = 0; column < balls; ++column)
         {
             cells.emplace_back(0, column);

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -26,7 +27,7 @@ protected:
     {
         MakeObject("Localization")
             .AddComponent<Localization::LocalizationManager>(
-                Localization::LocalizationConfig{"English", texts},
+                Localization::LocalizationConfig{"English", std::move(texts)},
                 std::vector<Localization::LocalizationConfig>{});
     }
 
