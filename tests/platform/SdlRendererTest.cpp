@@ -811,6 +811,20 @@ protected:
         return list;
     }
 
+    /** draws next over shown only where it changed, and next whole, and expects the same pixels; regions (may
+     *  be null) gets what the partial drawing covered */
+    void ExpectPartialMatchesWhole(const DrawList& shown, const DrawList& next, int t,
+                                   std::vector<SDL_Rect>* regions = nullptr)
+    {
+        std::string error;
+        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error, regions)) << error;
+        ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
+        int x = 0;
+        int y = 0;
+        EXPECT_TRUE(partial.SamePixels(whole, x, y))
+            << "frame " << t << ": first difference at " << x << ", " << y;
+    }
+
     Platform::SdlApp app{Platform::SdlApp::Mode::Headless};
     Platform::SdlSoftwareTarget partial;
     Platform::SdlSoftwareTarget whole;
@@ -834,13 +848,7 @@ TEST_F(PartialRedrawTest, EachFrameDrawnOnlyWhereItChangedMatchesAWholeRedraw)
     {
         const DrawList next = Frame(t);
         std::vector<SDL_Rect> regions;
-        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error, &regions))
-            << error;
-        ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
-        int x = 0;
-        int y = 0;
-        EXPECT_TRUE(partial.SamePixels(whole, x, y))
-            << "frame " << t << ": first difference at " << x << ", " << y;
+        ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, t, &regions));
         long long drawn = 0;
         for (const SDL_Rect& r : regions)
         {
@@ -876,12 +884,7 @@ TEST_F(PartialRedrawTest, WhatAnOpaquePictureLeavesUncoveredIsStillDrawn)
     for (int t = 1; t < 20; ++t)
     {
         const DrawList next = frame(t);
-        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error)) << error;
-        ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
-        int x = 0;
-        int y = 0;
-        EXPECT_TRUE(partial.SamePixels(whole, x, y))
-            << "frame " << t << ": first difference at " << x << ", " << y;
+        ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, t));
         shown = next;
     }
 }
@@ -922,12 +925,7 @@ TEST_F(PartialRedrawTest, AStillLayerUnderMovingBallsIsKeptAndDroppedWhenItChang
     for (int t = 1; t < 60; ++t)
     {
         const DrawList next = frame(t);
-        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error)) << error;
-        ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
-        int x = 0;
-        int y = 0;
-        EXPECT_TRUE(partial.SamePixels(whole, x, y))
-            << "frame " << t << ": first difference at " << x << ", " << y;
+        ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, t));
         shown = next;
     }
 }
@@ -1029,13 +1027,7 @@ TEST_F(PartialRedrawTest, BallsFallingInBehindTheBoardsEdgeRedrawOnlyInsideIt)
     {
         const DrawList next = frame(t);
         std::vector<SDL_Rect> regions;
-        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error, &regions))
-            << error;
-        ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
-        int x = 0;
-        int y = 0;
-        EXPECT_TRUE(partial.SamePixels(whole, x, y))
-            << "frame " << t << ": first difference at " << x << ", " << y;
+        ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, t, &regions));
         for (const SDL_Rect& r : regions)
         {
             // The board's top edge is picture row 960 - 700 = 260.
