@@ -161,6 +161,7 @@ class LinkfallPlayer:
 
     def __init__(self, screen, box):
         self.screen, self.box = screen, box
+        self.last = None  # the colours read at the action before
 
     def cell_point(self, row, column):
         x, y, w, h = self.box
@@ -181,8 +182,7 @@ class LinkfallPlayer:
                 grid[(r, c)] = shot[(py - y) * w + (px - x)]
         return grid
 
-    def longest_chain(self):
-        grid = self.colours()
+    def longest_chain(self, grid):
 
         def same(a, b):
             return all(abs(p - q) <= 12 for p, q in zip(grid[a], grid[b]))
@@ -208,9 +208,14 @@ class LinkfallPlayer:
         return best
 
     def act(self, display_name):
-        chain = self.longest_chain()
-        if len(chain) < 2:
-            xdotool(display_name, "key", "Escape")  # a popup covers the board
+        grid = self.colours()
+        unchanged, self.last = grid == self.last, grid
+        chain = self.longest_chain(grid)
+        if len(chain) < 2 or unchanged:
+            # A popup covers the board (level complete: nothing moved since the last drag); Escape
+            # closes it, as a player's tap on its button would.
+            xdotool(display_name, "key", "Escape")
+            self.last = None
             return
         args = []
         x, y = self.cell_point(*chain[0])
@@ -251,13 +256,17 @@ class ClickPlayer:
         xdotool(display_name, *args)
 
 
-def linkfall_save(folder):
+def linkfall_save(folder, window):
     # Past the first level, every early level's lesson seen and the daily bonus far ahead, so the board
     # is what shows (a lesson's moving hand would never let the game rest).
     with open(os.path.join(folder, "save.json"), "w") as f:
         json.dump({"completedLevelsCount": 1, "bombsCount": 15, "isMusicOn": True, "isSoundsOn": True,
                    "isNotificationsOn": True, "nextDailyBonusTicks": 3155378975999999999,
                    "completedTutorials": list(range(10))}, f)
+    if window:
+        # A size the player chose once, as the game remembers it.
+        with open(os.path.join(folder, "prefs.json"), "w") as f:
+            json.dump({"window_width": window[0], "window_height": window[1]}, f)
 
 
 def programs(linkfall):
@@ -299,7 +308,7 @@ def run_once(program, options, seed):
     if program.get("save"):
         save = os.path.join(home, "save")
         os.makedirs(save)
-        linkfall_save(save)
+        linkfall_save(save, options.linkfall_window)
         command += ["--save-dir", save]
     result = {}
     process = None
@@ -389,6 +398,16 @@ def table(medians, names, options):
     return "\n".join(lines)
 
 
+def window_size(text):
+    try:
+        width, height = (int(part) for part in text.lower().split("x"))
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a size like 540x960: {text!r}")
+    if not (180 <= width <= SCREEN_W and 320 <= height <= SCREEN_H):
+        raise argparse.ArgumentTypeError(f"a size from 180x320 to {SCREEN_W}x{SCREEN_H}: {text!r}")
+    return width, height
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--linkfall", required=True, help="Linkfall's Release window build")
@@ -399,6 +418,9 @@ def main():
     parser.add_argument("--hint-from", type=float, default=6.5, help="hint window, s after the first frame")
     parser.add_argument("--hint-to", type=float, default=11.5)
     parser.add_argument("--only", action="append", help="measure only these programs (repeatable)")
+    parser.add_argument("--linkfall-window", type=window_size,
+                        help="Linkfall in a window of this size (WxH) that the player chose, instead of one "
+                        "filling the screen; the peers open at their own sizes either way")
     parser.add_argument("--screenshots", help="save a picture of each run's screen after the play here")
     parser.add_argument("--json", help="also write every run's figures to this file")
     parser.add_argument("--out", help="write the markdown table to this file too")
@@ -421,7 +443,9 @@ def main():
     load = os.getloadavg()
     header = (f"Medians of {options.reps} runs each, {stamp}, Xvfb {SCREEN_W}x{SCREEN_H}x24, "
               f"{os.cpu_count()} cores, load average {load[0]:.0f} / {load[1]:.0f} / {load[2]:.0f} at the end "
-              f"(times in ms are only comparable within one run).\n\n")
+              f"(times in ms are only comparable within one run); Linkfall's window "
+              + (f"{options.linkfall_window[0]}x{options.linkfall_window[1]}, as a player chose it"
+                 if options.linkfall_window else "filling the screen") + ", the peers' at their own sizes.\n\n")
     print(header + text)
     if options.out:
         with open(options.out, "w") as f:

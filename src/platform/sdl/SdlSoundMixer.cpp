@@ -119,9 +119,12 @@ void SdlSoundMixer::Mix(Sint16* out, std::size_t count)
             _music = nullptr; // played to its end
         }
     }
+    // Rounds half away from zero as std::lround does, without its call per sample: this loop runs on
+    // the sound thread for every sample the music plays, also over a resting board.
     for (std::size_t i = 0; i < count; ++i)
     {
-        out[i] = static_cast<Sint16>(std::lround(std::clamp(_sum[i], -32768.0f, 32767.0f)));
+        const float clamped = std::clamp(_sum[i], -32768.0f, 32767.0f);
+        out[i] = static_cast<Sint16>(clamped + (clamped < 0.0f ? -0.5f : 0.5f));
     }
 }
 
