@@ -131,6 +131,8 @@ Engine::RuntimeOptions Launcher::PrepareBackEnd()
     runtimeOptions.dataPath = _folders.data;
     runtimeOptions.persistentDataPath = _saveDir;
     runtimeOptions.assetPath = _folders.assets;
+    // The same fonts measure the texts with or without a window, so both lay the screens out alike.
+    runtimeOptions.textMeasurer = Platform::SdlBackEnds::CreateTextMeasurer(_folders.fonts);
     if (_options.headless)
     {
         auto system = std::make_unique<Engine::RecordingSystemServices>();

@@ -43,7 +43,8 @@ private:
     int OpenScript();
     /** the save folder made and locked until the game ends */
     int LockSaveFolder();
-    /** the back end's services for the runtime: audio and system services, the picture writer */
+    /** the back end's services for the runtime: audio and system services, the text measurer, the picture
+     *  writer */
     Engine::RuntimeOptions PrepareBackEnd();
     /** the window, or the headless loop; false with the problem */
     bool OpenBackEnd(std::string& error);

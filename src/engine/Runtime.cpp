@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/EstimatedTextMeasurer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,9 @@ Runtime::Runtime(RuntimeOptions options)
       _audio(std::make_unique<AudioSystem>(std::move(_options.audioBackend))),
       _files(_options.dataPath, _options.persistentDataPath),
       _preferences(_options.persistentDataPath / "prefs.json"),
-      _system(_options.system ? std::move(_options.system) : std::make_unique<RecordingSystemServices>())
+      _system(_options.system ? std::move(_options.system) : std::make_unique<RecordingSystemServices>()),
+      _textMeasurer(_options.textMeasurer ? std::move(_options.textMeasurer)
+                                          : std::make_unique<EstimatedTextMeasurer>())
 {
     _files.SetAssetPath(_options.assetPath);
     _preferences.Load();

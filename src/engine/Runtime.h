@@ -24,6 +24,7 @@
 #include "engine/system/Screen.h"
 #include "engine/system/WallClock.h"
 #include "engine/tweens/TweenManager.h"
+#include "engine/ui/ITextMeasurer.h"
 
 #include <filesystem>
 #include <limits>
@@ -57,6 +58,8 @@ struct RuntimeOptions
     std::unique_ptr<IAudioBackend> audioBackend;
     /** null: a recording stand-in (no share sheet, no link opener) */
     std::unique_ptr<ISystemServices> system;
+    /** null: an estimate from the number of characters */
+    std::unique_ptr<ITextMeasurer> textMeasurer;
 };
 
 class Runtime
@@ -83,6 +86,8 @@ public:
     Screen& screen() { return _screen; }
     ISystemServices& system() { return *_system; }
     WallClock& clock() { return _clock; }
+    /** how wide texts are, in canvas units at their font size */
+    ITextMeasurer& textMeasurer() { return *_textMeasurer; }
 
     /** the root of the interface: 1080 x 1920 canvas units scaled into the window */
     GameObject& canvas() { return *_canvas; }
@@ -126,6 +131,7 @@ private:
     Preferences _preferences;
     Screen _screen;
     std::unique_ptr<ISystemServices> _system;
+    std::unique_ptr<ITextMeasurer> _textMeasurer;
     WallClock _clock;
     Scene _scene; // last: objects go before the services they use
     GameObject* _canvas = nullptr;

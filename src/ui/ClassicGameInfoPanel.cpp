@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/TextPair.h"
 
 #include <string>
 
@@ -13,6 +14,9 @@ namespace UISystem
 ClassicGameInfoPanel::ClassicGameInfoPanel(Engine::GameObject& gameObject, Parts parts)
     : AbstractGameInfoPanel(gameObject), _parts(parts)
 {
+    // Each number of the count is as wide as its digits: the pair is centred again at every one.
+    _collected.onShown = [this](std::int32_t /*shown*/)
+    { TextPair::Center(_parts.m_CurrentTargetText, _parts.m_TargetText); };
     gameType = Model::GameType::Classic;
 }
 
@@ -33,8 +37,9 @@ void ClassicGameInfoPanel::UpdateInfo()
     }
     _parts.m_MovesText.SetText(std::to_string(_data->movesCount));
     UpdatePulse(_data->movesCount);
-    _collected.Show(_parts.m_CurrentTargetText, _data->currentTarget);
     _parts.m_TargetText.SetText("/" + std::to_string(_data->target));
+    _collected.Show(_parts.m_CurrentTargetText, _data->currentTarget);
+    TextPair::Center(_parts.m_CurrentTargetText, _parts.m_TargetText);
 }
 
 void ClassicGameInfoPanel::UpdatePulse(std::int32_t movesCount)

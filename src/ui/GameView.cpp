@@ -16,6 +16,7 @@
 #include "services/SFXConfig.h"
 #include "ui/AbstractGameInfoPanel.h"
 #include "ui/SettingsSubView.h"
+#include "ui/TextPair.h"
 #include "ui/TimeGameInfoPanel.h"
 #include "ui/TutorialTexts.h"
 
@@ -106,6 +107,7 @@ void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpe
     {
         _parts.m_CurrentLvlText.SetText(std::to_string(_data->currentLevel));
         _parts.m_LevelsCountText.SetText("/" + std::to_string(_data->levelsCount));
+        TextPair::Center(_parts.m_CurrentLvlText, _parts.m_LevelsCountText);
     }
     for (AbstractGameInfoPanel& panel : _parts.gameInfoPanels)
     {

@@ -117,7 +117,8 @@ void Caption(Engine::RectTransform& parent, const std::string& name, std::string
                                         std::move(key));
 }
 
-/** a big number with a small "/target" after it, their bottoms on one line */
+/** a big number with a small "/target" after it, their bottoms on one line; the panel centres the pair on x
+ *  from their widths */
 struct ProgressTexts
 {
     Engine::Text& current;
@@ -126,12 +127,12 @@ struct ProgressTexts
 
 ProgressTexts Progress(Engine::RectTransform& parent, float x)
 {
-    Engine::Text& current =
-        Label(parent, "CurrentTarget", "0", kBold, 96.0f, Color::White(), {200.0f, 120.0f},
-              {x - 88.0f, kNumberBottom + 60.0f}, Engine::TextAlignment::BottomRight);
+    Engine::RectTransform& pair = Layout::Box(parent, "Progress", {320.0f, 300.0f}, {x, 0.0f});
+    Engine::Text& current = Label(pair, "CurrentTarget", "0", kBold, 96.0f, Color::White(), {200.0f, 120.0f},
+                                  {-88.0f, kNumberBottom + 60.0f}, Engine::TextAlignment::BottomRight);
     current.SetShadow(true);
-    Engine::Text& target = Label(parent, "Target", "/0", kBold, 50.0f, kSoft, {150.0f, 70.0f},
-                                 {x + 89.0f, kNumberBottom + 46.0f}, Engine::TextAlignment::BottomLeft);
+    Engine::Text& target = Label(pair, "Target", "/0", kBold, 50.0f, kSoft, {150.0f, 70.0f},
+                                 {89.0f, kNumberBottom + 46.0f}, Engine::TextAlignment::BottomLeft);
     return {current, target};
 }
 
@@ -207,7 +208,8 @@ TopParts BuildTop(Engine::RectTransform& base, const GameViewTemplate::Reference
     rect.SetSizeDelta({0.0f, kTopHeight});
     rect.SetAnchoredPosition({0.0f, 0.0f});
 
-    // Centred at canvas (540, 1730): level x 40..340, info x 360..1040, both y 1580..1880.
+    // Centred at canvas (540, 1730): level x 40..340, info x 360..1040, both y 1580..1880. The screen centres
+    // the level and the number of levels on the pill from their widths.
     Engine::RectTransform& level =
         Plate(rect, "LevelPill", {300.0f, 300.0f}, {-350.0f, 0.0f}, kGlass, 44.0f).rectTransform();
     Localization::TextLocalizer::Attach(

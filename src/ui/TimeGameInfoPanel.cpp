@@ -6,6 +6,7 @@
 #include "engine/tweens/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "services/Utilities.h"
+#include "ui/TextPair.h"
 
 #include <string>
 
@@ -15,6 +16,9 @@ namespace UISystem
 TimeGameInfoPanel::TimeGameInfoPanel(Engine::GameObject& gameObject, Parts parts)
     : AbstractGameInfoPanel(gameObject), _parts(parts)
 {
+    // Each number of the count is as wide as its digits: the pair is centred again at every one.
+    _collected.onShown = [this](std::int32_t /*shown*/)
+    { TextPair::Center(_parts.m_CurrentTargetText, _parts.m_TargetText); };
     gameType = Model::GameType::TimeChallenge;
 }
 
@@ -34,8 +38,9 @@ void TimeGameInfoPanel::UpdateInfo()
     {
         return;
     }
-    _collected.Show(_parts.m_CurrentTargetText, _data->currentTarget);
     _parts.m_TargetText.SetText("/" + std::to_string(_data->target));
+    _collected.Show(_parts.m_CurrentTargetText, _data->currentTarget);
+    TextPair::Center(_parts.m_CurrentTargetText, _parts.m_TargetText);
 }
 
 void TimeGameInfoPanel::UpdateGameTimer()

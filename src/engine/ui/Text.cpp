@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/Runtime.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/detail/WorldScale.h"
@@ -11,6 +12,11 @@ Text::Text(GameObject& gameObject) : Graphic(gameObject)
 {
     // Labels sit on buttons and balls; they must not take the pointer from them.
     SetRaycastTarget(false);
+}
+
+float Text::PreferredWidth() const
+{
+    return _text.empty() ? 0.0f : runtime().textMeasurer().Width(_font, _fontSize, _text);
 }
 
 void Text::Collect(DrawList& list) const

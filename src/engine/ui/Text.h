@@ -50,6 +50,10 @@ public:
     bool shadow() const { return _shadow; }
     void SetShadow(bool on) { _shadow = on; }
 
+    /** the text's width on one line in canvas units, as the back end measures it (not wrapped, not scaled);
+     *  0 when empty */
+    float PreferredWidth() const;
+
     /** adds one text command; an empty text adds nothing */
     void Collect(DrawList& list) const override;
 

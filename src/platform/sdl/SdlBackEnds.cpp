@@ -2,6 +2,7 @@
 
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
+#include "platform/sdl/SdlTextMeasurer.h"
 
 namespace Platform
 {
@@ -15,6 +16,11 @@ std::unique_ptr<IPictureWriter> SdlBackEnds::CreatePictureWriter(std::filesystem
                                                                  std::filesystem::path fontFolder)
 {
     return std::make_unique<SdlSoftwareTarget>(std::move(spriteFolder), std::move(fontFolder));
+}
+
+std::unique_ptr<Engine::ITextMeasurer> SdlBackEnds::CreateTextMeasurer(std::filesystem::path fontFolder)
+{
+    return std::make_unique<SdlTextMeasurer>(std::move(fontFolder));
 }
 
 } // namespace Platform

@@ -3,8 +3,10 @@
 //
 //   auto audio = Platform::SdlBackEnds::OpenAudio(error);          // null: no device
 //   auto pictures = Platform::SdlBackEnds::CreatePictureWriter(sprites, fonts);
+//   options.textMeasurer = Platform::SdlBackEnds::CreateTextMeasurer(fonts);
 
 #include "engine/audio/IAudioBackend.h"
+#include "engine/ui/ITextMeasurer.h"
 #include "platform/IPictureWriter.h"
 
 #include <filesystem>
@@ -22,6 +24,8 @@ public:
     /** an off-screen software picture for screenshots with no display */
     static std::unique_ptr<IPictureWriter> CreatePictureWriter(std::filesystem::path spriteFolder,
                                                                std::filesystem::path fontFolder);
+    /** texts measured in the shipped fonts, for the window and the headless runs alike */
+    static std::unique_ptr<Engine::ITextMeasurer> CreateTextMeasurer(std::filesystem::path fontFolder);
 };
 
 } // namespace Platform
