@@ -36,6 +36,7 @@ void LessonFlow::Start()
     if (_config && _config->IsTutorial() && !_config->TutorialBalls().empty() && !IsDone())
     {
         board.SetAllBallsInteraction(false);
+        HoldButtons(true);
         SetupStep();
     }
 }
@@ -210,6 +211,7 @@ void LessonFlow::Complete()
     _config.reset();
     board.RemoveLvlConfig();
     board.SetAllBallsInteraction(true);
+    HoldButtons(false);
 }
 
 void LessonFlow::End()
@@ -235,6 +237,15 @@ void LessonFlow::End()
     _config.reset();
     _index = 0;
     board.RemoveLvlConfig();
+    HoldButtons(false);
+}
+
+void LessonFlow::HoldButtons(bool held)
+{
+    if (UISystem::GameView* view = controller.gameView())
+    {
+        view->HoldLessonButtons(held);
+    }
 }
 
 bool LessonFlow::IsTeaching() const

@@ -73,6 +73,8 @@ private:
     Engine::Routine WaitForCompleteStep();
     Engine::Routine ShowStepAgain();
     void StopHint();
+    /** the bar's rewards and settings buttons stay locked from the first step to the lesson's end */
+    void HoldButtons(bool held);
     static const Model::BallConfig* StepKind(const Model::Tutorial& step);
 
     GameplayController& controller;

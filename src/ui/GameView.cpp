@@ -15,6 +15,7 @@
 #include "services/LocalizationManager.h"
 #include "services/SFXConfig.h"
 #include "ui/AbstractGameInfoPanel.h"
+#include "ui/LockedLook.h"
 #include "ui/SettingsSubView.h"
 #include "ui/TextPair.h"
 #include "ui/TimeGameInfoPanel.h"
@@ -94,10 +95,12 @@ void GameView::Setup(PresentController& controller)
 void GameView::Show(const CustomPresenterData* data, std::function<void()> onOpened)
 {
     // A new level starts without the last level's lesson; its own is shown after this.
+    _lessonHoldsButtons = false;
     if (_tutorial.has_value())
     {
         OnTutorialStepCompleted(*_tutorial);
     }
+    LockBarButtons(false);
     if (const auto* viewData = dynamic_cast<const GameViewData*>(data))
     {
         _data = *viewData;
@@ -264,9 +267,8 @@ void GameView::OnShowTutorial(const Model::Tutorial& tutorial, const Managers::G
         Localization::TutorialTexts::Text(tutorial.LocalizationKey(), tutorial.BallsType));
     _parts.m_TutorialText.gameObject().SetActive(true);
     _parts.m_TopPanel.SetActive(false);
-    _parts.m_SettingsPanel.SetActive(false);
+    LockBarButtons(true);
     SetBombButtonReacts(false);
-    _parts.m_ShowRewardsButton.gameObject().SetActive(false);
     // Bound to the hand: stopping its animation also drops a hand that has not appeared yet.
     runtime().tweens().DelayedCall(_parts.m_TutorialHand, kHandDelay,
                                    [this, gridManager] { ShowTutorialHand(gridManager); });
@@ -334,9 +336,48 @@ void GameView::OnTutorialStepCompleted(const Model::Tutorial& tutorial)
     _parts.m_TutorialPanel.gameObject().SetActive(false);
     _parts.m_TutorialText.gameObject().SetActive(false);
     _parts.m_TopPanel.SetActive(true);
-    _parts.m_SettingsPanel.SetActive(true);
     SetBombButtonReacts(true);
-    _parts.m_ShowRewardsButton.gameObject().SetActive(true);
+    if (!_lessonHoldsButtons)
+    {
+        LockBarButtons(false);
+    }
+}
+
+void GameView::HoldLessonButtons(bool held)
+{
+    _lessonHoldsButtons = held;
+    if (held)
+    {
+        LockBarButtons(true);
+    }
+    else if (!_tutorial.has_value())
+    {
+        LockBarButtons(false);
+    }
+}
+
+void GameView::LockBarButtons(bool locked)
+{
+    _buttonsLocked = locked;
+    // The buttons keep their places in the bar; a screen built without the locked look only stops taking
+    // touches.
+    for (Engine::Button* button :
+         {&_parts.m_ShowRewardsButton, &_parts.m_SettingsView.parts().m_ShowSettingsButton})
+    {
+        if (auto* look = button->gameObject().GetComponent<LockedLook>())
+        {
+            look->SetLocked(locked);
+        }
+        else
+        {
+            button->SetInteractable(!locked);
+        }
+    }
+    // An open strip would cover the bar and the board's lower edge.
+    if (locked && _parts.m_SettingsView.isStripOpen())
+    {
+        _parts.m_SettingsView.ToggleStrip();
+    }
 }
 
 void GameView::SetBombButtonReacts(bool reacts)

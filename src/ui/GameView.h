@@ -66,11 +66,11 @@ public:
     {
         /** the top strip; the tutorial hides it */
         Engine::GameObject& m_TopPanel;
-        /** the settings strip's area; the tutorial hides it */
+        /** the settings strip's area with the settings button; the tutorial locks the button */
         Engine::GameObject& m_SettingsPanel;
         Engine::Button& m_ReplayButton;
         Engine::Button& m_BombButton;
-        /** the tutorial hides it */
+        /** the tutorial locks it */
         Engine::Button& m_ShowRewardsButton;
         /** carries "BombActivation"; Update draws what it means */
         Engine::Animator& m_BombAnimator;
@@ -127,12 +127,18 @@ public:
     /** the B key: a press of the bomb button, only while the button can be pressed by a finger */
     void OnBombKey();
 
-    /** shows the step's instruction tinted with its colour, hides the strips around the board and starts the
-     *  hand shortly after; a step without a text key shows nothing */
+    /** shows the step's instruction tinted with its colour in place of the top strip, locks the rewards and
+     *  settings buttons (in place, dimmed, closing the strip) and starts the hand shortly after; a step
+     * without a text key shows nothing */
     void OnShowTutorial(const Model::Tutorial& tutorial, const Managers::GridManager* gridManager);
-    /** stops and hides the hand and the instruction and gives the strips and buttons back; harmless when
-     *  no step is shown */
+    /** stops and hides the hand and the instruction and gives the top strip and the buttons back, but for the
+     *  buttons a lesson holds; harmless when no step is shown */
     void OnTutorialStepCompleted(const Model::Tutorial& tutorial);
+    /** a lesson keeps the rewards and settings buttons locked between its steps too, so the bar does not
+     *  change from step to step; letting go unlocks them unless a step is shown. A new show lets go. */
+    void HoldLessonButtons(bool held);
+    /** whether the rewards and settings buttons are locked now */
+    bool areLessonButtonsLocked() const { return _buttonsLocked; }
     /** the instruction panel says why the shown step is not done yet (the hand keeps going); the step's
      *  own text comes back when it is shown again; nothing while no step with a text is shown */
     void ShowTutorialHint(const std::string& text);
@@ -149,6 +155,7 @@ private:
     void ShowBombSound(bool play) const;
     void SetBombButtonReacts(bool reacts);
     void ShowTutorialHand(const Managers::GridManager* gridManager);
+    void LockBarButtons(bool locked);
 
     Parts _parts;
     std::optional<GameViewData> _data;
@@ -156,6 +163,9 @@ private:
     /** the bomb count's colour while the tutorial greys it */
     std::optional<Engine::Color> _bombTextColor;
     bool _wired = false;
+    // Set by HoldLessonButtons; cleared at a new show.
+    bool _lessonHoldsButtons = false;
+    bool _buttonsLocked = false;
     // The instruction is looked up, not set by a text localizer: it follows a change of language here.
     Engine::ScopedConnection _languageChanged;
     double _armedSince = 0.0;

@@ -12,6 +12,7 @@
 #include "ui/ColorGameInfoPanel.h"
 #include "ui/ColorTargetItem.h"
 #include "ui/GameView.h"
+#include "ui/LockedLook.h"
 #include "ui/PresenterLayout.h"
 #include "ui/SettingsSubView.h"
 #include "ui/ShareNotice.h"
@@ -105,6 +106,22 @@ Engine::Button& RoundButton(Engine::RectTransform& parent, std::string name, std
     plate.SetRaycastTarget(true);
     Picture(rect, "Icon", std::move(icon), {diameter * 0.55f, diameter * 0.55f}, {0.0f, 0.0f});
     return rect.gameObject().AddComponent<Engine::Button>();
+}
+
+/** a padlock on the button's corner and the look that dims the button while a lesson keeps it from the player
+ */
+void Lockable(Engine::Button& button)
+{
+    Engine::GameObject& object = button.gameObject();
+    Engine::Image& icon = *object.Find("Icon")->GetComponent<Engine::Image>();
+    const float diameter = button.rectTransform().Size().x;
+    Engine::RectTransform& padlock = Picture(button.rectTransform(), "Padlock", "circle", {68.0f, 68.0f},
+                                             {diameter * 0.36f, diameter * 0.36f}, Color::Rgb(30, 24, 62))
+                                         .rectTransform();
+    Picture(padlock, "Lock", "lock", {38.0f, 38.0f}, {0.0f, 0.0f}, kSwitchOffIcon);
+    padlock.gameObject().SetActive(false);
+    object.AddComponent<LockedLook>(
+        LockedLook::Parts{button, *object.GetComponent<Engine::Image>(), icon, padlock.gameObject()});
 }
 
 /** a small icon and an upper-case caption side by side, centred on x; the caption is the key's text */
@@ -303,6 +320,7 @@ BottomParts BuildBottom(Engine::RectTransform& base, const GameViewTemplate::Ref
 
     Engine::Button& rewards =
         RoundButton(rect, "RewardsButton", "icon_rewards", 160.0f, {140.0f, 0.0f}, kRewardsColor);
+    Lockable(rewards);
 
     Engine::GameObject& settingsArea = Engine::GameObject::Create(base.runtime(), "SettingsPanel", &bottom);
     settingsArea.rectTransform().Stretch();
@@ -311,6 +329,7 @@ BottomParts BuildBottom(Engine::RectTransform& base, const GameViewTemplate::Ref
         Layout::Box(area, "SettingsPosition", {10.0f, 10.0f}, {380.0f, 0.0f});
     Engine::Button& settingsButton =
         RoundButton(area, "SettingsButton", "icon_settings", 160.0f, {380.0f, 0.0f}, kSettingsColor);
+    Lockable(settingsButton);
 
     // The strip unfolds leftwards from beside the settings button over the bar, x 60..830; opaque, so
     // nothing of the bar under it shows through.

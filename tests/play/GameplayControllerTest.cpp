@@ -21,6 +21,7 @@
 #include "ui/LevelCompletePopUp.h"
 #include "ui/LevelLosePopUp.h"
 #include "ui/PopUpTemplates.h"
+#include "ui/SettingsSubView.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -540,10 +541,14 @@ TEST_F(GameplayControllerTutorialTest, EachChainStepShowsItsInstructionAndHandUn
     Seconds(0.1);
     ExpectHandOn({1, 1});
 
+    EXPECT_TRUE(View().areLessonButtonsLocked());
     Chain({{1, 1}, {1, 2}});
-    // The screen is given back at once; the next step waits for the board to settle.
+    // The screen is given back at once; the next step waits for the board to settle. The bar's buttons stay
+    // locked in between, so they do not flicker from step to step.
     EXPECT_FALSE(View().parts().m_TutorialHand.activeSelf());
     EXPECT_TRUE(View().parts().m_TopPanel.activeSelf());
+    EXPECT_TRUE(View().areLessonButtonsLocked());
+    EXPECT_FALSE(View().parts().m_ShowRewardsButton.interactable());
     Settle();
     Frames(2);
     EXPECT_EQ(controller->TutorialIndex(), 1);
@@ -556,8 +561,9 @@ TEST_F(GameplayControllerTutorialTest, EachChainStepShowsItsInstructionAndHandUn
     Frames(2);
     EXPECT_FALSE(LessonShown());
     EXPECT_FALSE(View().parts().m_TutorialHand.activeSelf());
-    EXPECT_TRUE(View().parts().m_SettingsPanel.activeSelf());
-    EXPECT_TRUE(View().parts().m_ShowRewardsButton.gameObject().activeSelf());
+    EXPECT_FALSE(View().areLessonButtonsLocked());
+    EXPECT_TRUE(View().parts().m_ShowRewardsButton.interactable());
+    EXPECT_TRUE(View().parts().m_SettingsView.parts().m_ShowSettingsButton.interactable());
     EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
     EXPECT_EQ(Classic()->movesCount, 7);
 }
@@ -609,7 +615,7 @@ TEST_F(GameplayControllerTutorialTest, ABombStepReachedWithoutBombsEndsTheLesson
     Frames(2);
     EXPECT_TRUE(game->DataManager()->Data().ContainsCompletedTutorial(0));
     EXPECT_FALSE(LessonShown());
-    EXPECT_TRUE(View().parts().m_ShowRewardsButton.gameObject().activeSelf());
+    EXPECT_TRUE(View().parts().m_ShowRewardsButton.interactable());
     EXPECT_EQ(balls->LvlConfig(), nullptr);
     for (int row = 0; row < grid->RowCount(); ++row)
     {

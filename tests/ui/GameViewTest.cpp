@@ -12,6 +12,7 @@
 #include "services/LocalizationManager.h"
 #include "ui/ClassicGameInfoPanel.h"
 #include "ui/ColorGameInfoPanel.h"
+#include "ui/LockedLook.h"
 #include "ui/SettingsSubView.h"
 #include "ui/TimeGameInfoPanel.h"
 
@@ -350,6 +351,9 @@ protected:
         MakeObject("Localization")
             .AddComponent<Localization::LocalizationManager>(languages.defaultConfig, languages.configs);
         view = &ShowClassic(10, 40);
+        rewardsColour = view->parts().m_ShowRewardsButton.gameObject().GetComponent<Engine::Image>()->color();
+        rewardsPlace = view->parts().m_ShowRewardsButton.rectTransform().anchoredPosition();
+        settingsPlace = SettingsButton().rectTransform().anchoredPosition();
     }
 
     static Tutorial Step(std::string key, bool usingBomb, std::vector<Model::GridPosition> cells,
@@ -368,17 +372,45 @@ protected:
     {
         return grid->GetPointRect(row, column)->WorldPosition();
     }
+    Engine::Button& SettingsButton() const
+    {
+        return view->parts().m_SettingsView.parts().m_ShowSettingsButton;
+    }
+    /** the top strip is shown and the bar's buttons take touches, in their own colours */
     bool StripsShown() const
     {
+        const Engine::Button& rewards = view->parts().m_ShowRewardsButton;
         return view->parts().m_TopPanel.activeSelf() && view->parts().m_SettingsPanel.activeSelf() &&
-               view->parts().m_ShowRewardsButton.gameObject().activeSelf();
+               rewards.isActiveAndEnabled() && rewards.interactable() && SettingsButton().interactable() &&
+               !view->areLessonButtonsLocked() &&
+               rewards.gameObject().GetComponent<Engine::Image>()->color() == rewardsColour &&
+               !rewards.gameObject().Find("Padlock")->activeSelf();
+    }
+    /** the bar's rewards and settings buttons stay where they were, dimmed under a padlock, and take no touch
+     */
+    void ExpectBarButtonsLocked() const
+    {
+        for (const Engine::Button* button : {&view->parts().m_ShowRewardsButton, &SettingsButton()})
+        {
+            EXPECT_TRUE(button->isActiveAndEnabled()) << button->gameObject().name();
+            EXPECT_FALSE(button->interactable()) << button->gameObject().name();
+            EXPECT_TRUE(button->gameObject().Find("Padlock")->activeInHierarchy())
+                << button->gameObject().name();
+            EXPECT_EQ(button->gameObject().GetComponent<Engine::Image>()->color(),
+                      UISystem::LockedLook::kPlateColor);
+        }
+        EXPECT_EQ(view->parts().m_ShowRewardsButton.rectTransform().anchoredPosition(), rewardsPlace);
+        EXPECT_EQ(SettingsButton().rectTransform().anchoredPosition(), settingsPlace);
     }
 
     Managers::GridManager* grid = nullptr;
     GameView* view = nullptr;
+    Engine::Color rewardsColour;
+    Engine::Vector2 rewardsPlace;
+    Engine::Vector2 settingsPlace;
 };
 
-TEST_F(GameViewTutorialTest, AChainStepShowsItsTintedInstructionAndHidesTheStripsAroundTheBoard)
+TEST_F(GameViewTutorialTest, AChainStepShowsItsTintedInstructionInTheTopStripsPlaceAndLocksTheBar)
 {
     const Engine::Color countColour = view->parts().m_BombButtonText.color();
     view->OnShowTutorial(Step("tutorial_chain", false, {{1, 0}, {1, 1}}), grid);
@@ -388,8 +420,7 @@ TEST_F(GameViewTutorialTest, AChainStepShowsItsTintedInstructionAndHidesTheStrip
     EXPECT_TRUE(view->parts().m_TutorialText.gameObject().activeInHierarchy());
     EXPECT_EQ(view->parts().m_TutorialText.text(), "Connect the red balls!");
     EXPECT_FALSE(view->parts().m_TopPanel.activeSelf());
-    EXPECT_FALSE(view->parts().m_SettingsPanel.activeSelf());
-    EXPECT_FALSE(view->parts().m_ShowRewardsButton.gameObject().activeSelf());
+    ExpectBarButtonsLocked();
     EXPECT_FALSE(view->parts().m_BombButton.interactable());
     EXPECT_EQ(view->parts().m_BombButtonText.color(), (Engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
     EXPECT_NE(countColour, view->parts().m_BombButtonText.color());
@@ -487,9 +518,36 @@ TEST_F(GameViewTutorialTest, AStepWithoutATextKeyShowsNothing)
     EXPECT_TRUE(view->parts().m_BombButton.interactable());
 }
 
+TEST_F(GameViewTutorialTest, ALessonKeepsTheBarLockedBetweenItsStepsUntilItLetsGo)
+{
+    view->HoldLessonButtons(true);
+    const Tutorial step = Step("tutorial_chain", false, {{0, 0}, {0, 1}});
+    view->OnShowTutorial(step, grid);
+    view->OnTutorialStepCompleted(step);
+    EXPECT_TRUE(view->parts().m_TopPanel.activeSelf());
+    ExpectBarButtonsLocked();
+
+    view->OnShowTutorial(step, grid);
+    view->HoldLessonButtons(false);
+    ExpectBarButtonsLocked(); // a step is still shown
+    view->OnTutorialStepCompleted(step);
+    EXPECT_TRUE(StripsShown());
+}
+
+TEST_F(GameViewTutorialTest, AStepClosesAnOpenSettingsStrip)
+{
+    SettingsButton().Click();
+    ASSERT_TRUE(view->parts().m_SettingsView.isStripOpen());
+    view->OnShowTutorial(Step("tutorial_chain", false, {{0, 0}, {0, 1}}), grid);
+    EXPECT_FALSE(view->parts().m_SettingsView.isStripOpen());
+    SettingsButton().Click();
+    EXPECT_FALSE(view->parts().m_SettingsView.isStripOpen());
+}
+
 TEST_F(GameViewTutorialTest, TheNextLevelsShowEndsALessonLeftOpen)
 {
     const Engine::Color countColour = view->parts().m_BombButtonText.color();
+    view->HoldLessonButtons(true);
     view->OnShowTutorial(Step("tutorial_chain", false, {{0, 0}, {0, 1}}), grid);
     Seconds(0.5);
     ShowClassic(5, 10);
