@@ -716,7 +716,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(app.ok()) << app.error();
-        if (!std::filesystem::exists(SpriteFolder() / "ball.png"))
+        if (!std::filesystem::exists(SpriteFolder() / "ball.bmp"))
         {
             GTEST_SKIP() << "the generated sprites are not built";
         }

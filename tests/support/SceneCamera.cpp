@@ -20,7 +20,7 @@ constexpr int kHeight = 1920;
 
 bool SceneCamera::SpritesBuilt(Engine::Runtime& runtime)
 {
-    return std::filesystem::exists(runtime.files().assetPath() / "sprites" / "circle.png");
+    return std::filesystem::exists(runtime.files().assetPath() / "sprites" / "circle.bmp");
 }
 
 SceneCamera::SceneCamera(Engine::Runtime& runtime)

@@ -15,7 +15,7 @@ fail() { echo "install check: $*"; exit 1; }
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$work/install.log"; fail "cmake --install failed"; }
 share="$prefix/share"
 for file in bin/linkfall share/linkfall/Game.json share/linkfall/fonts/DejaVuSans.ttf \
-            share/linkfall/sprites/ball.png share/linkfall/sounds/BackgroundMusic.wav \
+            share/linkfall/sprites/ball.bmp share/linkfall/sounds/BackgroundMusic.wav \
             share/applications/org.linkfall.Linkfall.desktop share/metainfo/org.linkfall.Linkfall.metainfo.xml \
             share/icons/hicolor/16x16/apps/linkfall.png share/icons/hicolor/512x512/apps/linkfall.png; do
     [ -s "$prefix/$file" ] || fail "$file is missing"

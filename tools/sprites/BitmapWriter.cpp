@@ -2,42 +2,12 @@
 
 #include "PngWriter.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <vector>
 
 namespace Tools
 {
-
-namespace
-{
-
-// Below this the PNG is read in well under a millisecond and saves the disk space.
-constexpr long long kSmallestPixels = 512LL * 512LL;
-
-} // namespace
-
-bool BitmapWriter::Suits(const Canvas& canvas)
-{
-    if (static_cast<long long>(canvas.Width()) * canvas.Height() < kSmallestPixels)
-    {
-        return false;
-    }
-    for (int y = 0; y < canvas.Height(); ++y)
-    {
-        for (int x = 0; x < canvas.Width(); ++x)
-        {
-            // As the file's alpha byte would round it.
-            if (std::lround(std::clamp(canvas.PixelAt(x, y).a, 0.0f, 1.0f) * 255.0f) != 255)
-            {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 bool BitmapWriter::Save(const Canvas& canvas, const std::filesystem::path& path, std::string& error)
 {

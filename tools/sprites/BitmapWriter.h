@@ -1,6 +1,6 @@
 #pragma once
-// Saves an opaque canvas as an uncompressed 32-bit BMP: the game reads it at memory speed, where a PNG
-// of the whole screen takes tens of milliseconds to inflate.
+// Saves a canvas as an uncompressed 32-bit ARGB BMP: the game reads it at memory speed, where a PNG of
+// the whole screen takes tens of milliseconds to inflate.
 
 #include "Canvas.h"
 
@@ -13,8 +13,6 @@ namespace Tools
 class BitmapWriter
 {
 public:
-    /** whether the canvas is worth keeping uncompressed: large, and opaque in every pixel */
-    static bool Suits(const Canvas& canvas);
     /** writes the file with the same pixels a PNG would hold; on failure returns false and sets the error */
     static bool Save(const Canvas& canvas, const std::filesystem::path& path, std::string& error);
 };

@@ -1,7 +1,6 @@
 #include "PngWriter.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -108,11 +107,6 @@ std::vector<Rgba> StraightWithBledEdges(const Canvas& canvas)
     return pixels;
 }
 
-struct SurfaceDeleter
-{
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-
 } // namespace
 
 std::vector<std::uint8_t> PngWriter::Bytes(const Canvas& canvas)
@@ -138,24 +132,15 @@ std::vector<std::uint8_t> PngWriter::Bytes(const Canvas& canvas)
 
 bool PngWriter::Save(const Canvas& canvas, const std::filesystem::path& path, std::string& error)
 {
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, canvas.Width(), canvas.Height(), 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface)
-    {
-        error = SDL_GetError();
-        return false;
-    }
     const std::vector<std::uint8_t> bytes = Bytes(canvas);
-    const std::size_t rowBytes = static_cast<std::size_t>(canvas.Width()) * 4;
-    auto* base = static_cast<std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < canvas.Height(); ++y)
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(canvas.Width());
+    image.height = static_cast<png_uint_32>(canvas.Height());
+    image.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&image, path.string().c_str(), 0, bytes.data(), 0, nullptr) == 0)
     {
-        std::copy_n(bytes.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes,
-                    base + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-    }
-    if (IMG_SavePNG(surface.get(), path.string().c_str()) != 0)
-    {
-        error = IMG_GetError();
+        error = image.message;
         return false;
     }
     return true;

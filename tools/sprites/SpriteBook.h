@@ -16,7 +16,7 @@ class SpriteBook
 public:
     struct Entry
     {
-        std::string name; // the file name without ".png"
+        std::string name; // the file name without ".bmp"
         std::function<Canvas()> draw;
     };
 

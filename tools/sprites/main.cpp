@@ -1,9 +1,8 @@
-// make_sprites <outdir>: draws every sprite of the game into <outdir>/<name>.png, a large opaque one
-// (the background) into <outdir>/<name>.bmp.
+// make_sprites <outdir>: draws every sprite of the game into <outdir>/<name>.bmp, uncompressed: the game
+// reads each at memory speed where inflating PNGs took a good part of the time to its first picture.
 
 #include "BitmapWriter.h"
 #include "IconBook.h"
-#include "PngWriter.h"
 #include "SpriteBook.h"
 #include "SymbolBook.h"
 
@@ -40,13 +39,11 @@ int main(int argc, char** argv)
     for (const auto& entry : entries)
     {
         const Tools::Canvas canvas = entry.draw();
-        const bool bitmap = Tools::BitmapWriter::Suits(canvas);
-        const std::filesystem::path path = folder / (entry.name + (bitmap ? ".bmp" : ".png"));
-        // The game reads a ".bmp" before a ".png": a picture that changed form leaves no old copy behind.
-        std::filesystem::remove(folder / (entry.name + (bitmap ? ".png" : ".bmp")), error);
+        const std::filesystem::path path = folder / (entry.name + ".bmp");
+        // A PNG left by an older build would only take room: the game reads the ".bmp" first.
+        std::filesystem::remove(folder / (entry.name + ".png"), error);
         std::string message;
-        if (bitmap ? !Tools::BitmapWriter::Save(canvas, path, message)
-                   : !Tools::PngWriter::Save(canvas, path, message))
+        if (!Tools::BitmapWriter::Save(canvas, path, message))
         {
             std::fprintf(stderr, "make_sprites: cannot write %s: %s\n", path.string().c_str(),
                          message.c_str());

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <stdlib.h>
@@ -46,20 +45,10 @@ SdlApp::SdlApp(Mode mode)
         return;
     }
     _ttf = true;
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-    {
-        _error = std::string("SDL_image could not start: ") + IMG_GetError();
-        return;
-    }
-    _image = true;
 }
 
 SdlApp::~SdlApp()
 {
-    if (_image)
-    {
-        IMG_Quit();
-    }
     if (_ttf)
     {
         TTF_Quit();

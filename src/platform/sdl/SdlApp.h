@@ -1,7 +1,6 @@
 #pragma once
-// SDL and its image and font libraries for the life of the program. A windowed run asks for
-// video, audio and events; a headless run only for fonts and images (software drawing needs no
-// video driver).
+// SDL and its font library for the life of the program. A windowed run asks for video, audio and
+// events; a headless run only for fonts (software drawing needs no video driver).
 //
 //   Platform::SdlApp app(Platform::SdlApp::Mode::Windowed);
 //   if (!app.ok()) { std::cerr << app.error(); }
@@ -40,7 +39,6 @@ private:
     std::string _error;
     bool _sdl = false;
     bool _ttf = false;
-    bool _image = false;
 };
 
 } // namespace Platform

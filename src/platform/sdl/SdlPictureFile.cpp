@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlPictureFile.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <array>
 #include <cstring>
@@ -72,6 +72,56 @@ FilePtr OpenBitmap(const std::filesystem::path& folder, const std::string& name,
     return file;
 }
 
+// The bitmap's rows straight into a new picture: one read when they are stored top-down.
+bool ReadRows(SDL_RWops& file, const BitmapLayout& layout, void* pixels, int pitch)
+{
+    const auto rowBytes = static_cast<std::size_t>(layout.width) * 4;
+    if (SDL_RWseek(&file, layout.offset, RW_SEEK_SET) != layout.offset)
+    {
+        return false;
+    }
+    if (layout.topDown && static_cast<std::size_t>(pitch) == rowBytes)
+    {
+        return SDL_RWread(&file, pixels, rowBytes, static_cast<std::size_t>(layout.height)) ==
+               static_cast<std::size_t>(layout.height);
+    }
+    for (int row = 0; row < layout.height; ++row)
+    {
+        const int y = layout.topDown ? row : layout.height - 1 - row;
+        if (SDL_RWread(&file, static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes,
+                       1) != 1)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+SurfacePtr LoadPng(const std::filesystem::path& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.string().c_str()) == 0)
+    {
+        return nullptr;
+    }
+    // Byte order of SDL's packed ARGB8888 in memory.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(image.width), static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface)
+    {
+        png_image_free(&image);
+        return nullptr;
+    }
+    // The stride counts bytes here: every channel of this format is one byte.
+    if (png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr) == 0)
+    {
+        return nullptr;
+    }
+    return surface;
+}
+
 } // namespace
 
 SurfacePtr SdlPictureFile::Load(const std::filesystem::path& folder, const std::string& name,
@@ -81,10 +131,21 @@ SurfacePtr SdlPictureFile::Load(const std::filesystem::path& folder, const std::
     path = folder / (name + ".bmp");
     if (std::filesystem::is_regular_file(path, error))
     {
-        return SurfacePtr(SDL_LoadBMP(path.string().c_str()));
+        BitmapLayout layout;
+        if (const FilePtr file = OpenBitmap(folder, name, layout))
+        {
+            SurfacePtr surface(
+                SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!surface || !ReadRows(*file, layout, surface->pixels, surface->pitch))
+            {
+                return nullptr;
+            }
+            return surface;
+        }
+        return SurfacePtr(SDL_LoadBMP(path.string().c_str())); // another layout: SDL's loader
     }
     path = folder / (name + ".png");
-    return SurfacePtr(IMG_Load(path.string().c_str()));
+    return LoadPng(path);
 }
 
 bool SdlPictureFile::IsOpaque(const SDL_Surface& surface)
@@ -143,23 +204,7 @@ TexturePtr SdlPictureFile::LoadTexture(SDL_Renderer& renderer, const std::filesy
     {
         return nullptr;
     }
-    const auto rowBytes = static_cast<std::size_t>(layout.width) * 4;
-    bool read = SDL_RWseek(file.get(), layout.offset, RW_SEEK_SET) == layout.offset;
-    if (read && layout.topDown && static_cast<std::size_t>(pitch) == rowBytes)
-    {
-        read = SDL_RWread(file.get(), pixels, rowBytes, static_cast<std::size_t>(layout.height)) ==
-               static_cast<std::size_t>(layout.height);
-    }
-    else
-    {
-        for (int row = 0; read && row < layout.height; ++row)
-        {
-            const int y = layout.topDown ? row : layout.height - 1 - row;
-            read =
-                SDL_RWread(file.get(), static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
-                           rowBytes, 1) == 1;
-        }
-    }
+    const bool read = ReadRows(*file, layout, pixels, pitch);
     opaque = true;
     for (int y = 0; read && opaque && y < layout.height; ++y)
     {

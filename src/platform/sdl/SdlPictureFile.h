@@ -1,7 +1,8 @@
 #pragma once
-// A sprite's picture read from the sprite folder. Most are "<name>.png"; a large opaque one (the
-// background) ships as "<name>.bmp", read at memory speed where inflating its PNG took most of the time
-// to the first picture; drawn at its own size it goes from the file straight into its texture.
+// A sprite's picture read from the sprite folder: "<name>.bmp" before "<name>.png". The game ships its
+// sprites as uncompressed 32-bit ARGB bitmaps, read at memory speed where inflating PNGs took a good part
+// of the time to the first picture; one drawn at its own size goes from the file straight into its
+// texture. A PNG is still read (a data folder of one's own).
 //
 //   std::filesystem::path tried;
 //   SurfacePtr pixels = SdlPictureFile::Load(folder, "background", tried);

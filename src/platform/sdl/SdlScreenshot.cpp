@@ -2,7 +2,7 @@
 
 #include "platform/sdl/SdlHandles.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 namespace Platform
 {
@@ -38,9 +38,15 @@ bool SdlScreenshot::Save(SDL_Renderer& renderer, const std::filesystem::path& fi
             row[x] |= 0xFF000000u;
         }
     }
-    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0)
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    if (png_image_write_to_file(&image, file.string().c_str(), 0, surface->pixels, surface->pitch, nullptr) ==
+        0)
     {
-        error = "'" + file.string() + "' could not be written: " + IMG_GetError();
+        error = "'" + file.string() + "' could not be written: " + image.message;
         return false;
     }
     return true;
