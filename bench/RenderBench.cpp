@@ -4,10 +4,15 @@
 // a pulsing hint (one ball grows and shrinks) and falling balls (a column moves down). Full: the
 // whole picture is drawn every frame; Partial: only the regions that changed, as the window does.
 //
+// Then one sprite copy blended into a window's pixels by SDL's blit and by ours: a ball and a spark, in
+// full alpha and fading.
+//
 //   ./build/release/bench/linkfall_bench --benchmark_filter=Render
+//   ./build/release/bench/linkfall_bench --benchmark_filter=Blends
 
 #include "engine/render/DrawList.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlBlender.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -216,6 +221,8 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<Output> output, Board b
     }
     Platform::SdlRenderer drawer(*output->renderer, std::filesystem::path(LINKFALL_ASSET_DIR) / "sprites",
                                  std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
+    // As into a software window's pixels: sprite copies blended straight into them.
+    drawer.SetOutput(output->surface.get());
     // A first round loads the sprites, renders the texts and scales the copies; then the steady cost.
     for (const Engine::DrawList& frame : frames)
     {
@@ -276,8 +283,82 @@ template <Board board, Redraw redraw> void GlRendererDrawsABoardFrame(benchmark:
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+enum class Blend
+{
+    Sdl,
+    Own,
+};
+
+/** a sprite copy of that many pixels across: an opaque disc with a soft edge and a translucent halo */
+Platform::SurfacePtr SpriteCopy(int side)
+{
+    Platform::SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!copy)
+    {
+        return nullptr;
+    }
+    const float radius = static_cast<float>(side) * 0.5f;
+    for (int y = 0; y < side; ++y)
+    {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * copy->pitch);
+        for (int x = 0; x < side; ++x)
+        {
+            const float dx = static_cast<float>(x) + 0.5f - radius;
+            const float dy = static_cast<float>(y) + 0.5f - radius;
+            const float d = std::sqrt(dx * dx + dy * dy) / radius;
+            const float coverage = d < 0.8f ? 1.0f : std::max(0.0f, 1.0f - (d - 0.8f) * 5.0f);
+            const auto alpha = static_cast<Uint32>(std::lround(coverage * 255.0f));
+            row[x] = (alpha << 24) | (static_cast<Uint32>(x * 255 / side) << 16) | 0x4080u;
+        }
+    }
+    return copy;
+}
+
+/** one sprite copy blended over a window-sized picture, by SDL's blit or ours, at positions across it;
+    alpha under 255 is a fade (SDL's modulated blend) */
+template <Blend blend, int side, int alpha> void BlendsASpriteCopy(benchmark::State& state)
+{
+    Platform::SurfacePtr window(
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_XRGB8888));
+    Platform::SurfacePtr copy = SpriteCopy(side);
+    if (!window || !copy)
+    {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_FillRect(window.get(), nullptr, 0x203040u);
+    SDL_SetSurfaceBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(copy.get(), alpha);
+    const SDL_Color modulation{255, 255, 255, alpha};
+    int at = 0;
+    for (auto _ : state)
+    {
+        SDL_Rect target{(at * 97) % (kWidth - side), (at * 61) % (kHeight - side), side, side};
+        at = (at + 1) % 1000;
+        if (blend == Blend::Sdl)
+        {
+            SDL_BlitSurface(copy.get(), nullptr, window.get(), &target);
+        }
+        else
+        {
+            Platform::SdlBlender::Draw(*copy, *window, target, nullptr, modulation);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+
 } // namespace
 
+BENCHMARK(BlendsASpriteCopy<Blend::Sdl, 130, 255>)->Name("BlendsABallCopy/Sdl");
+BENCHMARK(BlendsASpriteCopy<Blend::Own, 130, 255>)->Name("BlendsABallCopy/Own");
+BENCHMARK(BlendsASpriteCopy<Blend::Sdl, 130, 160>)->Name("BlendsAFadingBallCopy/Sdl");
+BENCHMARK(BlendsASpriteCopy<Blend::Own, 130, 160>)->Name("BlendsAFadingBallCopy/Own");
+BENCHMARK(BlendsASpriteCopy<Blend::Sdl, 24, 255>)->Name("BlendsASparkCopy/Sdl");
+BENCHMARK(BlendsASpriteCopy<Blend::Own, 24, 255>)->Name("BlendsASparkCopy/Own");
+BENCHMARK(BlendsASpriteCopy<Blend::Sdl, 24, 160>)->Name("BlendsAFadingSparkCopy/Sdl");
+BENCHMARK(BlendsASpriteCopy<Blend::Own, 24, 160>)->Name("BlendsAFadingSparkCopy/Own");
 BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::AtRest, Redraw::Full>)->Unit(benchmark::kMillisecond);
 BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::AtRest, Redraw::Partial>)->Unit(benchmark::kMillisecond);
 BENCHMARK(SoftwareRendererDrawsABoardFrame<Board::PulsingHint, Redraw::Full>)->Unit(benchmark::kMillisecond);

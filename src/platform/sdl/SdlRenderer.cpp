@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "platform/sdl/SdlBlender.h"
 #include "platform/sdl/SdlPictureFile.h"
 
 #include <algorithm>
@@ -592,16 +593,11 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
         const int height = static_cast<int>(std::lround(corners[0].y - corners[1].y));
         const SDL_Color color = ToSdl(command.color);
         bool opaque = false;
-        if (SDL_Texture* scaled = ScaledSprite(*command.sprite, *sprite, width, height, color, opaque))
+        if (SDL_Surface* scaled = ScaledSprite(*command.sprite, *sprite, width, height, color, opaque))
         {
             const SDL_Rect target{static_cast<int>(std::lround(corners[0].x)),
                                   static_cast<int>(std::lround(corners[1].y)), width, height};
-            // An opaque picture (the background) is copied, not blended: the same pixels, at memory speed.
-            SDL_SetTextureBlendMode(scaled,
-                                    opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(scaled, 255, 255, 255);
-            SDL_SetTextureAlphaMod(scaled, color.a);
-            SDL_RenderCopy(&_renderer, scaled, nullptr, &target);
+            DrawCopy(*scaled, target, color.a, opaque);
             return;
         }
     }
@@ -611,6 +607,7 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
         DrawRectangle(command);
         return;
     }
+    sprite->lastDrawn = _drawCount;
     const SDL_Color color = ToSdl(command.color);
     // An opaque picture drawn in full alpha (the background) is copied, not blended: the same pixels.
     SDL_SetTextureBlendMode(texture,
@@ -618,7 +615,80 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
     DrawQuad(corners, texture, std::min(command.fillAmount, 1.0f), color);
 }
 
-SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height,
+SDL_Surface* SdlRenderer::OutputSurface()
+{
+    if (!_software || SDL_GetRenderTarget(&_renderer) != nullptr)
+    {
+        return nullptr;
+    }
+    SDL_Surface* output = _output;
+    if (output == nullptr)
+    {
+        SDL_Window* window = SDL_RenderGetWindow(&_renderer);
+        output = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (output == nullptr || !SdlBlender::CanDrawInto(*output))
+    {
+        return nullptr;
+    }
+    // Drawn at the renderer's own pixels only: no viewport offset, no scale.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(&_renderer, &viewport);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(&_renderer, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || viewport.w != output->w || viewport.h != output->h ||
+        scaleX != 1.0f || scaleY != 1.0f)
+    {
+        return nullptr;
+    }
+    return output;
+}
+
+void SdlRenderer::DrawCopy(SDL_Surface& copy, const SDL_Rect& target, Uint8 alpha, bool opaque)
+{
+    // An opaque picture (the background) is copied, not blended: the same pixels, at memory speed.
+    const bool copied = opaque && alpha == 255;
+    if (SDL_Surface* output = OutputSurface())
+    {
+        // Into the window's pixels with our own blend; what SDL holds queued lands first.
+        SDL_RenderFlush(&_renderer);
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(&_renderer) == SDL_TRUE;
+        if (clipped)
+        {
+            SDL_RenderGetClipRect(&_renderer, &clip);
+        }
+        if (copied)
+        {
+            // SDL's own copy, which the still layer's pixels come from too.
+            SDL_Rect before{};
+            SDL_GetClipRect(output, &before);
+            SDL_SetClipRect(output, clipped ? &clip : nullptr);
+            SDL_SetSurfaceBlendMode(&copy, SDL_BLENDMODE_NONE);
+            SDL_Rect placed = target;
+            SDL_BlitSurface(&copy, nullptr, output, &placed);
+            SDL_SetClipRect(output, &before);
+            return;
+        }
+        if (SdlBlender::Draw(copy, *output, target, clipped ? &clip : nullptr,
+                             SDL_Color{255, 255, 255, alpha}))
+        {
+            return;
+        }
+    }
+    // Into a texture (the still layer) or another format: through SDL, from a texture made for this copy.
+    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, &copy));
+    if (!texture)
+    {
+        return;
+    }
+    SDL_SetTextureBlendMode(texture.get(), copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture.get(), alpha);
+    SDL_RenderCopy(&_renderer, texture.get(), nullptr, &target);
+}
+
+SDL_Surface* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height,
                                        SDL_Color tint, bool& opaque)
 {
     // Whole-screen sprites and tiny ones are not worth a copy.
@@ -632,7 +702,7 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
     {
         found->second.lastUsed = _drawCount;
         opaque = found->second.opaque;
-        return found->second.texture.get();
+        return found->second.pixels.get();
     }
     // Checked before the pixels are asked for: a large picture's were let go once it had its texture.
     if (sprite.width == width && sprite.height == height && rgb == 0xFFFFFFu)
@@ -661,7 +731,7 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
     if (rgb != 0xFFFFFFu)
     {
         // The tint baked in, as colour modulation would give it: blending without modulation takes
-        // SDL's fast path, several times quicker than modulating each pixel every frame.
+        // the fast path, several times quicker than modulating each pixel every frame.
         auto* pixels = static_cast<Uint32*>(copy->pixels);
         const int stride = copy->pitch / 4;
         for (int y = 0; y < height; ++y)
@@ -677,11 +747,6 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
         }
     }
     ReleaseLargePixels(sprite);
-    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, copy.get()));
-    if (!texture)
-    {
-        return nullptr;
-    }
     opaque = true;
     for (int y = 0; y < height && opaque; ++y)
     {
@@ -689,10 +754,9 @@ SDL_Texture* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
                                                           static_cast<std::ptrdiff_t>(y) * copy->pitch);
         opaque = std::all_of(row, row + width, [](Uint32 p) { return (p >> 24) == 0xFFu; });
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_Texture* made = texture.get();
-    _scaled.emplace(key, ScaledCopy{std::move(texture), _drawCount, opaque});
-    _scaledPixels += static_cast<long long>(width) * height;
+    SDL_Surface* made = copy.get();
+    _scaled.emplace(key, ScaledCopy{std::move(copy), _drawCount, opaque});
+    (IsLargeCopy(width, height) ? _largeCopyPixels : _scaledPixels) += static_cast<long long>(width) * height;
     return made;
 }
 
@@ -1166,6 +1230,7 @@ SdlRenderer::SpriteEntry* SdlRenderer::Sprite(const std::string& name)
     {
         // Read when first drawn: straight into a texture at its own size, or as pixels to scale from.
         sprite.found = true;
+        sprite.bitmap = true;
         return &sprite;
     }
     std::filesystem::path path;
@@ -1248,11 +1313,21 @@ SDL_Texture* SdlRenderer::SpriteTexture(SpriteEntry& sprite, const std::string& 
 void SdlRenderer::ReleaseLargePixels(SpriteEntry& sprite)
 {
     // A few balls' worth is kept: small sprites are scaled to new sizes all the time.
-    constexpr long long kLargestKept = 512LL * 512LL;
-    if (sprite.pixels && static_cast<long long>(sprite.pixels->w) * sprite.pixels->h > kLargestKept)
+    if (sprite.pixels && IsLargeCopy(sprite.pixels->w, sprite.pixels->h))
     {
         sprite.pixels.reset();
     }
+}
+
+bool SdlRenderer::holdsPicture(const std::string& name) const
+{
+    const auto found = _sprites.find(name);
+    return found != _sprites.end() && found->second.texture != nullptr;
+}
+
+bool SdlRenderer::LayerHolds(std::size_t command) const
+{
+    return command < _layerLength;
 }
 
 void SdlRenderer::EvictUnused()
@@ -1260,33 +1335,58 @@ void SdlRenderer::EvictUnused()
     // A pulsing sprite goes through the same few sizes again and again: its copies are kept a few
     // seconds of frames, within a memory budget, so each size is scaled once.
     constexpr long long kKeptDraws = 600;
-    // A full-window background and room for the balls' sizes: more only holds copies of sizes gone by.
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(&_renderer, &width, &height);
-    const long long mostPixels = static_cast<long long>(width) * height + 256LL * 1024LL;
     const auto drop = [this](auto it)
     {
-        int w = 0;
-        int h = 0;
-        SDL_QueryTexture(it->second.texture.get(), nullptr, nullptr, &w, &h);
-        _scaledPixels -= static_cast<long long>(w) * h;
+        const SDL_Surface& copy = *it->second.pixels;
+        (IsLargeCopy(copy.w, copy.h) ? _largeCopyPixels : _scaledPixels) -=
+            static_cast<long long>(copy.w) * copy.h;
         return _scaled.erase(it);
     };
     for (auto it = _scaled.begin(); it != _scaled.end();)
     {
         it = _drawCount - it->second.lastUsed > kKeptDraws ? drop(it) : std::next(it);
     }
-    while (_scaledPixels > mostPixels && !_scaled.empty())
+    // Least recently drawn first, each kind within its budget: one whole-window picture for the large
+    // (more would only hold sizes gone by), a board's balls and a blast's bursts for the small.
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(&_renderer, &width, &height);
+    const auto shrink = [&](bool large, const long long& held, long long most)
     {
-        auto oldest = std::min_element(_scaled.begin(), _scaled.end(),
-                                       [](const auto& a, const auto& b)
-                                       { return a.second.lastUsed < b.second.lastUsed; });
-        if (oldest->second.lastUsed == _drawCount)
+        while (held > most)
         {
-            break; // all in this picture
+            auto oldest = _scaled.end();
+            for (auto it = _scaled.begin(); it != _scaled.end(); ++it)
+            {
+                if (IsLargeCopy(it->second.pixels->w, it->second.pixels->h) == large &&
+                    (oldest == _scaled.end() || it->second.lastUsed < oldest->second.lastUsed))
+                {
+                    oldest = it;
+                }
+            }
+            if (oldest == _scaled.end() || oldest->second.lastUsed == _drawCount)
+            {
+                break; // all in this picture
+            }
+            drop(oldest);
         }
-        drop(oldest);
+    };
+    shrink(true, _largeCopyPixels, static_cast<long long>(width) * height);
+    shrink(false, _scaledPixels, kSmallCopyPixels);
+    // A picture as large as the window (the background) is not needed while the still layer holds it: its
+    // bitmap is read again in one read when the layer is drawn there anew. The layer draws parts of it
+    // again while balls fall, so it goes only once it has not been drawn for a while.
+    constexpr long long kUndrawnBeforeRelease = 120;
+    if (LayerHolds(0))
+    {
+        for (auto& [name, sprite] : _sprites)
+        {
+            if (sprite.bitmap && sprite.texture && _drawCount - sprite.lastDrawn > kUndrawnBeforeRelease &&
+                IsLargeCopy(sprite.width, sprite.height))
+            {
+                sprite.texture.reset();
+            }
+        }
     }
     _texts.EvictUnused(_drawCount);
 }

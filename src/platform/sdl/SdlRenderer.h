@@ -56,6 +56,21 @@ public:
     long long layerBuilds() const { return _layerBuilds; }
     /** the number of cached text blocks (they go a while after they were last drawn) */
     int cachedTextCount() const { return _texts.count(); }
+    /** the software renderer's copies of sprites at their drawn sizes and tints, and the pixels of those
+        smaller than a whole picture (balls, sparks, glows), which have a budget of their own */
+    int cachedCopyCount() const { return static_cast<int>(_scaled.size()); }
+    long long cachedSmallCopyPixels() const { return _scaledPixels; }
+    /** whether a sprite's picture at its own size (the background's) is held; it is let go while the still
+        layer holds it and read again when it is drawn */
+    bool holdsPicture(const std::string& name) const;
+
+    /** the pixels a software renderer made with SDL_CreateSoftwareRenderer draws into: sprites are then
+        blended straight into them, as they are into a software window's */
+    void SetOutput(SDL_Surface* surface) { _output = surface; }
+
+    /** the budget of the small copies, in pixels: a board's balls in their tints, a bomb blast's bursts
+        and sparks at their sizes */
+    static constexpr long long kSmallCopyPixels = 1024LL * 1024LL;
 
     /** the colour around the letterboxed canvas */
     static constexpr Engine::Color kClearColor{0.05f, 0.05f, 0.08f, 1.0f};
@@ -103,7 +118,9 @@ private:
         bool found = false; // the file was loaded once
         int width = 0;      // the picture's own size, known while its pixels are let go
         int height = 0;
-        bool opaque = false; // every pixel: drawn at its own size untinted in alpha, it is copied
+        bool opaque = false;     // every pixel: drawn at its own size untinted in alpha, it is copied
+        long long lastDrawn = 0; // the draw its texture was last drawn in
+        bool bitmap = false;     // read from "<name>.bmp" in one read: its texture can go and come back
     };
     /** the sprite of that name, loaded on first use; null when the name is empty */
     SpriteEntry* Sprite(const std::string& name);
@@ -115,12 +132,25 @@ private:
     static void ReleaseLargePixels(SpriteEntry& sprite);
     /** the software renderer's copy of a sprite at exactly this size and tint: it blends much faster than it
         scales and modulates */
-    SDL_Texture* ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height,
+    SDL_Surface* ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height,
                               SDL_Color tint, bool& opaque);
     /** an anti-aliased white disc of that many pixels across, made once */
     SDL_Texture* Disc(int diameter);
     /** the software renderer's disc of that many pixels across in the colour's rgb, made once */
     SDL_Texture* TintedDisc(int diameter, SDL_Color color);
+    /** the surface the software renderer draws into now, when sprites can be blended straight into it:
+        no render target, a 32-bit RGB format, no viewport or scale; else null */
+    SDL_Surface* OutputSurface();
+    /** draws a scaled copy at its own size: blended into the output's pixels when it can, else by SDL */
+    void DrawCopy(SDL_Surface& copy, const SDL_Rect& target, Uint8 alpha, bool opaque);
+    /** a copy as large as a good part of the window (the background at another size) */
+    static bool IsLargeCopy(int width, int height)
+    {
+        return static_cast<long long>(width) * height > kLargestKept;
+    }
+    static constexpr long long kLargestKept = 512LL * 512LL;
+    /** whether the still layer holds the list's command at that index */
+    bool LayerHolds(std::size_t command) const;
     void EvictUnused();
     /** keeps the picture of the list's first commands when they stood still a while; drops it when they
         changed; true when the layer holds the list's first _layerLength commands */
@@ -138,7 +168,7 @@ private:
     std::map<std::pair<int, Uint32>, TexturePtr> _tintedDiscs; // diameter, rgb
     struct ScaledCopy
     {
-        TexturePtr texture;
+        SurfacePtr pixels; // read by our own blend; a texture only while SDL draws it into another target
         long long lastUsed = 0;
         bool opaque = false; // every pixel's alpha is full
     };
@@ -171,7 +201,9 @@ private:
         kSteadyFrames;           // drawn frames the first commands must stand still before the layer grows
     int _drawsSinceRegrowth = 0; // since a command the layer had grown over changed
     long long _layerBuilds = 0;
-    long long _scaledPixels = 0;
+    long long _scaledPixels = 0;    // of the small copies
+    long long _largeCopyPixels = 0; // of the copies as large as much of the window
+    SDL_Surface* _output = nullptr; // the software renderer's own surface, when it was given
     float _outputHeight = 0.0f;
     long long _drawCount = 0;
 };

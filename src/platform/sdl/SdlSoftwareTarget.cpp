@@ -44,6 +44,7 @@ bool SdlSoftwareTarget::Prepare(int width, int height, std::string& error)
         return false;
     }
     _drawer = std::make_unique<SdlRenderer>(*_renderer, _spriteFolder, _fontFolder);
+    _drawer->SetOutput(_surface.get());
     return true;
 }
 
