@@ -3,7 +3,7 @@
 // but four pixels at a time: SDL's loops take one pixel per step and branch on each. The still picture
 // under the moving commands is still drawn by SDL, so a pixel blended here must equal SDL's own.
 //
-//   Platform::SdlBlender::Draw(*copy, *windowSurface, target, &clip, 255, 255, 255, alpha);
+//   Platform::SdlBlender::Draw(*copy, *windowSurface, target, &clip, SDL_Color{255, 255, 255, alpha});
 
 #include <SDL.h>
 
