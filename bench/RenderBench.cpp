@@ -231,6 +231,7 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<Output> output, Board b
     std::vector<SDL_Rect> regions;
     std::size_t at = 0;
     long long pixels = 0;
+    const long long layerPixelsBefore = drawer.layerPixels();
     for (auto _ : state)
     {
         const Engine::DrawList& before = frames[at];
@@ -256,8 +257,12 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<Output> output, Board b
         SDL_RenderReadPixels(output->renderer.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
         benchmark::DoNotOptimize(pixel);
     }
-    state.counters["pixels_per_frame"] = benchmark::Counter(
-        static_cast<double>(pixels) / static_cast<double>(std::max<long long>(1, state.iterations())));
+    const auto perFrame = [&state](long long count)
+    { return static_cast<double>(count) / static_cast<double>(std::max<long long>(1, state.iterations())); };
+    state.counters["pixels_per_frame"] = benchmark::Counter(perFrame(pixels));
+    // The still layer drawn again where commands joined or left it, besides the regions.
+    state.counters["layer_pixels_per_frame"] =
+        benchmark::Counter(perFrame(drawer.layerPixels() - layerPixelsBefore));
 }
 
 template <Board board, Redraw redraw> void SoftwareRendererDrawsABoardFrame(benchmark::State& state)

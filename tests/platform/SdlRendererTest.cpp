@@ -831,6 +831,7 @@ protected:
     const std::string background = "background";
     const std::string ball = "ball";
     const std::string star = "star";
+    const std::string glow = "ball_glow";
     const std::string none;
     const std::string font = "DejaVuSans-Bold";
     const std::string movesText = "Moves 12";
@@ -930,6 +931,132 @@ TEST_F(PartialRedrawTest, AStillLayerUnderMovingBallsIsKeptAndDroppedWhenItChang
     }
 }
 
+TEST_F(PartialRedrawTest, TheStillLayerHoldsWhatNothingMovingBeforeItOverlaps)
+{
+    // Each case runs its frames drawn only where they changed and compares each with a whole redraw; at
+    // the end, the layer must hold every command but the given number (the ones still moving), or the
+    // regions blend them again each frame.
+    const Color glass{0.5f, 0.5f, 0.6f, 0.4f};
+    const Color red{0.9f, 0.3f, 0.3f, 1.0f};
+    const Color blue{0.3f, 0.5f, 0.95f, 1.0f};
+    const auto base = [this, glass](DrawList& list)
+    {
+        list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+        DrawCommand bar =
+            Quad({270.0f, 880.0f}, {500.0f, 100.0f}, 0.0f, Color{0.2f, 0.3f, 0.5f, 0.8f}, &none);
+        bar.cornerRadius = 14.0f;
+        list.Add(bar);
+        for (int cell = 0; cell < 12; ++cell)
+        {
+            list.Add(Quad({60.0f + 84.0f * static_cast<float>(cell % 6),
+                           300.0f + 84.0f * static_cast<float>(cell >= 6 ? 1 : 0)},
+                          {80.0f, 80.0f}, 0.0f, glass, &none));
+        }
+    };
+    const auto text = [this](const std::string& words, Vector2 centre)
+    {
+        DrawCommand label = Quad(centre, {200.0f, 50.0f}, 0.0f, Color::White(), nullptr);
+        label.kind = DrawCommand::Kind::Text;
+        label.text = &words;
+        label.font = &font;
+        label.fontSize = 30.0f;
+        label.shadow = true;
+        return label;
+    };
+    struct Case
+    {
+        const char* name;
+        int frames;
+        std::function<DrawList(int)> frame;
+        std::size_t outsideAtEnd; // commands the layer must not hold after the last frame
+    };
+    const Case cases[] = {
+        {"a counter early in the order changes every frame beside a still caption, cells and balls", 40,
+         [&](int t)
+         {
+             DrawList list;
+             base(list);
+             list.Add(text(t % 2 == 0 ? movesText : fewerMovesText, {160.0f, 880.0f}));
+             list.Add(text(titleText, {390.0f, 880.0f}));
+             for (int index = 0; index < 12; ++index)
+             {
+                 list.Add(Quad({60.0f + 84.0f * static_cast<float>(index % 6),
+                                300.0f + 84.0f * static_cast<float>(index >= 6 ? 1 : 0)},
+                               {60.0f, 60.0f}, 0.0f, index % 2 == 0 ? red : blue, &ball));
+             }
+             return list;
+         },
+         1},
+        {"a ball slides under a still panel drawn after it and out again", 60,
+         [&](int t)
+         {
+             DrawList list;
+             base(list);
+             list.Add(
+                 Quad({40.0f + 12.0f * static_cast<float>(t), 384.0f}, {60.0f, 60.0f}, 0.0f, red, &ball));
+             list.Add(Quad({270.0f, 384.0f}, {120.0f, 120.0f}, 0.0f, Color{0.1f, 0.1f, 0.3f, 0.5f}, &none));
+             list.Add(Quad({144.0f, 300.0f}, {60.0f, 60.0f}, 0.0f, blue, &ball));
+             return list;
+         },
+         1},
+        {"a ball falls and stops; the ring and see-through line over it join the layer after it", 100,
+         [&](int t)
+         {
+             DrawList list;
+             base(list);
+             const float fall = std::max(0.0f, 200.0f - 14.0f * static_cast<float>(t));
+             list.Add(Quad({144.0f, 384.0f + fall}, {60.0f, 60.0f}, 0.0f, red, &ball));
+             const float pulse = 60.0f * (1.0f + 0.15f * std::sin(0.5f * static_cast<float>(t)));
+             list.Add(Quad({396.0f, 300.0f}, {pulse, pulse}, 0.0f, blue, &ball));
+             list.Add(Quad({144.0f, 384.0f}, {76.0f, 76.0f}, 0.0f, Color::White().WithAlpha(0.5f), &glow));
+             const Vector2 chain[3] = {{60.0f, 384.0f}, {144.0f, 384.0f}, {228.0f, 468.0f}};
+             DrawCommand line;
+             line.kind = DrawCommand::Kind::Line;
+             line.color = Color{0.9f, 0.3f, 0.3f, 0.7f};
+             line.thickness = 11.0f;
+             line.firstPoint = list.AddPoints(chain, 3);
+             line.pointCount = 3;
+             list.Add(line);
+             return list;
+         },
+         1},
+        {"a held ball moves off, taking the ring over it along; another goes and a new one comes", 80,
+         [&](int t)
+         {
+             DrawList list;
+             base(list);
+             const float slide = std::max(0.0f, 9.0f * static_cast<float>(t - 30));
+             list.Add(Quad({144.0f + slide, 384.0f}, {60.0f, 60.0f}, 0.0f, red, &ball));
+             list.Add(Quad({144.0f, 384.0f}, {76.0f, 76.0f}, 0.0f, Color::White().WithAlpha(0.5f), &glow));
+             if (t < 35)
+             {
+                 list.Add(Quad({60.0f, 300.0f}, {60.0f, 60.0f}, 0.0f, blue, &ball)); // collected
+             }
+             if (t >= 40)
+             {
+                 list.Add(Quad({480.0f, 300.0f}, {60.0f, 60.0f}, 0.0f, blue, &ball)); // refilled
+             }
+             list.Add(Quad({228.0f, 300.0f}, {60.0f, 60.0f}, 0.0f, red, &ball));
+             return list;
+         },
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        DrawList shown = c.frame(0);
+        ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+        for (int t = 1; t <= c.frames; ++t)
+        {
+            DrawList next = c.frame(t);
+            ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, t));
+            shown = std::move(next);
+        }
+        EXPECT_EQ(shown.commands().size() - partial.drawer()->layerCommandCount(), c.outsideAtEnd);
+    }
+}
+
 TEST_F(PartialRedrawTest, AHintThatPulsesAgainAndAgainDoesNotRebuildTheStillLayerEachTime)
 {
     // The idle hint: a ball early in the list pulses, then a later one pulses for a while (the layer
@@ -969,6 +1096,7 @@ TEST_F(PartialRedrawTest, AHintThatPulsesAgainAndAgainDoesNotRebuildTheStillLaye
     DrawList shown = frame(0);
     ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
     long long afterSecondPass = 0;
+    long long layerPixelsAfterSecondPass = 0;
     for (int pass = 0; pass < 12; ++pass)
     {
         // The pass's still frames are not drawn: the window sleeps through them.
@@ -981,6 +1109,7 @@ TEST_F(PartialRedrawTest, AHintThatPulsesAgainAndAgainDoesNotRebuildTheStillLaye
         if (pass == 1)
         {
             afterSecondPass = partial.drawer()->layerBuilds();
+            layerPixelsAfterSecondPass = partial.drawer()->layerPixels();
         }
     }
     ASSERT_TRUE(whole.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
@@ -989,6 +1118,9 @@ TEST_F(PartialRedrawTest, AHintThatPulsesAgainAndAgainDoesNotRebuildTheStillLaye
     EXPECT_TRUE(partial.SamePixels(whole, x, y)) << "first difference at " << x << ", " << y;
     EXPECT_LE(partial.drawer()->layerBuilds() - afterSecondPass, 2)
         << "ten more passes of the same hint rebuilt the still layer again and again";
+    EXPECT_LT(partial.drawer()->layerPixels() - layerPixelsAfterSecondPass,
+              kPictureWidth * kPictureHeight / 4)
+        << "ten more passes of the same hint drew the still layer again where the balls pulse each time";
 }
 
 TEST_F(PartialRedrawTest, BallsFallingInBehindTheBoardsEdgeRedrawOnlyInsideIt)
@@ -1036,6 +1168,48 @@ TEST_F(PartialRedrawTest, BallsFallingInBehindTheBoardsEdgeRedrawOnlyInsideIt)
         if (t <= 4)
         {
             EXPECT_TRUE(regions.empty()) << "frame " << t << ": the balls are still wholly above the board";
+        }
+        shown = next;
+    }
+}
+
+TEST_F(PartialRedrawTest, ABurstOfSparksComingAndGoingRedrawsOnlyWhereTheSparksAre)
+{
+    // Sparks are added and removed by the dozen in the middle of the list; the buttons drawn after them
+    // stand still and must not be drawn again.
+    const auto frame = [this](int t)
+    {
+        DrawList list;
+        list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+        if (t >= 3 && t < 9)
+        {
+            for (int spark = 0; spark < 30; ++spark)
+            {
+                const float angle = 0.21f * static_cast<float>(spark);
+                const float reach = 10.0f * static_cast<float>(t);
+                list.Add(Quad({270.0f + reach * std::cos(angle), 400.0f + reach * std::sin(angle)},
+                              {12.0f, 12.0f}, 0.0f, Color{1.0f, 0.8f, 0.3f, 0.9f}, &ball));
+            }
+        }
+        for (int button = 0; button < 4; ++button)
+        {
+            list.Add(Quad({90.0f + 120.0f * static_cast<float>(button), 880.0f}, {90.0f, 90.0f}, 0.0f,
+                          Color{0.3f, 0.5f, 0.95f, 1.0f}, &ball));
+        }
+        return list;
+    };
+    std::string error;
+    DrawList shown = frame(0);
+    ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+    for (int t = 1; t < 12; ++t)
+    {
+        const DrawList next = frame(t);
+        std::vector<SDL_Rect> regions;
+        ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, t, &regions));
+        for (const SDL_Rect& r : regions)
+        {
+            // The buttons end at picture row 960 - 835 = 125.
+            EXPECT_GE(r.y, 125) << "frame " << t << ": a region reaches the buttons";
         }
         shown = next;
     }

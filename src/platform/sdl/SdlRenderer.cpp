@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -90,6 +93,179 @@ TexturePtr MakeDisc(SDL_Renderer& renderer, int diameter, Uint32 rgb = 0x00FFFFF
     return texture;
 }
 
+// Equal for commands that draw the same (DrawCommand::SameAs compares these fields exactly): a quick
+// test before the whole comparison.
+std::uint64_t Fingerprint(const Engine::DrawCommand& command)
+{
+    std::uint64_t hash = 1469598103934665603ULL;
+    const auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ULL; };
+    const auto number = [&mix](float value)
+    {
+        std::uint32_t bits = 0;
+        const float same = value == 0.0f ? 0.0f : value; // -0 and 0 compare equal
+        std::memcpy(&bits, &same, sizeof bits);
+        mix(bits);
+    };
+    mix(static_cast<std::uint64_t>(command.kind));
+    number(command.corners[0].x);
+    number(command.corners[0].y);
+    number(command.corners[2].x);
+    number(command.corners[2].y);
+    number(command.color.r);
+    number(command.color.g);
+    number(command.color.b);
+    number(command.color.a);
+    mix(static_cast<std::uint64_t>(command.pointCount));
+    const std::hash<std::string> text;
+    mix(command.sprite != nullptr ? text(*command.sprite) : 0);
+    mix(command.text != nullptr ? text(*command.text) : 0);
+    return hash;
+}
+
+// The command at i in a draws what the one at j in b draws, line points included.
+bool SameCommand(const Engine::DrawList& a, std::size_t i, const Engine::DrawList& b, std::size_t j)
+{
+    const Engine::DrawCommand& mine = a.commands()[i];
+    Engine::DrawCommand theirs = b.commands()[j];
+    theirs.firstPoint = mine.firstPoint; // point ranges sit anywhere in their lists
+    if (!mine.SameAs(theirs))
+    {
+        return false;
+    }
+    if (mine.kind != Engine::DrawCommand::Kind::Line || mine.pointCount <= 0)
+    {
+        return true;
+    }
+    const auto inRange = [](const Engine::DrawCommand& c, const std::vector<Engine::Vector2>& points)
+    {
+        return c.firstPoint >= 0 &&
+               static_cast<std::size_t>(c.firstPoint) + static_cast<std::size_t>(c.pointCount) <=
+                   points.size();
+    };
+    const Engine::DrawCommand& other = b.commands()[j];
+    if (!inRange(mine, a.points()) || !inRange(other, b.points()))
+    {
+        return false;
+    }
+    return std::equal(a.points().begin() + mine.firstPoint,
+                      a.points().begin() + mine.firstPoint + mine.pointCount,
+                      b.points().begin() + other.firstPoint,
+                      [](const Engine::Vector2& p, const Engine::Vector2& q) { return p == q; });
+}
+
+// Boxes into the rectangles to draw, clipped to the output. Two are drawn as one only when that costs
+// fewer pixels than drawing both plus what one more region costs (a pass over the commands and a copy
+// to the window), or when there would be too many: merging boxes that merely overlap can make a region
+// many times the pixels they cover. Regions may overlap; each is drawn whole, so that is only the
+// overlap drawn twice. costs and partners are reused between calls.
+void MergeRegions(std::vector<SDL_Rect>& regions, const SDL_Rect& output, std::vector<long long>& costs,
+                  std::vector<std::size_t>& partners)
+{
+    constexpr long long kRegionCost = 64LL * 64LL; // in pixels drawn
+    constexpr std::size_t kMostRegions = 24;
+    constexpr std::size_t kMostToMerge = 256;
+    std::size_t kept = 0;
+    for (const SDL_Rect box : regions)
+    {
+        SDL_Rect shown{};
+        if (SDL_IntersectRect(&box, &output, &shown) == SDL_TRUE)
+        {
+            regions[kept++] = shown;
+        }
+    }
+    regions.resize(kept);
+    const std::size_t n = regions.size();
+    if (n > kMostToMerge)
+    {
+        SDL_Rect all = regions.front();
+        for (const SDL_Rect& r : regions)
+        {
+            SDL_UnionRect(&all, &r, &all);
+        }
+        regions.assign(1, all);
+        return;
+    }
+    const auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    // The pixels one rectangle round both adds to drawing them apart (less than 0 when they overlap a lot).
+    const auto cost = [&](std::size_t i, std::size_t j)
+    {
+        SDL_Rect both{};
+        SDL_UnionRect(&regions[i], &regions[j], &both);
+        return area(both) - area(regions[i]) - area(regions[j]);
+    };
+    constexpr long long kNone = std::numeric_limits<long long>::max();
+    costs.assign(n * n, kNone);
+    partners.assign(n, n); // each live region's cheapest partner; n: none. A merged-away region's w is 0.
+    const auto findPartner = [&](std::size_t i)
+    {
+        partners[i] = n;
+        for (std::size_t j = 0; j < n; ++j)
+        {
+            if (j != i && regions[j].w > 0 &&
+                (partners[i] == n || costs[i * n + j] < costs[i * n + partners[i]]))
+            {
+                partners[i] = j;
+            }
+        }
+    };
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        for (std::size_t j = i + 1; j < n; ++j)
+        {
+            costs[i * n + j] = costs[j * n + i] = cost(i, j);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        findPartner(i);
+    }
+    for (std::size_t live = n; live > 1; --live)
+    {
+        std::size_t best = n;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            if (regions[i].w > 0 && partners[i] != n &&
+                (best == n || costs[i * n + partners[i]] < costs[best * n + partners[best]]))
+            {
+                best = i;
+            }
+        }
+        const std::size_t into = best;
+        const std::size_t gone = partners[best];
+        if (costs[into * n + gone] >= kRegionCost && live <= kMostRegions)
+        {
+            break;
+        }
+        SDL_UnionRect(&regions[into], &regions[gone], &regions[into]);
+        regions[gone].w = 0;
+        for (std::size_t k = 0; k < n; ++k)
+        {
+            if (k != into && regions[k].w > 0)
+            {
+                costs[into * n + k] = costs[k * n + into] = cost(into, k);
+            }
+        }
+        findPartner(into);
+        for (std::size_t k = 0; k < n; ++k)
+        {
+            if (k == into || regions[k].w <= 0)
+            {
+                continue;
+            }
+            if (partners[k] == into || partners[k] == gone)
+            {
+                findPartner(k);
+            }
+            else if (costs[k * n + into] < costs[k * n + partners[k]])
+            {
+                partners[k] = into;
+            }
+        }
+    }
+    regions.erase(std::remove_if(regions.begin(), regions.end(), [](const SDL_Rect& r) { return r.w <= 0; }),
+                  regions.end());
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer& renderer, std::filesystem::path spriteFolder,
@@ -126,6 +302,7 @@ void SdlRenderer::Draw(const Engine::DrawList& list)
 void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>& regions)
 {
     BeginFrame();
+    _stillDrawn = _drawCount;
     // Each command's box once, not once per region.
     _bounds.clear();
     for (const Engine::DrawCommand& command : list.commands())
@@ -144,12 +321,16 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
         {
             --first;
         }
-        if (layered && (first == 0 || first - 1 < _layerLength))
+        if (layered && (first == 0 || _still[first - 1].inLayer))
         {
+            // Nothing outside the layer drawn before a command in it overlaps that command, so the
+            // commands outside it can all be drawn over it.
             SDL_RenderCopy(&_renderer, _layer.get(), &region, &region);
-            first = _layerLength;
+            SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+            DrawCommands(list, &region, first == 0 ? 0 : first - 1, Among::OutsideLayer);
+            continue;
         }
-        else if (first == 0)
+        if (first == 0)
         {
             SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
@@ -166,61 +347,94 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
     EvictUnused();
 }
 
+std::size_t SdlRenderer::layerCommandCount() const
+{
+    return _layerDrawn ? static_cast<std::size_t>(std::count_if(_still.begin(), _still.end(),
+                                                                [](const Stillness& s) { return s.inLayer; }))
+                       : 0;
+}
+
+void SdlRenderer::DropLayer()
+{
+    _layerDrawn = false;
+    _layerRepairs.clear();
+    for (Stillness& still : _still)
+    {
+        still.inLayer = false;
+    }
+}
+
 bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
 {
-    // A command that changed in the last few seconds of drawn frames (a ball played a moment ago) is left
-    // out of a new layer: it would soon change again and take the whole layer with it, and rebuilding it is
-    // a whole redraw. The layer grows past such commands (drawing only what it adds) once they have stood
-    // still a while, as the board does under a popup. A command that changes again after the layer grew
-    // over it (a hint that pulses every few seconds, with no frames drawn in between) doubles the wait
-    // before the next growth, or the layer would be rebuilt on every pulse.
-    constexpr int kRememberedDraws = 1200;
-    constexpr std::size_t kFewestKept = 2;
-    const bool known = _prefixKnown;
-    _prefixKnown = false;
+    // A command joins the layer once it has stood still a while (a ball played a moment ago stays out),
+    // and only when no command outside the layer drawn before it overlaps it: a region can then copy the
+    // layer and draw the commands outside it in their order. Joining or leaving draws the layer again only
+    // in that command's box, never from scratch.
+    const auto& commands = list.commands();
+    const bool known = _stillKnown;
+    _stillKnown = false;
+    if (!_software || !known || _still.size() != commands.size() ||
+        SDL_GetRenderTarget(&_renderer) != nullptr)
+    {
+        DropLayer();
+        return false;
+    }
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(&_renderer, &width, &height);
-    if (!_software || !known || SDL_GetRenderTarget(&_renderer) != nullptr)
+    if (!_layerDrawn || width != _layerWidth || height != _layerHeight)
     {
-        _layerLength = 0;
-        return false;
+        DropLayer();
     }
-    if (_layerLength > 0 &&
-        (_unchangedPrefix < _layerLength || width != _layerWidth || height != _layerHeight))
+    _outsideBoxes.clear();
+    SDL_Rect outside{0, 0, 0, 0}; // around every box outside the layer: most boxes miss it at once
+    for (std::size_t i = 0; i < commands.size(); ++i)
     {
-        if (_unchangedPrefix < _layerLength && _unchangedPrefix >= _lowestPrefix)
+        const SDL_Rect& box = _bounds[i];
+        Stillness& still = _still[i];
+        if (box.w <= 0 || box.h <= 0)
         {
-            _growthWait = std::min(_growthWait * 2, kRememberedDraws);
-            _drawsSinceRegrowth = 0;
+            continue; // draws nothing: neither held nor in the way
         }
-        _layerLength = 0;
+        bool blocked = false;
+        if (SDL_HasIntersection(&outside, &box) == SDL_TRUE)
+        {
+            blocked = std::any_of(_outsideBoxes.begin(), _outsideBoxes.end(),
+                                  [&box](const SDL_Rect& other)
+                                  { return SDL_HasIntersection(&other, &box) == SDL_TRUE; });
+        }
+        if (blocked)
+        {
+            // Out of the way again, it waits as if it had changed: a still line that falling balls cross
+            // now and then would otherwise leave and join on every pass.
+            still = Changed(still);
+        }
+        const bool wanted = !blocked && (still.inLayer || still.stillDraws >= still.wait);
+        if (wanted && !still.inLayer)
+        {
+            still.inLayer = true;
+            still.box = box;
+            if (_layerDrawn)
+            {
+                _layerRepairs.push_back(box);
+            }
+        }
+        if (!wanted)
+        {
+            _outsideBoxes.push_back(box);
+            if (outside.w <= 0)
+            {
+                outside = box;
+            }
+            else
+            {
+                SDL_UnionRect(&outside, &box, &outside);
+            }
+        }
     }
-    if (++_drawsSinceRegrowth > kRememberedDraws)
+    if (_layerDrawn && _layerRepairs.empty())
     {
-        _growthWait = kSteadyFrames;
-        _drawsSinceRegrowth = kRememberedDraws;
-    }
-    if (_unchangedPrefix <= _lowestPrefix || ++_lowestPrefixAge > kRememberedDraws)
-    {
-        _lowestPrefix = _unchangedPrefix;
-        _lowestPrefixAge = 0;
-    }
-    _steadyPrefix = _steadyFrames == 0 ? _unchangedPrefix : std::min(_steadyPrefix, _unchangedPrefix);
-    std::size_t length = _layerLength;
-    if (_layerLength == 0)
-    {
-        length = _lowestPrefix; // never more than this frame's unchanged commands
-        _steadyFrames = 0;
-    }
-    else if (++_steadyFrames >= _growthWait)
-    {
-        length = std::max(_layerLength, _steadyPrefix);
-        _steadyFrames = 0;
-    }
-    if (length < kFewestKept || length == _layerLength)
-    {
-        return _layerLength > 0;
+        return true;
     }
     if (!_layer || width != _layerWidth || height != _layerHeight)
     {
@@ -236,7 +450,7 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
         _layer.reset(SDL_CreateTexture(&_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
         if (!_layer)
         {
-            _layerLength = 0;
+            DropLayer();
             return false;
         }
         SDL_SetTextureBlendMode(_layer.get(), SDL_BLENDMODE_NONE);
@@ -245,22 +459,42 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     }
     if (SDL_SetRenderTarget(&_renderer, _layer.get()) != 0)
     {
-        _layerLength = 0;
+        DropLayer();
         return false;
     }
-    if (_layerLength == 0)
+    const SDL_Color clear = ToSdl(kClearColor);
+    const SDL_Rect output{0, 0, width, height};
+    if (!_layerDrawn)
     {
+        _layerRepairs.assign(1, output);
         ++_layerBuilds;
-        const SDL_Color clear = ToSdl(kClearColor);
-        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderClear(&_renderer);
-        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
     }
-    // Growing: the commands it holds are unchanged, so only those it adds are drawn over them.
-    DrawCommands(list, nullptr, _layerLength, length);
+    else
+    {
+        MergeRegions(_layerRepairs, output, _mergeCosts, _mergePartners);
+    }
+    for (const SDL_Rect& box : _layerRepairs)
+    {
+        SDL_RenderSetClipRect(&_renderer, &box);
+        std::size_t first = commands.size();
+        while (first > 0 && !(_still[first - 1].inLayer && CoversOpaquely(commands[first - 1], box)))
+        {
+            --first;
+        }
+        if (first == 0)
+        {
+            SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(&_renderer, &box);
+        }
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+        DrawCommands(list, &box, first == 0 ? 0 : first - 1, Among::InLayer);
+        _layerPixels += static_cast<long long>(box.w) * box.h;
+    }
+    _layerRepairs.clear();
+    SDL_RenderSetClipRect(&_renderer, nullptr);
     SDL_SetRenderTarget(&_renderer, nullptr);
-    _layerLength = length;
+    _layerDrawn = true;
     return true;
 }
 
@@ -312,14 +546,18 @@ bool SdlRenderer::CoversOpaquely(const Engine::DrawCommand& command, const SDL_R
 }
 
 void SdlRenderer::DrawCommands(const Engine::DrawList& list, const SDL_Rect* region, std::size_t first,
-                               std::size_t end)
+                               Among among)
 {
     const auto& commands = list.commands();
     bool cut = false; // the renderer's clip is a command's own, not the region's
-    for (std::size_t i = first; i < std::min(end, commands.size()); ++i)
+    for (std::size_t i = first; i < commands.size(); ++i)
     {
         const Engine::DrawCommand& command = commands[i];
         if (command.color.a <= 0.0f)
+        {
+            continue;
+        }
+        if (among != Among::All && (i < _still.size() && _still[i].inLayer) != (among == Among::InLayer))
         {
             continue;
         }
@@ -452,6 +690,77 @@ SDL_Rect SdlRenderer::Bounds(const Engine::DrawList& list, const Engine::DrawCom
     return box;
 }
 
+void SdlRenderer::MatchCommands(const Engine::DrawList& before, const Engine::DrawList& after)
+{
+    // Commands matched up in order in both lists draw the same; every other command is marked changed,
+    // so outside the marked ones' boxes a pixel is drawn by the same commands in the same order. When
+    // two differ, the nearest command further on in either list that matches shows what was added or
+    // removed (a burst's sparks come and go by the dozen); else both count as changed (a ball that moved).
+    constexpr std::size_t kLookAhead = 64;
+    _changedBefore.clear();
+    _changedNow.clear();
+    const std::size_t old = before.commands().size();
+    const std::size_t now = after.commands().size();
+    _fingerprintsBefore.resize(old);
+    _fingerprintsNow.resize(now);
+    for (std::size_t i = 0; i < old; ++i)
+    {
+        _fingerprintsBefore[i] = Fingerprint(before.commands()[i]);
+    }
+    for (std::size_t j = 0; j < now; ++j)
+    {
+        _fingerprintsNow[j] = Fingerprint(after.commands()[j]);
+    }
+    const auto same = [&](std::size_t i, std::size_t j)
+    { return _fingerprintsBefore[i] == _fingerprintsNow[j] && SameCommand(before, i, after, j); };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < old && j < now)
+    {
+        if (same(i, j))
+        {
+            ++i;
+            ++j;
+            continue;
+        }
+        bool skipped = false;
+        for (std::size_t k = 1; k <= kLookAhead && !skipped; ++k)
+        {
+            if (j + k < now && same(i, j + k))
+            {
+                for (std::size_t m = 0; m < k; ++m)
+                {
+                    _changedNow.push_back(j + m); // added
+                }
+                j += k;
+                skipped = true;
+            }
+            else if (i + k < old && same(i + k, j))
+            {
+                for (std::size_t m = 0; m < k; ++m)
+                {
+                    _changedBefore.push_back(i + m); // gone
+                }
+                i += k;
+                skipped = true;
+            }
+        }
+        if (!skipped)
+        {
+            _changedBefore.push_back(i++);
+            _changedNow.push_back(j++);
+        }
+    }
+    for (; i < old; ++i)
+    {
+        _changedBefore.push_back(i);
+    }
+    for (; j < now; ++j)
+    {
+        _changedNow.push_back(j);
+    }
+}
+
 void SdlRenderer::ChangedRegions(const Engine::DrawList& before, const Engine::DrawList& after,
                                  std::vector<SDL_Rect>& regions)
 {
@@ -461,25 +770,8 @@ void SdlRenderer::ChangedRegions(const Engine::DrawList& before, const Engine::D
     SDL_GetRendererOutputSize(&_renderer, &width, &height);
     _outputHeight = static_cast<float>(height);
     const SDL_Rect output{0, 0, width, height};
-    after.ChangedSince(before, _changedBefore, _changedNow);
-    // The first commands both lists share, up to the first change or line (whose points are not compared).
-    _unchangedPrefix = after.commands().size();
-    for (const std::size_t i : _changedBefore)
-    {
-        _unchangedPrefix = std::min(_unchangedPrefix, i);
-    }
-    for (const std::size_t i : _changedNow)
-    {
-        _unchangedPrefix = std::min(_unchangedPrefix, i);
-    }
-    for (std::size_t i = 0; i < _unchangedPrefix; ++i)
-    {
-        if (after.commands()[i].kind == Engine::DrawCommand::Kind::Line)
-        {
-            _unchangedPrefix = i;
-        }
-    }
-    _prefixKnown = true;
+    MatchCommands(before, after);
+    FollowCommands(before, after);
     const auto add = [&](const Engine::DrawList& list, std::size_t index)
     {
         const SDL_Rect box = Bounds(list, list.commands()[index]);
@@ -497,73 +789,96 @@ void SdlRenderer::ChangedRegions(const Engine::DrawList& before, const Engine::D
     {
         add(after, i);
     }
-    // Merge overlapping boxes (each pixel is then drawn once), then the closest pairs until few are left.
-    constexpr std::size_t kMostRegions = 8;
-    constexpr std::size_t kMostToMerge = 96;
-    if (regions.size() > kMostToMerge)
+    MergeRegions(regions, output, _mergeCosts, _mergePartners);
+}
+
+SdlRenderer::Stillness SdlRenderer::Changed(const Stillness& was)
+{
+    Stillness next = was;
+    if (was.inLayer)
     {
-        SDL_Rect all = regions.front();
-        for (const SDL_Rect& r : regions)
+        _layerRepairs.push_back(was.box);
+        if (was.stillDraws < 2 * was.wait)
         {
-            SDL_UnionRect(&all, &r, &all);
-        }
-        regions.assign(1, all);
-        return;
-    }
-    const auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
-    for (bool merged = true; merged;)
-    {
-        merged = false;
-        for (std::size_t i = 0; i < regions.size() && !merged; ++i)
-        {
-            for (std::size_t j = i + 1; j < regions.size() && !merged; ++j)
-            {
-                if (SDL_HasIntersection(&regions[i], &regions[j]) == SDL_TRUE)
-                {
-                    SDL_UnionRect(&regions[i], &regions[j], &regions[i]);
-                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                }
-            }
+            // It changed again soon after it joined (the hint pulses the same balls every few seconds): it
+            // waits longer before it joins again.
+            next.wait = std::min(2 * was.wait, kRememberedDraws);
         }
     }
-    while (regions.size() > kMostRegions)
+    if (was.stillDraws > kRememberedDraws)
     {
-        std::size_t bestI = 0;
-        std::size_t bestJ = 1;
-        long long bestGrowth = std::numeric_limits<long long>::max();
-        for (std::size_t i = 0; i < regions.size(); ++i)
+        next.wait = kSteadyFrames;
+    }
+    next.stillDraws = 0;
+    next.inLayer = false;
+    return next;
+}
+
+void SdlRenderer::FollowCommands(const Engine::DrawList& before, const Engine::DrawList& after)
+{
+    const std::size_t old = before.commands().size();
+    const std::size_t now = after.commands().size();
+    if (_still.size() != old || _stillDrawn != _drawCount)
+    {
+        // Not the list the layer was kept for (a first frame, or a whole picture drawn since): every
+        // command counts as still, and the layer is drawn again from scratch.
+        _still.assign(old, Stillness{});
+        DropLayer();
+    }
+    // Commands MatchCommands matched up are the same command; between two matched ones, the changed
+    // commands of either list are taken as the same ones in order (a ball that moved).
+    _stillNext.resize(now);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    std::size_t gone = 0; // in _changedBefore
+    std::size_t made = 0; // in _changedNow
+    while (i < old || j < now)
+    {
+        const std::size_t firstGone = i;
+        const std::size_t firstMade = j;
+        while (gone < _changedBefore.size() && _changedBefore[gone] == i)
         {
-            for (std::size_t j = i + 1; j < regions.size(); ++j)
+            ++gone;
+            ++i;
+        }
+        while (made < _changedNow.size() && _changedNow[made] == j)
+        {
+            ++made;
+            ++j;
+        }
+        for (std::size_t k = 0; k < std::max(i - firstGone, j - firstMade); ++k)
+        {
+            if (firstGone + k < i && firstMade + k < j)
             {
-                SDL_Rect both{};
-                SDL_UnionRect(&regions[i], &regions[j], &both);
-                const long long growth = area(both) - area(regions[i]) - area(regions[j]);
-                if (growth < bestGrowth)
-                {
-                    bestGrowth = growth;
-                    bestI = i;
-                    bestJ = j;
-                }
+                _stillNext[firstMade + k] = Changed(_still[firstGone + k]);
+            }
+            else if (firstMade + k < j)
+            {
+                _stillNext[firstMade + k] = Stillness{0, kSteadyFrames, false, {}};
+            }
+            else if (_still[firstGone + k].inLayer)
+            {
+                _layerRepairs.push_back(_still[firstGone + k].box);
             }
         }
-        SDL_UnionRect(&regions[bestI], &regions[bestJ], &regions[bestI]);
-        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(bestJ));
-        // A merged box may now overlap another: fold those in too.
-        for (std::size_t j = 0; j < regions.size(); ++j)
+        if (i < old && j < now)
         {
-            if (j != bestI && SDL_HasIntersection(&regions[bestI], &regions[j]) == SDL_TRUE)
-            {
-                SDL_UnionRect(&regions[bestI], &regions[j], &regions[bestI]);
-                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
-                if (j < bestI)
-                {
-                    --bestI;
-                }
-                j = static_cast<std::size_t>(-1);
-            }
+            _stillNext[j] = _still[i];
+            _stillNext[j].stillDraws = std::min(_stillNext[j].stillDraws + 1, kRememberedDraws + 1);
+            ++i;
+            ++j;
+        }
+        else if (i < old || j < now)
+        {
+            // One list ended while the other did not: not a matching MatchCommands makes; nothing is kept.
+            _still.assign(now, Stillness{0, kSteadyFrames, false, {}});
+            DropLayer();
+            _stillKnown = true;
+            return;
         }
     }
+    std::swap(_still, _stillNext);
+    _stillKnown = true;
 }
 
 SDL_Color SdlRenderer::ToSdl(Engine::Color color)
@@ -1327,7 +1642,7 @@ bool SdlRenderer::holdsPicture(const std::string& name) const
 
 bool SdlRenderer::LayerHolds(std::size_t command) const
 {
-    return command < _layerLength;
+    return _layerDrawn && command < _still.size() && _still[command].inLayer;
 }
 
 void SdlRenderer::EvictUnused()

@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlTextCache.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -54,6 +55,10 @@ public:
     SDL_Renderer& renderer() const { return _renderer; }
     /** how many times the still picture under the moving commands was drawn from scratch */
     long long layerBuilds() const { return _layerBuilds; }
+    /** the pixels of the still picture drawn so far, from scratch or where commands joined or left it */
+    long long layerPixels() const { return _layerPixels; }
+    /** how many commands of the list drawn last the still picture holds; 0 when there is none */
+    std::size_t layerCommandCount() const;
     /** the number of cached text blocks (they go a while after they were last drawn) */
     int cachedTextCount() const { return _texts.count(); }
     /** the software renderer's copies of sprites at their drawn sizes and tints, and the pixels of those
@@ -89,9 +94,16 @@ private:
     /** where the lines of a text go; false when it draws nothing */
     bool LayOut(const Engine::DrawCommand& command, TextLayout& layout);
     void BeginFrame();
-    /** every command from first to before end, or those whose box (in _bounds) meets the region */
+    /** which commands a DrawCommands call draws, by whether the still layer holds them */
+    enum class Among
+    {
+        All,
+        InLayer,
+        OutsideLayer,
+    };
+    /** every command from first on, or those whose box (in _bounds) meets the region */
     void DrawCommands(const Engine::DrawList& list, const SDL_Rect* region, std::size_t first = 0,
-                      std::size_t end = static_cast<std::size_t>(-1));
+                      Among among = Among::All);
     /** whether the command paints every pixel of the region from an opaque copy already made, so that
         nothing under it shows */
     bool CoversOpaquely(const Engine::DrawCommand& command, const SDL_Rect& region);
@@ -152,9 +164,21 @@ private:
     /** whether the still layer holds the list's command at that index */
     bool LayerHolds(std::size_t command) const;
     void EvictUnused();
-    /** keeps the picture of the list's first commands when they stood still a while; drops it when they
-        changed; true when the layer holds the list's first _layerLength commands */
+    /** keeps the picture of the commands that stood still a while and that nothing outside it drawn
+        before them overlaps; draws it again where commands left or joined it; true when it holds the
+        commands marked inLayer in _still */
     bool UpdateLayer(const Engine::DrawList& list);
+    /** forgets the layer's picture: the next one is drawn from scratch */
+    void DropLayer();
+    /** carries each command's stillness from the list before to the one after, by the matching
+        MatchCommands made; notes where the layer loses a command that changed or went */
+    void FollowCommands(const Engine::DrawList& before, const Engine::DrawList& after);
+    /** fills _changedBefore and _changedNow with the commands that differ between the two lists */
+    void MatchCommands(const Engine::DrawList& before, const Engine::DrawList& after);
+    struct Stillness;
+    /** a command's stillness once it changed or was in the way of one outside the layer; notes where the
+        layer loses it */
+    Stillness Changed(const Stillness& was);
 
     /** a clipped command's rectangle in the output's pixels (y down), edges rounded to the nearest pixel */
     SDL_Rect ClipOf(const Engine::DrawCommand& command) const;
@@ -181,26 +205,38 @@ private:
     int _lineLayerWidth = 0;
     int _lineLayerHeight = 0;
     std::vector<int> _indices;
-    std::vector<std::size_t> _changedBefore; // reused by ChangedRegions
+    std::vector<std::size_t> _changedBefore; // reused by ChangedRegions: the commands that differ, by index
     std::vector<std::size_t> _changedNow;
-    std::vector<SDL_Rect> _bounds; // of each command, while drawing regions
-    // Software only: the picture of the first commands that stay the same frame after frame (the
-    // background, panels, cells); a region is copied from it, and only the commands after are drawn.
-    TexturePtr _layer;
-    std::size_t _layerLength = 0; // commands in the layer; 0: none
-    int _layerWidth = 0;          // the output's size when it was drawn
-    int _layerHeight = 0;
-    std::size_t _unchangedPrefix = 0; // set by ChangedRegions: commands the same as the frame before
-    bool _prefixKnown = false;        // ChangedRegions ran for the list drawn next
-    std::size_t _steadyPrefix = 0;    // the fewest unchanged first commands over the recent frames
-    int _steadyFrames = 0;
-    std::size_t _lowestPrefix = static_cast<std::size_t>(-1); // the fewest unchanged first commands of late
-    int _lowestPrefixAge = 0;                                 // drawn frames since it was that low
+    std::vector<SDL_Rect> _bounds;                  // of each command, while drawing regions
+    std::vector<std::uint64_t> _fingerprintsBefore; // reused while the lists' commands are matched up
+    std::vector<std::uint64_t> _fingerprintsNow;
+    std::vector<long long> _mergeCosts; // reused while boxes are merged into regions
+    std::vector<std::size_t> _mergePartners;
+    // Software only: the picture of the commands that stay the same frame after frame (the background,
+    // panels, cells, balls at rest), each held only where no command outside it drawn before overlaps it;
+    // a region is copied from it, and only the commands outside it that meet the region are drawn over.
     static constexpr int kSteadyFrames = 24;
-    int _growthWait =
-        kSteadyFrames;           // drawn frames the first commands must stand still before the layer grows
-    int _drawsSinceRegrowth = 0; // since a command the layer had grown over changed
+    // How long a change is remembered: a command that stood still longer starts again with the shortest wait.
+    static constexpr int kRememberedDraws = 1200;
+    struct Stillness
+    {
+        int stillDraws = kRememberedDraws + 1; // drawn frames since the command last changed; unknown: long
+        int wait = kSteadyFrames;              // drawn frames it must stand still before it joins the layer
+        bool inLayer = false;                  // the layer holds its pixels
+        SDL_Rect box{};                        // where, while inLayer
+    };
+    std::vector<Stillness> _still;       // of each command of the last list ChangedRegions was given
+    std::vector<Stillness> _stillNext;   // reused while they are carried to the next list
+    bool _stillKnown = false;            // ChangedRegions ran for the list drawn next
+    long long _stillDrawn = 0;           // the draw that last went by _still: any other draw makes it stale
+    std::vector<SDL_Rect> _layerRepairs; // parts of the layer to draw again: commands left or joined it
+    std::vector<SDL_Rect> _outsideBoxes; // reused: boxes of the commands outside the layer
+    TexturePtr _layer;
+    bool _layerDrawn = false; // the layer holds the commands marked inLayer
+    int _layerWidth = 0;      // the output's size when it was made
+    int _layerHeight = 0;
     long long _layerBuilds = 0;
+    long long _layerPixels = 0;
     long long _scaledPixels = 0;    // of the small copies
     long long _largeCopyPixels = 0; // of the copies as large as much of the window
     SDL_Surface* _output = nullptr; // the software renderer's own surface, when it was given
