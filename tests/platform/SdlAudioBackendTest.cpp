@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -104,4 +105,45 @@ TEST_F(SdlAudioBackendTest, ALongClipIsStreamedOneVoiceAtATime)
     EXPECT_TRUE(audio->IsPlaying(second));
     audio->Stop(second);
     EXPECT_FALSE(audio->IsPlaying(second));
+}
+
+TEST_F(SdlAudioBackendTest, AShortClipIsReadWhenItFirstPlaysAndPlaysAtOnce)
+{
+    const auto path = folder.path() / "pop.wav";
+    Support::WavFile{.sampleRate = 22050, .channels = 2, .seconds = 0.75}.Write(path);
+    float length = 0.0f;
+    const int clip = audio->LoadClip(path.string(), length);
+    ASSERT_GE(clip, 0);
+    EXPECT_NEAR(length, 0.75, 0.01) << "the length comes from the header alone";
+    EXPECT_FALSE(audio->IsDecoded(clip));
+    const int voice = audio->Play(clip, 1.0f, 1.3f, false);
+    EXPECT_GT(voice, 0);
+    EXPECT_TRUE(audio->IsPlaying(voice));
+    EXPECT_TRUE(audio->IsDecoded(clip));
+    EXPECT_GT(audio->Play(clip, 1.0f, 1.0f, false), 0) << "the decoded samples are kept";
+}
+
+TEST_F(SdlAudioBackendTest, AClipWhoseFileGoesBeforeItsFirstPlayIsReportedOnce)
+{
+    const auto path = folder.path() / "gone.wav";
+    Support::WavFile{.seconds = 0.5}.Write(path);
+    float length = 0.0f;
+    const int clip = audio->LoadClip(path.string(), length);
+    ASSERT_GE(clip, 0);
+    std::filesystem::remove(path);
+    Engine::LogCapture log;
+    EXPECT_EQ(audio->Play(clip, 1.0f, 1.0f, false), -1);
+    EXPECT_EQ(audio->Play(clip, 1.0f, 1.0f, false), -1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("gone.wav"), std::string::npos) << log.Lines()[0].text;
+}
+
+TEST_F(SdlAudioBackendTest, AFileThatIsNoWaveIsReportedWhenItIsLoaded)
+{
+    const auto path = folder.path() / "broken.wav";
+    std::ofstream(path, std::ios::binary) << "RIFF....WAVEjunk";
+    Engine::LogCapture log;
+    float length = 0.0f;
+    EXPECT_EQ(audio->LoadClip(path.string(), length), -1);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }

@@ -68,26 +68,42 @@ int SdlAudioBackend::LoadClip(const std::string& path, float& lengthSeconds)
 {
     std::error_code failed;
     const auto bytes = std::filesystem::file_size(path, failed);
-    if (!failed && static_cast<long long>(bytes) > kStreamedBytes)
+    std::string problem;
+    auto header = SdlWavStream::Open(path, _frequency, _deviceChannels, problem);
+    if (header && !failed && static_cast<long long>(bytes) > kStreamedBytes)
     {
         // Held decoded as device frames, a minute of music would take megabytes for the whole run.
-        std::string problem;
-        if (auto music = SdlWavStream::Open(path, _frequency, _deviceChannels, problem))
-        {
-            lengthSeconds = static_cast<float>(music->seconds());
-            auto clip = std::make_unique<Clip>();
-            clip->music = std::move(music);
-            _clips.push_back(std::move(clip));
-            return static_cast<int>(_clips.size()) - 1;
-        }
+        lengthSeconds = static_cast<float>(header->seconds());
+        auto clip = std::make_unique<Clip>();
+        clip->music = std::move(header);
+        _clips.push_back(std::move(clip));
+        return static_cast<int>(_clips.size()) - 1;
     }
+    auto clip = std::make_unique<Clip>();
+    if (header)
+    {
+        // A plain PCM file: its header gives the length, and its samples are decoded when it first plays,
+        // so start-up reads no sound and a sound never played takes no memory.
+        lengthSeconds = static_cast<float>(header->seconds());
+        clip->path = path;
+    }
+    else if (!Decode(path, *clip, lengthSeconds))
+    {
+        return -1;
+    }
+    _clips.push_back(std::move(clip));
+    return static_cast<int>(_clips.size()) - 1;
+}
+
+bool SdlAudioBackend::Decode(const std::string& path, Clip& clip, float& lengthSeconds) const
+{
     SDL_AudioSpec source{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (SDL_LoadWAV(path.c_str(), &source, &buffer, &length) == nullptr)
     {
         Engine::Log::Error("Sound {0} could not be loaded: {1}", path, SDL_GetError());
-        return -1;
+        return false;
     }
     SDL_AudioCVT convert{};
     if (SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, AUDIO_S16SYS,
@@ -95,7 +111,7 @@ int SdlAudioBackend::LoadClip(const std::string& path, float& lengthSeconds)
     {
         Engine::Log::Error("Sound {0} could not be loaded: {1}", path, SDL_GetError());
         SDL_FreeWAV(buffer);
-        return -1;
+        return false;
     }
     std::vector<Uint8> work(static_cast<std::size_t>(length) *
                             static_cast<std::size_t>(std::max(convert.len_mult, 1)));
@@ -106,16 +122,33 @@ int SdlAudioBackend::LoadClip(const std::string& path, float& lengthSeconds)
     if (convert.needed != 0 && SDL_ConvertAudio(&convert) != 0)
     {
         Engine::Log::Error("Sound {0} could not be loaded: {1}", path, SDL_GetError());
-        return -1;
+        return false;
     }
     const std::size_t converted = convert.needed != 0 ? static_cast<std::size_t>(convert.len_cvt) : length;
-    auto clip = std::make_unique<Clip>();
-    clip->samples.resize(converted / sizeof(Sint16));
-    std::memcpy(clip->samples.data(), work.data(), clip->samples.size() * sizeof(Sint16));
-    const std::size_t frames = clip->samples.size() / static_cast<std::size_t>(_deviceChannels);
+    clip.samples.resize(converted / sizeof(Sint16));
+    std::memcpy(clip.samples.data(), work.data(), clip.samples.size() * sizeof(Sint16));
+    const std::size_t frames = clip.samples.size() / static_cast<std::size_t>(_deviceChannels);
     lengthSeconds = _frequency > 0 ? static_cast<float>(static_cast<double>(frames) / _frequency) : 0.0f;
-    _clips.push_back(std::move(clip));
-    return static_cast<int>(_clips.size()) - 1;
+    return true;
+}
+
+bool SdlAudioBackend::Decoded(Clip& clip) const
+{
+    if (clip.path.empty())
+    {
+        return !clip.failed;
+    }
+    // Once, outside the device's lock: the sound thread never reads a clip that no voice plays.
+    float length = 0.0f;
+    clip.failed = !Decode(clip.path, clip, length);
+    clip.path.clear();
+    return !clip.failed;
+}
+
+bool SdlAudioBackend::IsDecoded(int clipId) const
+{
+    return clipId >= 0 && clipId < static_cast<int>(_clips.size()) &&
+           _clips[static_cast<std::size_t>(clipId)]->path.empty();
 }
 
 const std::vector<Sint16>& SdlAudioBackend::SamplesFor(Clip& clip, float pitch)
@@ -177,6 +210,10 @@ int SdlAudioBackend::Play(int clipId, float volume, float pitch, bool loop)
         return -1;
     }
     Clip& clip = *_clips[static_cast<std::size_t>(clipId)];
+    if (!Decoded(clip))
+    {
+        return -1;
+    }
     const Lock lock(_device);
     if (clip.music)
     {

@@ -38,9 +38,11 @@ public:
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-    /** decodes the file, or opens it for streaming when it is long; -1 when it cannot be read */
+    /** reads a PCM file's header and leaves its samples for the first play, or opens it for streaming
+     *  when it is long; another format is decoded at once; -1 when it cannot be read */
     int LoadClip(const std::string& path, float& lengthSeconds) override;
-    /** -1 for an unknown clip or when every channel is busy */
+    /** decodes the clip on its first play; -1 for an unknown clip, one that cannot be decoded (an error
+     *  line the first time) or when every channel is busy */
     int Play(int clipId, float volume, float pitch, bool loop) override;
     /** an ended or unknown voice is ignored */
     void Stop(int voice) override;
@@ -49,6 +51,8 @@ public:
     void Update(double now) override;
     /** the volume a playing voice is mixed at; 0 for an ended or unknown one */
     float VolumeOf(int voice) const;
+    /** whether the clip's samples have been read (or it is streamed); false for an unknown clip */
+    bool IsDecoded(int clipId) const;
 
 private:
     struct Clip
@@ -56,6 +60,8 @@ private:
         std::vector<Sint16> samples;
         std::map<int, std::vector<Sint16>> pitched; // by pitch in hundredths
         std::unique_ptr<SdlWavStream> music;        // set instead of samples for a streamed clip
+        std::string path;                           // set until the first play decodes the file
+        bool failed = false;                        // the first play found the samples unreadable
     };
     /** the device's lock, held for a scope: the sound thread mixes only outside it */
     class Lock
@@ -73,6 +79,10 @@ private:
     /** opens the device with this back end mixing for it and starts it; false and the reason if it cannot */
     bool OpenDevice(std::string& error);
     static void Fill(void* self, Uint8* stream, int bytes);
+    /** the whole file's samples in the device's layout into the clip; false and an error line if not */
+    bool Decode(const std::string& path, Clip& clip, float& lengthSeconds) const;
+    /** decodes a clip left for its first play; false when it cannot be played */
+    bool Decoded(Clip& clip) const;
     const std::vector<Sint16>& SamplesFor(Clip& clip, float pitch);
     /** the mixer channel the voice plays on, -1 when it has ended */
     int ChannelOf(int voice) const;
