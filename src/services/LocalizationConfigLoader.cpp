@@ -36,6 +36,62 @@ constexpr std::array<std::pair<std::string_view, Engine::TextAlignment>, 9> kAli
 constexpr int kLargestFontSize = 1000;
 constexpr double kLargestLineSpacing = 10.0;
 
+/** stops at the top-level "language" text; every other event goes on */
+struct LanguageScan : nlohmann::json_sax<Json>
+{
+    std::string language;
+    int depth = 0;
+    bool atLanguage = false;
+
+    bool null() override { return Value(); }
+    bool boolean(bool /*value*/) override { return Value(); }
+    bool number_integer(number_integer_t /*value*/) override { return Value(); }
+    bool number_unsigned(number_unsigned_t /*value*/) override { return Value(); }
+    bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return Value(); }
+    bool string(string_t& value) override
+    {
+        if (atLanguage)
+        {
+            language = value;
+            return false;
+        }
+        return true;
+    }
+    bool binary(binary_t& /*value*/) override { return Value(); }
+    bool start_object(std::size_t /*size*/) override { return Open(); }
+    bool key(string_t& name) override
+    {
+        atLanguage = depth == 1 && name == "language";
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t /*size*/) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::detail::exception& /*error*/) override
+    {
+        return false;
+    }
+
+private:
+    bool Value()
+    {
+        atLanguage = false;
+        return true;
+    }
+    bool Open()
+    {
+        atLanguage = false;
+        ++depth;
+        return true;
+    }
+    bool Close()
+    {
+        --depth;
+        return true;
+    }
+};
+
 /** the record, or the problem that leaves it out */
 std::pair<std::optional<Localization>, std::string> ReadRecord(const Json& element)
 {
@@ -128,25 +184,36 @@ std::optional<Engine::TextAlignment> LocalizationConfigLoader::ParseAlignment(st
 std::optional<LocalizationConfig> LocalizationConfigLoader::Parse(const std::string& text,
                                                                   const std::string& fileName)
 {
+    return Parse(text, fileName, true);
+}
+
+std::optional<LocalizationConfig> LocalizationConfigLoader::Parse(const std::string& text,
+                                                                  const std::string& fileName, bool report)
+{
+    const auto complain = [&](std::string_view format, const auto&... args)
+    {
+        if (report)
+        {
+            Engine::Log::Error(format, args...);
+        }
+    };
     const Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object())
     {
-        Engine::Log::Error("{0}: must be a JSON object with \"language\" and \"localizations\"; left out",
-                           fileName);
+        complain("{0}: must be a JSON object with \"language\" and \"localizations\"; left out", fileName);
         return std::nullopt;
     }
     const auto language = document.find("language");
     if (language == document.end() || !language->is_string() ||
         Engine::LanguageNames::FromCode(language->get<std::string>()) != language->get<std::string>())
     {
-        Engine::Log::Error("{0}: \"language\" must be a language's English name, e.g. \"Russian\"; left out",
-                           fileName);
+        complain("{0}: \"language\" must be a language's English name, e.g. \"Russian\"; left out", fileName);
         return std::nullopt;
     }
     const auto records = document.find("localizations");
     if (records == document.end() || !records->is_array())
     {
-        Engine::Log::Error("{0}: \"localizations\" must be an array of texts; left out", fileName);
+        complain("{0}: \"localizations\" must be an array of texts; left out", fileName);
         return std::nullopt;
     }
     LocalizationConfig config;
@@ -156,7 +223,7 @@ std::optional<LocalizationConfig> LocalizationConfigLoader::Parse(const std::str
         auto [record, problem] = ReadRecord((*records)[i]);
         if (!record)
         {
-            Engine::Log::Error("{0}: text {1}: {2}; left out", fileName, i, problem);
+            complain("{0}: text {1}: {2}; left out", fileName, i, problem);
             continue;
         }
         config.localizations.push_back(std::move(*record));
@@ -164,10 +231,9 @@ std::optional<LocalizationConfig> LocalizationConfigLoader::Parse(const std::str
     return config;
 }
 
-LocalizationConfigLoader::Result LocalizationConfigLoader::Load(const std::filesystem::path& folder)
+std::vector<std::filesystem::path>
+LocalizationConfigLoader::LanguageFiles(const std::filesystem::path& folder)
 {
-    Result result;
-    result.defaultConfig.language = kDefaultLanguage;
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
@@ -177,12 +243,76 @@ LocalizationConfigLoader::Result LocalizationConfigLoader::Load(const std::files
             files.push_back(it->path());
         }
     }
-    if (error || files.empty())
+    if (error)
+    {
+        files.clear();
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string LocalizationConfigLoader::LanguageOf(const std::string& text)
+{
+    LanguageScan scan;
+    Json::sax_parse(text, &scan, Json::input_format_t::json, false);
+    return scan.language;
+}
+
+LocalizationConfigLoader::Result LocalizationConfigLoader::LoadQuietly(const std::filesystem::path& folder,
+                                                                       const std::string& language)
+{
+    Result result;
+    result.defaultConfig.language = kDefaultLanguage;
+    bool haveDefault = false;
+    bool haveLanguage = language == kDefaultLanguage;
+    for (const std::filesystem::path& file : LanguageFiles(folder))
+    {
+        if (haveDefault && haveLanguage)
+        {
+            break;
+        }
+        const auto text = Engine::FileSystem::ReadText(file);
+        if (!text)
+        {
+            continue;
+        }
+        // Only the language's own name is read from the other files.
+        const std::string name = LanguageOf(*text);
+        const bool isDefault = name == kDefaultLanguage && !haveDefault;
+        const bool isLanguage = name == language && !haveLanguage;
+        if (!isDefault && !isLanguage)
+        {
+            continue;
+        }
+        auto config = Parse(*text, file.string(), false);
+        if (!config)
+        {
+            continue;
+        }
+        if (isDefault)
+        {
+            result.defaultConfig = *config;
+            haveDefault = true;
+        }
+        haveLanguage = haveLanguage || isLanguage;
+        result.configs.push_back(std::move(*config));
+    }
+    std::sort(result.configs.begin(), result.configs.end(),
+              [](const LocalizationConfig& a, const LocalizationConfig& b)
+              { return a.language < b.language; });
+    return result;
+}
+
+LocalizationConfigLoader::Result LocalizationConfigLoader::Load(const std::filesystem::path& folder)
+{
+    Result result;
+    result.defaultConfig.language = kDefaultLanguage;
+    const std::vector<std::filesystem::path> files = LanguageFiles(folder);
+    if (files.empty())
     {
         Engine::Log::Error("{0}: holds no language file; the screens show no texts", folder.string());
         return result;
     }
-    std::sort(files.begin(), files.end());
     bool haveDefault = false;
     for (const std::filesystem::path& file : files)
     {

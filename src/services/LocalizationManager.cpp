@@ -35,11 +35,45 @@ LocalizationManager* LocalizationManager::Instance()
 
 LocalizationManager& LocalizationManager::Build(Engine::Runtime& runtime)
 {
+    // The first picture needs only the system language's texts and English; every file is read and
+    // checked, with its error lines, once that picture is shown.
+    const std::filesystem::path folder = runtime.files().dataPath() / "Localization";
     LocalizationConfigLoader::Result languages =
-        LocalizationConfigLoader::Load(runtime.files().dataPath() / "Localization");
+        LocalizationConfigLoader::LoadQuietly(folder, runtime.system().SystemLanguage());
     Engine::GameObject& object = Engine::GameObject::Create(runtime, "LocalizationManager");
-    return object.AddComponent<LocalizationManager>(std::move(languages.defaultConfig),
-                                                    std::move(languages.configs));
+    auto& manager = object.AddComponent<LocalizationManager>(std::move(languages.defaultConfig),
+                                                             std::move(languages.configs));
+    manager._unreadFolder = folder;
+    manager.StartCoroutine(manager.ReadAfterFirstFrame()).Detach();
+    return manager;
+}
+
+Engine::Routine LocalizationManager::ReadAfterFirstFrame()
+{
+    co_await Engine::WaitForEndOfFrame{};
+    ReadEveryLanguage();
+}
+
+void LocalizationManager::ReadEveryLanguage()
+{
+    if (_unreadFolder.empty())
+    {
+        return;
+    }
+    LocalizationConfigLoader::Result languages = LocalizationConfigLoader::Load(_unreadFolder);
+    _unreadFolder.clear();
+    m_DefautLocalizationConfigs = std::move(languages.defaultConfig);
+    m_LocalizationConfigs = std::move(languages.configs);
+    // The same language stays chosen: its texts are those read before, so nothing changes on screen.
+    _currentLocalization = &m_DefautLocalizationConfigs;
+    for (const LocalizationConfig& config : m_LocalizationConfigs)
+    {
+        if (config.language == _currentLanguage)
+        {
+            _currentLocalization = &config;
+            break;
+        }
+    }
 }
 
 void LocalizationManager::Awake()
@@ -54,6 +88,7 @@ void LocalizationManager::Awake()
 
 void LocalizationManager::Setup()
 {
+    ReadEveryLanguage();
     SetupCurrentLocalization();
 }
 
@@ -152,6 +187,7 @@ void LocalizationManager::OnApplicationPause(bool paused)
         return;
     }
     Engine::Log::Info("System language was changed! Last : {0},  Current : {1}", _currentLanguage, system);
+    ReadEveryLanguage();
     SetupCurrentLocalization();
     OnLanguageChanged.Raise();
 }

@@ -8,10 +8,12 @@
 //   std::string text = Localization::LocalizationManager::Instance()->GetLocalizationValue("tutorial_bomb");
 
 #include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "services/LocalizationConfig.h"
 #include "services/LocalizedView.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +36,9 @@ public:
 
     /** the manager every text uses: the first one awoken while it lives; null before any */
     static LocalizationManager* Instance();
-    /** a scene object of its own with a manager of the languages in <data folder>/Localization, awoken */
+    /** a scene object of its own with a manager of the languages in <data folder>/Localization, awoken
+     *  with the system language's and English texts; the other files are read after the first frame,
+     *  or at a change of language before it */
     static LocalizationManager& Build(Engine::Runtime& runtime);
 
     /** raised after the language changed, once the new config is chosen */
@@ -65,6 +69,9 @@ public:
 
 private:
     void SetupCurrentLocalization();
+    Engine::Routine ReadAfterFirstFrame();
+    /** every file of the folder left unread at start, with their error lines; once */
+    void ReadEveryLanguage();
 
     static LocalizationManager* _instance;
 
@@ -73,6 +80,8 @@ private:
     // Set at Awake and at each switch.
     std::string _currentLanguage;
     const LocalizationConfig* _currentLocalization = &m_DefautLocalizationConfigs;
+    // Set by Build until every language file is read.
+    std::filesystem::path _unreadFolder;
 };
 
 } // namespace Localization

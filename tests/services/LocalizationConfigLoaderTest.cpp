@@ -119,3 +119,57 @@ TEST(LocalizationConfigLoader, WithoutAnEnglishFileTheDefaultIsAnEmptyEnglish)
     EXPECT_EQ(german.configs.size(), 1u);
     EXPECT_EQ(log.Lines().size(), 2u);
 }
+
+TEST(LocalizationConfigLoader, ALanguageIsNamedByItsTopLevelFieldAlone)
+{
+    const struct
+    {
+        const char* text;
+        const char* language;
+    } cases[] = {
+        {R"({"language": "German", "localizations": [)", "German"},
+        {R"({"localizations": [{"key": "language", "value": "Russian"}], "language": "French"})", "French"},
+        {R"({"localizations": [{"language": "Russian"}]})", ""},
+        {R"({"language": 7, "localizations": []})", ""},
+        {R"(["language", "German"])", ""},
+        {"{\"lang", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(LocalizationConfigLoader::LanguageOf(c.text), c.language) << c.text;
+    }
+}
+
+TEST(LocalizationConfigLoader, QuietlyReadsOnlyEnglishAndTheAskedLanguageFromTheFirstFilesThatHoldThem)
+{
+    Support::TempFolder folder;
+    Write(folder.path() / "A.json", R"({"language": "Russian", "localizations": [{"key": "k", "value": ")");
+    Write(folder.path() / "B.json",
+          R"({"language": "Russian", "localizations": [{"key": "k", "value": "к"}]})");
+    Write(folder.path() / "C.json", R"({"language": "Russian", "localizations": []})");
+    Write(folder.path() / "English.json",
+          R"({"language": "English", "localizations": [{"key": "k", "value": "k"}]})");
+    Write(folder.path() / "German.json", R"({"language": "German", "localizations": [{"key": 1}]})");
+    Engine::LogCapture log;
+    const LocalizationConfigLoader::Result russian =
+        LocalizationConfigLoader::LoadQuietly(folder.path(), "Russian");
+    EXPECT_TRUE(log.Lines().empty()) << "the problems are told when every file is read";
+    ASSERT_EQ(russian.configs.size(), 2u);
+    EXPECT_EQ(russian.configs[0].language, "English");
+    EXPECT_EQ(russian.configs[1].language, "Russian");
+    ASSERT_EQ(russian.configs[1].localizations.size(), 1u) << "the broken first file is passed over";
+    EXPECT_EQ(russian.configs[1].localizations[0].value, "к");
+    ASSERT_EQ(russian.defaultConfig.localizations.size(), 1u);
+
+    const LocalizationConfigLoader::Result finnish =
+        LocalizationConfigLoader::LoadQuietly(folder.path(), "Finnish");
+    ASSERT_EQ(finnish.configs.size(), 1u);
+    EXPECT_EQ(finnish.configs[0].language, "English");
+
+    const LocalizationConfigLoader::Result none =
+        LocalizationConfigLoader::LoadQuietly(folder.path() / "x", "German");
+    EXPECT_TRUE(none.configs.empty());
+    EXPECT_EQ(none.defaultConfig.language, "English");
+    EXPECT_TRUE(log.Lines().empty());
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -229,4 +231,87 @@ TEST_F(LocalizationManagerTest, TheFirstManagerStaysTheInstanceUntilItGoes)
     first.gameObject().Destroy();
     Frames(1);
     EXPECT_EQ(LocalizationManager::Instance(), nullptr);
+}
+
+namespace
+{
+
+/** a manager built from language files as the game's are, with a broken French file among them */
+class LocalizationFolderTest : public Support::RuntimeFixture
+{
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path folder = dataPath / "Localization";
+        std::filesystem::create_directories(folder);
+        const auto write = [&](const char* file, const std::string& text)
+        { std::ofstream(folder / file) << text; };
+        write("English.json",
+              R"({"language": "English", "localizations": [{"key": "title", "value": "Done!"}]})");
+        write("French.json", R"({"language": "French", "localizations": [{"key": "title", "val)");
+        write("German.json",
+              R"({"language": "German", "localizations": [{"key": "title", "value": "Fertig!"}]})");
+        write("Russian.json",
+              R"({"language": "Russian", "localizations": [{"key": "title", "value": "Готово!"}]})");
+    }
+
+    /** how many error lines of the log name the broken file */
+    static int FrenchErrors(const Engine::LogCapture& log)
+    {
+        int count = 0;
+        for (const Engine::LogLine& line : log.Lines())
+        {
+            count +=
+                line.level == Engine::LogLevel::Error && line.text.find("French.json") != std::string::npos;
+        }
+        return count;
+    }
+};
+
+} // namespace
+
+TEST_F(LocalizationFolderTest, TheSystemLanguageIsReadAtOnceAndEveryOtherFileAfterTheFirstFrame)
+{
+    systemServices().language = "Russian";
+    Engine::LogCapture log;
+    LocalizationManager& manager = LocalizationManager::Build(runtime);
+    int changes = 0;
+    const Engine::ScopedConnection counted = manager.OnLanguageChanged.Subscribe([&] { ++changes; });
+    EXPECT_EQ(manager.CurrentLanguage(), "Russian");
+    EXPECT_EQ(manager.GetLocalizationValue("title"), "Готово!");
+    EXPECT_EQ(FrenchErrors(log), 0) << "the broken file is not read before the first picture";
+
+    Frames(1);
+    EXPECT_EQ(FrenchErrors(log), 1) << "read once the first frame is drawn";
+    EXPECT_EQ(manager.CurrentLanguage(), "Russian");
+    EXPECT_EQ(manager.GetLocalizationValue("title"), "Готово!");
+    EXPECT_EQ(changes, 0) << "the same texts stay on screen";
+
+    Frames(3);
+    EXPECT_EQ(FrenchErrors(log), 1);
+    systemServices().language = "German";
+    runtime.Pause(false);
+    EXPECT_EQ(manager.GetLocalizationValue("title"), "Fertig!");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(FrenchErrors(log), 1) << "nothing is read again at a change";
+}
+
+TEST_F(LocalizationFolderTest, ALanguageChosenBeforeTheFirstFrameFindsItsTexts)
+{
+    systemServices().language = "English";
+    Engine::LogCapture log;
+    LocalizationManager& manager = LocalizationManager::Build(runtime);
+    EXPECT_EQ(manager.GetLocalizationValue("title"), "Done!");
+
+    systemServices().language = "German";
+    runtime.Pause(false);
+    EXPECT_EQ(manager.CurrentLanguage(), "German");
+    EXPECT_EQ(manager.GetLocalizationValue("title"), "Fertig!");
+    EXPECT_EQ(FrenchErrors(log), 1);
+
+    systemServices().language = "French";
+    runtime.Pause(false);
+    EXPECT_EQ(manager.CurrentLanguage(), "English") << "a broken file's language has no texts";
+    Frames(2);
+    EXPECT_EQ(FrenchErrors(log), 1);
 }
