@@ -225,7 +225,15 @@ void GameplayController::OfferGoalCard()
     if (uiManager.popUpsController().Show<UISystem::GoalCardPopUp>(data) != nullptr)
     {
         cards.MarkShown(type);
+        StartCoroutine(SavePreferencesAfterFrame()).Detach();
     }
+}
+
+Engine::Routine GameplayController::SavePreferencesAfterFrame()
+{
+    // The card is drawn first: the file's flush to disk can take longer than the whole frame.
+    co_await Engine::WaitForEndOfFrame{};
+    runtime().preferences().Save();
 }
 
 void GameplayController::LoadLvl()

@@ -10,6 +10,7 @@
 #include "base/IInjectionObject.h"
 #include "board/LevelConfig.h"
 #include "engine/core/Event.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "play/IGameFlow.h"
 #include "play/LessonFlow.h"
@@ -150,6 +151,8 @@ public:
     UISystem::QAPopUp* qa() const { return _qa; }
 
 private:
+    /** writes the preferences once the frame under way is drawn */
+    Engine::Routine SavePreferencesAfterFrame();
     void SetBombs(std::int32_t count);
     void SaveRecord() const;
     /** false, with an error line, when Setup has not given the root yet */

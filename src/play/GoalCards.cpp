@@ -32,7 +32,6 @@ void GoalCards::MarkShown(Model::GameType type)
     if (const char* key = KeyOf(type))
     {
         _preferences.SetInt(key, 1);
-        _preferences.Save();
     }
 }
 

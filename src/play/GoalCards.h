@@ -25,7 +25,8 @@ public:
     static const char* KeyOf(Model::GameType type);
     /** the mode has a card the player has not seen */
     bool IsDue(Model::GameType type) const;
-    /** the mode's card was shown: stored at once, so it is not shown again, even after a crash */
+    /** the mode's card was shown: stored in the preferences at once; the caller writes them (the game
+     *  right after the card's first frame), so it is not shown again, even after a crash */
     void MarkShown(Model::GameType type);
 
 private:
