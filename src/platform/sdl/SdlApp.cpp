@@ -5,12 +5,34 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
+#include <system_error>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace Platform
 {
+
+namespace
+{
+
+#if defined(__unix__)
+/** whether D-Bus would find the user's session bus: named in the environment or at its usual place */
+bool HasSessionBus()
+{
+    if (getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr)
+    {
+        return true;
+    }
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    std::error_code error;
+    return runtime != nullptr && std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
+}
+#endif
+
+} // namespace
 
 SdlApp::SdlApp(Mode mode)
 {
@@ -33,7 +55,25 @@ SdlApp::SdlApp(Mode mode)
     // Smooth scaling for sprites and the cached circle; set before any texture exists.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const Uint32 flags = mode == Mode::Windowed ? (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) : 0;
-    if (SDL_Init(flags) != 0)
+#if defined(__unix__)
+    // With no session bus, D-Bus would fork and run dbus-launch for SDL (its screensaver and input-method
+    // calls) before the first picture, and leave a bus behind; a new bus reaches no screensaver and the
+    // game types no text. SDL is told there is none while it starts and does not look again; programs
+    // the game opens later (a link) see the environment as it was.
+    const bool hideBus = mode == Mode::Windowed && !HasSessionBus();
+    if (hideBus)
+    {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
+    const int started = SDL_Init(flags);
+    if (hideBus)
+    {
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+#else
+    const int started = SDL_Init(flags);
+#endif
+    if (started != 0)
     {
         _error = std::string("SDL could not start: ") + SDL_GetError();
         return;
