@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <system_error>
@@ -72,26 +73,56 @@ FilePtr OpenBitmap(const std::filesystem::path& folder, const std::string& name,
     return file;
 }
 
-// The bitmap's rows straight into a new picture: one read when they are stored top-down.
-bool ReadRows(SDL_RWops& file, const BitmapLayout& layout, void* pixels, int pitch)
+// Whether every pixel has all the mask's bits. A row is folded into one word without a branch, which the
+// compiler does many pixels at a time: the whole-screen background is 2 million pixels.
+bool AllHaveMask(const void* pixels, int pitch, int width, int height, Uint32 mask)
 {
+    for (int y = 0; y < height; ++y)
+    {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * pitch);
+        Uint32 all = mask;
+        for (int x = 0; x < width; ++x)
+        {
+            all &= row[x];
+        }
+        if (all != mask)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The bitmap's rows straight into a new picture, a band of rows a read when they are stored top-down. With
+// opaque given, each band is checked for see-through pixels as soon as it is read, while it is still in
+// the cache: checking the whole picture after its read would fetch it from memory again.
+bool ReadRows(SDL_RWops& file, const BitmapLayout& layout, void* pixels, int pitch, bool* opaque = nullptr)
+{
+    constexpr int kBandRows = 32;
     const auto rowBytes = static_cast<std::size_t>(layout.width) * 4;
     if (SDL_RWseek(&file, layout.offset, RW_SEEK_SET) != layout.offset)
     {
         return false;
     }
-    if (layout.topDown && static_cast<std::size_t>(pitch) == rowBytes)
+    if (opaque != nullptr)
     {
-        return SDL_RWread(&file, pixels, rowBytes, static_cast<std::size_t>(layout.height)) ==
-               static_cast<std::size_t>(layout.height);
+        *opaque = true;
     }
-    for (int row = 0; row < layout.height; ++row)
+    const bool contiguous = layout.topDown && static_cast<std::size_t>(pitch) == rowBytes;
+    const int band = contiguous ? kBandRows : 1;
+    for (int row = 0; row < layout.height; row += band)
     {
+        const int rows = std::min(band, layout.height - row);
         const int y = layout.topDown ? row : layout.height - 1 - row;
-        if (SDL_RWread(&file, static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes,
-                       1) != 1)
+        auto* at = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+        if (SDL_RWread(&file, at, rowBytes * static_cast<std::size_t>(rows), 1) != 1)
         {
             return false;
+        }
+        if (opaque != nullptr && *opaque)
+        {
+            *opaque = AllHaveMask(at, pitch, layout.width, rows, 0xFF000000u);
         }
     }
     return true;
@@ -159,19 +190,7 @@ bool SdlPictureFile::IsOpaque(const SDL_Surface& surface)
     {
         return false; // palettes and odd layouts: blended, as before
     }
-    for (int y = 0; y < surface.h; ++y)
-    {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * surface.pitch);
-        for (int x = 0; x < surface.w; ++x)
-        {
-            if ((row[x] & format.Amask) != format.Amask)
-            {
-                return false;
-            }
-        }
-    }
-    return true;
+    return AllHaveMask(surface.pixels, surface.pitch, surface.w, surface.h, format.Amask);
 }
 
 bool SdlPictureFile::BitmapSize(const std::filesystem::path& folder, const std::string& name, int& width,
@@ -204,21 +223,8 @@ TexturePtr SdlPictureFile::LoadTexture(SDL_Renderer& renderer, const std::filesy
     {
         return nullptr;
     }
-    const bool read = ReadRows(*file, layout, pixels, pitch);
-    opaque = true;
-    for (int y = 0; read && opaque && y < layout.height; ++y)
-    {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < layout.width; ++x)
-        {
-            if ((row[x] >> 24) != 0xFFu)
-            {
-                opaque = false;
-                break;
-            }
-        }
-    }
+    const bool read = ReadRows(*file, layout, pixels, pitch, &opaque);
+    opaque = opaque && read;
     SDL_UnlockTexture(texture.get());
     return read ? std::move(texture) : nullptr;
 }
