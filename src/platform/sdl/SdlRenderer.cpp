@@ -701,27 +701,37 @@ void SdlRenderer::MatchCommands(const Engine::DrawList& before, const Engine::Dr
     _changedNow.clear();
     const std::size_t old = before.commands().size();
     const std::size_t now = after.commands().size();
-    _fingerprintsBefore.resize(old);
-    _fingerprintsNow.resize(now);
-    for (std::size_t i = 0; i < old; ++i)
+    // Made on the first difference: most frames change a few commands, and an unchanged list none.
+    bool fingerprinted = false;
+    const auto fingerprint = [&]
     {
-        _fingerprintsBefore[i] = Fingerprint(before.commands()[i]);
-    }
-    for (std::size_t j = 0; j < now; ++j)
-    {
-        _fingerprintsNow[j] = Fingerprint(after.commands()[j]);
-    }
+        _fingerprintsBefore.resize(old);
+        _fingerprintsNow.resize(now);
+        for (std::size_t k = 0; k < old; ++k)
+        {
+            _fingerprintsBefore[k] = Fingerprint(before.commands()[k]);
+        }
+        for (std::size_t k = 0; k < now; ++k)
+        {
+            _fingerprintsNow[k] = Fingerprint(after.commands()[k]);
+        }
+        fingerprinted = true;
+    };
     const auto same = [&](std::size_t i, std::size_t j)
     { return _fingerprintsBefore[i] == _fingerprintsNow[j] && SameCommand(before, i, after, j); };
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < old && j < now)
     {
-        if (same(i, j))
+        if (fingerprinted ? same(i, j) : SameCommand(before, i, after, j))
         {
             ++i;
             ++j;
             continue;
+        }
+        if (!fingerprinted)
+        {
+            fingerprint();
         }
         bool skipped = false;
         for (std::size_t k = 1; k <= kLookAhead && !skipped; ++k)
