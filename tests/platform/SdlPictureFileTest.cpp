@@ -266,3 +266,46 @@ TEST_F(SdlPictureFileTest, ABitmapCutShortIsReportedAndDrawnAsItsTint)
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].text.find("cut"), std::string::npos) << log.Lines()[0].text;
 }
+
+TEST_F(SdlPictureFileTest, APartOfABitmapHoldsExactlyThosePixelsWhateverOrderItsRowsAreIn)
+{
+    // Each pixel says where it is, so a part read from the wrong row or column shows.
+    const auto where = [](int x, int y)
+    { return 0xFF000000u | (static_cast<Uint32>(x) << 12) | static_cast<Uint32>(y); };
+    WriteArgbBitmap("top_down", 100, 150, true, where);
+    WriteArgbBitmap("bottom_up", 100, 150, false, where);
+    struct Case
+    {
+        const char* what;
+        SDL_Rect part;
+    };
+    // Whole rows (one read), columns of many bands of rows, a corner, a single pixel.
+    for (const Case& c : {Case{"whole rows", {0, 20, 100, 90}}, Case{"columns over bands", {30, 0, 17, 150}},
+                          Case{"bottom right corner", {60, 110, 40, 40}}, Case{"one pixel", {99, 149, 1, 1}}})
+    {
+        for (const char* name : {"top_down", "bottom_up"})
+        {
+            SCOPED_TRACE(std::string(c.what) + " of " + name);
+            const SurfacePtr part = SdlPictureFile::LoadBitmapPart(folder.path(), name, c.part);
+            ASSERT_NE(part, nullptr);
+            ASSERT_EQ(part->w, c.part.w);
+            ASSERT_EQ(part->h, c.part.h);
+            for (int y = 0; y < part->h; ++y)
+            {
+                const auto* row = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(part->pixels) + static_cast<std::ptrdiff_t>(y) * part->pitch);
+                for (int x = 0; x < part->w; ++x)
+                {
+                    ASSERT_EQ(row[x], where(c.part.x + x, c.part.y + y)) << "at " << x << "," << y;
+                }
+            }
+        }
+    }
+    // A part reaching outside the picture, an empty one, and a file cut short read nothing.
+    for (const SDL_Rect outside :
+         {SDL_Rect{90, 0, 11, 10}, SDL_Rect{0, 141, 10, 10}, SDL_Rect{-1, 0, 5, 5}, SDL_Rect{0, 0, 0, 5}})
+    {
+        EXPECT_EQ(SdlPictureFile::LoadBitmapPart(folder.path(), "top_down", outside), nullptr);
+    }
+    EXPECT_EQ(SdlPictureFile::LoadBitmapPart(folder.path(), "missing", SDL_Rect{0, 0, 1, 1}), nullptr);
+}

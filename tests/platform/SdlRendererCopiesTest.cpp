@@ -1,6 +1,6 @@
 // The software renderer's sprite copies: blended straight into the output by our own loops while the
 // still layer under them is drawn by SDL, so a frame drawn only where it changed must still equal a whole
-// redraw; the background's picture let go and read again; the small copies' budget.
+// redraw; the background drawn from its file, never held; the small copies' budget.
 
 #include "platform/sdl/SdlRenderer.h"
 
@@ -100,10 +100,10 @@ TEST_F(SdlRendererCopiesTest, FadingAndTintedSpritesDrawnWhereTheyChangedMatchAW
     EXPECT_GT(partial.drawer()->layerBuilds(), 0) << "the still commands came from the layer";
 }
 
-TEST_F(SdlRendererCopiesTest, TheBackgroundLetGoWhileTheLayerHoldsItIsReadAgainWithTheSamePixels)
+TEST_F(SdlRendererCopiesTest, TheBackgroundIsDrawnFromItsFileWhereverItShowsAndNeverHeld)
 {
-    // At the background's own size its picture is a whole-window texture. A ball moving over it leaves
-    // it in the layer, undrawn, until a cell under the ball changes and the layer draws that part again.
+    // At its own size the background is read from its bitmap, only the part a region or the layer shows:
+    // a ball moving over it, then a cell under the ball changing so the layer draws that part again.
     constexpr int kWidth = 1080;
     constexpr int kHeight = 1920;
     const auto frame = [this](int t, bool cellChanged)
@@ -119,18 +119,14 @@ TEST_F(SdlRendererCopiesTest, TheBackgroundLetGoWhileTheLayerHoldsItIsReadAgainW
     std::string error;
     DrawList shown = frame(0, false);
     ASSERT_TRUE(partial.Draw(shown, kWidth, kHeight, error)) << error;
-    EXPECT_TRUE(partial.drawer()->holdsPicture(background));
-    int t = 1;
-    for (; t < 200 && partial.drawer()->holdsPicture(background); ++t)
+    for (int t = 1; t < 40; ++t)
     {
-        const DrawList next = frame(t, false);
+        const DrawList next = frame(t, t >= 30);
         ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, kWidth, kHeight, t));
+        ASSERT_FALSE(partial.drawer()->holdsPicture(background)) << "frame " << t;
         shown = next;
     }
-    ASSERT_FALSE(partial.drawer()->holdsPicture(background)) << "kept while only the ball moved";
-    const DrawList changed = frame(t, true);
-    ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, changed, kWidth, kHeight, t));
-    EXPECT_TRUE(partial.drawer()->holdsPicture(background)) << "read again to draw under the changed cell";
+    EXPECT_GT(partial.drawer()->layerBuilds(), 0) << "the background came through the layer too";
 }
 
 TEST_F(SdlRendererCopiesTest, SmallCopiesStayWithinTheirBudgetAndAreReusedWhileDrawn)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace Platform
 {
@@ -204,6 +205,81 @@ bool SdlPictureFile::BitmapSize(const std::filesystem::path& folder, const std::
     width = layout.width;
     height = layout.height;
     return true;
+}
+
+SurfacePtr SdlPictureFile::LoadBitmapPart(const std::filesystem::path& folder, const std::string& name,
+                                          const SDL_Rect& part)
+{
+    BitmapLayout layout;
+    const FilePtr file = OpenBitmap(folder, name, layout);
+    if (!file || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > layout.width ||
+        part.y + part.h > layout.height)
+    {
+        return nullptr;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface)
+    {
+        return nullptr;
+    }
+    const auto fileRow = static_cast<Sint64>(layout.width) * 4;
+    const auto spanBytes = static_cast<std::size_t>(part.w) * 4;
+    if (layout.topDown && part.w == layout.width && static_cast<std::size_t>(surface->pitch) == spanBytes)
+    {
+        // Whole rows lie one after the other in the file: one read.
+        const Sint64 at = layout.offset + static_cast<Sint64>(part.y) * fileRow;
+        if (SDL_RWseek(file.get(), at, RW_SEEK_SET) != at ||
+            SDL_RWread(file.get(), surface->pixels, spanBytes, static_cast<std::size_t>(part.h)) !=
+                static_cast<std::size_t>(part.h))
+        {
+            return nullptr;
+        }
+        return surface;
+    }
+    if (layout.topDown)
+    {
+        // Whole rows a band at a time, a syscall a band rather than a row; the part's columns copied out.
+        constexpr int kBandRows = 64;
+        std::vector<Uint8> band(static_cast<std::size_t>(fileRow) *
+                                static_cast<std::size_t>(std::min(kBandRows, part.h)));
+        const Sint64 at = layout.offset + static_cast<Sint64>(part.y) * fileRow;
+        if (SDL_RWseek(file.get(), at, RW_SEEK_SET) != at)
+        {
+            return nullptr;
+        }
+        for (int y = 0; y < part.h; y += kBandRows)
+        {
+            const int rows = std::min(kBandRows, part.h - y);
+            if (SDL_RWread(file.get(), band.data(), static_cast<std::size_t>(fileRow),
+                           static_cast<std::size_t>(rows)) != static_cast<std::size_t>(rows))
+            {
+                return nullptr;
+            }
+            for (int r = 0; r < rows; ++r)
+            {
+                std::memcpy(static_cast<Uint8*>(surface->pixels) +
+                                static_cast<std::ptrdiff_t>(y + r) * surface->pitch,
+                            band.data() + static_cast<std::ptrdiff_t>(r) * fileRow +
+                                static_cast<std::ptrdiff_t>(part.x) * 4,
+                            spanBytes);
+            }
+        }
+        return surface;
+    }
+    for (int y = 0; y < part.h; ++y)
+    {
+        const int row = layout.height - 1 - (part.y + y);
+        const Sint64 at =
+            layout.offset + static_cast<Sint64>(row) * fileRow + static_cast<Sint64>(part.x) * 4;
+        if (SDL_RWseek(file.get(), at, RW_SEEK_SET) != at ||
+            SDL_RWread(file.get(),
+                       static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                       spanBytes, 1) != 1)
+        {
+            return nullptr;
+        }
+    }
+    return surface;
 }
 
 TexturePtr SdlPictureFile::LoadTexture(SDL_Renderer& renderer, const std::filesystem::path& folder,

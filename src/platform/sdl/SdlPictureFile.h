@@ -27,6 +27,11 @@ public:
      *  from its header alone; false when there is no such file */
     static bool BitmapSize(const std::filesystem::path& folder, const std::string& name, int& width,
                            int& height);
+    /** the pixels of a part of that bitmap (inside it: x, y from its top left) as a new ARGB8888 picture of
+     *  the part's size, read from the file alone; null when there is no such file, the part is not inside
+     *  it or the file cannot be read */
+    static SurfacePtr LoadBitmapPart(const std::filesystem::path& folder, const std::string& name,
+                                     const SDL_Rect& part);
     /** that bitmap's pixels read straight into a new texture, without a picture in between; null when
      *  there is no such file or it cannot be read. opaque tells whether every pixel is. */
     static TexturePtr LoadTexture(SDL_Renderer& renderer, const std::filesystem::path& folder,

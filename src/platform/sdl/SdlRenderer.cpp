@@ -925,6 +925,14 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
             DrawCopy(*scaled, target, color.a, opaque);
             return;
         }
+        const SDL_Rect target{static_cast<int>(std::lround(corners[0].x)),
+                              static_cast<int>(std::lround(corners[1].y)), width, height};
+        if (sprite->bitmap && width == sprite->width && height == sprite->height &&
+            IsLargeCopy(width, height) && color.r == 255 && color.g == 255 && color.b == 255 &&
+            DrawFromFile(*sprite, *command.sprite, target, color.a))
+        {
+            return;
+        }
     }
     SDL_Texture* texture = SpriteTexture(*sprite, *command.sprite);
     if (texture == nullptr)
@@ -932,12 +940,51 @@ void SdlRenderer::DrawSprite(const Engine::DrawCommand& command)
         DrawRectangle(command);
         return;
     }
-    sprite->lastDrawn = _drawCount;
     const SDL_Color color = ToSdl(command.color);
     // An opaque picture drawn in full alpha (the background) is copied, not blended: the same pixels.
     SDL_SetTextureBlendMode(texture,
                             sprite->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     DrawQuad(corners, texture, std::min(command.fillAmount, 1.0f), color);
+}
+
+bool SdlRenderer::DrawFromFile(SpriteEntry& sprite, const std::string& name, const SDL_Rect& target,
+                               Uint8 alpha)
+{
+    // Only what the clip (a changed region, or a part of the still layer drawn again) and the output show.
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(&_renderer, &outputWidth, &outputHeight);
+    SDL_Rect shown{0, 0, outputWidth, outputHeight};
+    if (SDL_RenderIsClipEnabled(&_renderer) == SDL_TRUE)
+    {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(&_renderer, &clip);
+        if (SDL_IntersectRect(&shown, &clip, &shown) == SDL_FALSE)
+        {
+            return true;
+        }
+    }
+    SDL_Rect visible{};
+    if (SDL_IntersectRect(&shown, &target, &visible) == SDL_FALSE)
+    {
+        return true;
+    }
+    const SDL_Rect part{visible.x - target.x, visible.y - target.y, visible.w, visible.h};
+    SurfacePtr pixels = SdlPictureFile::LoadBitmapPart(_spriteFolder, name, part);
+    if (!pixels)
+    {
+        return false; // drawn from its texture, which reports a file that cannot be read
+    }
+    bool opaque = true;
+    for (int y = 0; y < pixels->h && opaque; ++y)
+    {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * pixels->pitch);
+        opaque = std::all_of(row, row + pixels->w, [](Uint32 p) { return (p >> 24) == 0xFFu; });
+    }
+    sprite.opaque = opaque;
+    DrawCopy(*pixels, visible, alpha, opaque);
+    return true;
 }
 
 SDL_Surface* SdlRenderer::OutputSurface()
@@ -1650,11 +1697,6 @@ bool SdlRenderer::holdsPicture(const std::string& name) const
     return found != _sprites.end() && found->second.texture != nullptr;
 }
 
-bool SdlRenderer::LayerHolds(std::size_t command) const
-{
-    return _layerDrawn && command < _still.size() && _still[command].inLayer;
-}
-
 void SdlRenderer::EvictUnused()
 {
     // A pulsing sprite goes through the same few sizes again and again: its copies are kept a few
@@ -1698,21 +1740,6 @@ void SdlRenderer::EvictUnused()
     };
     shrink(true, _largeCopyPixels, static_cast<long long>(width) * height);
     shrink(false, _scaledPixels, kSmallCopyPixels);
-    // A picture as large as the window (the background) is not needed while the still layer holds it: its
-    // bitmap is read again in one read when the layer is drawn there anew. The layer draws parts of it
-    // again while balls fall, so it goes only once it has not been drawn for a while.
-    constexpr long long kUndrawnBeforeRelease = 120;
-    if (LayerHolds(0))
-    {
-        for (auto& [name, sprite] : _sprites)
-        {
-            if (sprite.bitmap && sprite.texture && _drawCount - sprite.lastDrawn > kUndrawnBeforeRelease &&
-                IsLargeCopy(sprite.width, sprite.height))
-            {
-                sprite.texture.reset();
-            }
-        }
-    }
     _texts.EvictUnused(_drawCount);
 }
 

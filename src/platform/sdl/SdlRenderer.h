@@ -130,9 +130,8 @@ private:
         bool found = false; // the file was loaded once
         int width = 0;      // the picture's own size, known while its pixels are let go
         int height = 0;
-        bool opaque = false;     // every pixel: drawn at its own size untinted in alpha, it is copied
-        long long lastDrawn = 0; // the draw its texture was last drawn in
-        bool bitmap = false;     // read from "<name>.bmp" in one read: its texture can go and come back
+        bool opaque = false; // every pixel: drawn at its own size untinted in alpha, it is copied
+        bool bitmap = false; // read from "<name>.bmp": a large one is drawn from its file, never held
     };
     /** the sprite of that name, loaded on first use; null when the name is empty */
     SpriteEntry* Sprite(const std::string& name);
@@ -161,8 +160,10 @@ private:
         return static_cast<long long>(width) * height > kLargestKept;
     }
     static constexpr long long kLargestKept = 512LL * 512LL;
-    /** whether the still layer holds the list's command at that index */
-    bool LayerHolds(std::size_t command) const;
+    /** draws a large bitmap at its own size (the background) from its file, only the part the clip and the
+        output show: held as a whole-window texture it would take 8 MB at 1080x1920 for what is mostly
+        drawn once into the still layer; false when the file cannot be read */
+    bool DrawFromFile(SpriteEntry& sprite, const std::string& name, const SDL_Rect& target, Uint8 alpha);
     void EvictUnused();
     /** keeps the picture of the commands that stood still a while and that nothing outside it drawn
         before them overlaps; draws it again where commands left or joined it; true when it holds the
