@@ -210,42 +210,51 @@ bool SdlPictureFile::BitmapSize(const std::filesystem::path& folder, const std::
 SurfacePtr SdlPictureFile::LoadBitmapPart(const std::filesystem::path& folder, const std::string& name,
                                           const SDL_Rect& part)
 {
-    BitmapLayout layout;
-    const FilePtr file = OpenBitmap(folder, name, layout);
-    if (!file || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > layout.width ||
-        part.y + part.h > layout.height)
+    if (part.w <= 0 || part.h <= 0)
     {
         return nullptr;
     }
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface)
+    if (!surface || !ReadBitmapPart(folder, name, part, *surface))
     {
         return nullptr;
     }
+    return surface;
+}
+
+bool SdlPictureFile::ReadBitmapPart(const std::filesystem::path& folder, const std::string& name,
+                                    const SDL_Rect& part, SDL_Surface& into)
+{
+    BitmapLayout layout;
+    const FilePtr file = OpenBitmap(folder, name, layout);
+    if (!file || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > layout.width ||
+        part.y + part.h > layout.height || into.w != part.w || into.h != part.h ||
+        into.format->format != SDL_PIXELFORMAT_ARGB8888)
+    {
+        return false;
+    }
     const auto fileRow = static_cast<Sint64>(layout.width) * 4;
     const auto spanBytes = static_cast<std::size_t>(part.w) * 4;
-    if (layout.topDown && part.w == layout.width && static_cast<std::size_t>(surface->pitch) == spanBytes)
+    auto* pixels = static_cast<Uint8*>(into.pixels);
+    if (layout.topDown && part.w == layout.width && static_cast<std::size_t>(into.pitch) == spanBytes)
     {
         // Whole rows lie one after the other in the file: one read.
         const Sint64 at = layout.offset + static_cast<Sint64>(part.y) * fileRow;
-        if (SDL_RWseek(file.get(), at, RW_SEEK_SET) != at ||
-            SDL_RWread(file.get(), surface->pixels, spanBytes, static_cast<std::size_t>(part.h)) !=
-                static_cast<std::size_t>(part.h))
-        {
-            return nullptr;
-        }
-        return surface;
+        return SDL_RWseek(file.get(), at, RW_SEEK_SET) == at &&
+               SDL_RWread(file.get(), pixels, spanBytes, static_cast<std::size_t>(part.h)) ==
+                   static_cast<std::size_t>(part.h);
     }
     if (layout.topDown)
     {
-        // Whole rows a band at a time, a syscall a band rather than a row; the part's columns copied out.
-        constexpr int kBandRows = 64;
+        // Whole rows a band at a time, a read a band rather than a row; the part's columns copied out. A
+        // band stays under the size the allocator would map afresh (and fault in) for every call.
+        constexpr int kBandRows = 16;
         std::vector<Uint8> band(static_cast<std::size_t>(fileRow) *
                                 static_cast<std::size_t>(std::min(kBandRows, part.h)));
         const Sint64 at = layout.offset + static_cast<Sint64>(part.y) * fileRow;
         if (SDL_RWseek(file.get(), at, RW_SEEK_SET) != at)
         {
-            return nullptr;
+            return false;
         }
         for (int y = 0; y < part.h; y += kBandRows)
         {
@@ -253,18 +262,17 @@ SurfacePtr SdlPictureFile::LoadBitmapPart(const std::filesystem::path& folder, c
             if (SDL_RWread(file.get(), band.data(), static_cast<std::size_t>(fileRow),
                            static_cast<std::size_t>(rows)) != static_cast<std::size_t>(rows))
             {
-                return nullptr;
+                return false;
             }
             for (int r = 0; r < rows; ++r)
             {
-                std::memcpy(static_cast<Uint8*>(surface->pixels) +
-                                static_cast<std::ptrdiff_t>(y + r) * surface->pitch,
+                std::memcpy(pixels + static_cast<std::ptrdiff_t>(y + r) * into.pitch,
                             band.data() + static_cast<std::ptrdiff_t>(r) * fileRow +
                                 static_cast<std::ptrdiff_t>(part.x) * 4,
                             spanBytes);
             }
         }
-        return surface;
+        return true;
     }
     for (int y = 0; y < part.h; ++y)
     {
@@ -272,14 +280,12 @@ SurfacePtr SdlPictureFile::LoadBitmapPart(const std::filesystem::path& folder, c
         const Sint64 at =
             layout.offset + static_cast<Sint64>(row) * fileRow + static_cast<Sint64>(part.x) * 4;
         if (SDL_RWseek(file.get(), at, RW_SEEK_SET) != at ||
-            SDL_RWread(file.get(),
-                       static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                       spanBytes, 1) != 1)
+            SDL_RWread(file.get(), pixels + static_cast<std::ptrdiff_t>(y) * into.pitch, spanBytes, 1) != 1)
         {
-            return nullptr;
+            return false;
         }
     }
-    return surface;
+    return true;
 }
 
 TexturePtr SdlPictureFile::LoadTexture(SDL_Renderer& renderer, const std::filesystem::path& folder,

@@ -32,6 +32,10 @@ public:
      *  it or the file cannot be read */
     static SurfacePtr LoadBitmapPart(const std::filesystem::path& folder, const std::string& name,
                                      const SDL_Rect& part);
+    /** the same part read into an ARGB8888 picture of the part's size, that the caller keeps; false when it
+     *  cannot be read (what the picture then holds is undefined) */
+    static bool ReadBitmapPart(const std::filesystem::path& folder, const std::string& name,
+                               const SDL_Rect& part, SDL_Surface& into);
     /** that bitmap's pixels read straight into a new texture, without a picture in between; null when
      *  there is no such file or it cannot be read. opaque tells whether every pixel is. */
     static TexturePtr LoadTexture(SDL_Renderer& renderer, const std::filesystem::path& folder,

@@ -970,9 +970,29 @@ bool SdlRenderer::DrawFromFile(SpriteEntry& sprite, const std::string& name, con
         return true;
     }
     const SDL_Rect part{visible.x - target.x, visible.y - target.y, visible.w, visible.h};
-    SurfacePtr pixels = SdlPictureFile::LoadBitmapPart(_spriteFolder, name, part);
-    if (!pixels)
+    // Into memory kept from draw to draw, not zeroed: a fresh picture of this size would be mapped and
+    // faulted in each time. A whole-window one (a full redraw) is let go again.
+    constexpr std::size_t kKeptPartPixels = 1024 * 1024;
+    const auto count = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
+    if (count > _partCapacity)
     {
+        _partPixels = std::make_unique_for_overwrite<Uint32[]>(count);
+        _partCapacity = count;
+    }
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormatFrom(_partPixels.get(), part.w, part.h, 32, part.w * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888));
+    const bool read = pixels && SdlPictureFile::ReadBitmapPart(_spriteFolder, name, part, *pixels);
+    const auto release = [this]
+    {
+        if (_partCapacity > kKeptPartPixels)
+        {
+            _partPixels.reset();
+            _partCapacity = 0;
+        }
+    };
+    if (!read)
+    {
+        release();
         return false; // drawn from its texture, which reports a file that cannot be read
     }
     bool opaque = true;
@@ -984,6 +1004,8 @@ bool SdlRenderer::DrawFromFile(SpriteEntry& sprite, const std::string& name, con
     }
     sprite.opaque = opaque;
     DrawCopy(*pixels, visible, alpha, opaque);
+    pixels.reset();
+    release();
     return true;
 }
 
@@ -1159,10 +1181,9 @@ void SdlRenderer::DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_
     const int r =
         std::min({static_cast<int>(std::lround(radius)), box.w / 2, box.h / 2, kMaxDiscDiameter / 2});
     SDL_Texture* disc = r < 1 ? nullptr : _software ? TintedDisc(2 * r, color) : Disc(2 * r);
-    SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
     if (disc == nullptr)
     {
-        SDL_RenderFillRect(&_renderer, &box);
+        FillBox(box, color);
         return;
     }
     // A cross of three rectangles and a quarter disc in each corner; the pieces do not overlap,
@@ -1174,7 +1195,7 @@ void SdlRenderer::DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_
     {
         if (piece.w > 0 && piece.h > 0)
         {
-            SDL_RenderFillRect(&_renderer, &piece);
+            FillBox(piece, color);
         }
     }
     if (!_software)
@@ -1191,6 +1212,32 @@ void SdlRenderer::DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_
     {
         SDL_RenderCopy(&_renderer, disc, &sources[i], &targets[i]);
     }
+}
+
+void SdlRenderer::FillBox(const SDL_Rect& box, SDL_Color color)
+{
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(&_renderer, &mode);
+    if (mode == SDL_BLENDMODE_BLEND)
+    {
+        if (SDL_Surface* output = OutputSurface())
+        {
+            // Into the window's pixels with our own loop, after what SDL holds queued.
+            SDL_RenderFlush(&_renderer);
+            SDL_Rect clip{};
+            const bool clipped = SDL_RenderIsClipEnabled(&_renderer) == SDL_TRUE;
+            if (clipped)
+            {
+                SDL_RenderGetClipRect(&_renderer, &clip);
+            }
+            if (SdlBlender::Fill(*output, box, clipped ? &clip : nullptr, color))
+            {
+                return;
+            }
+        }
+    }
+    SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(&_renderer, &box);
 }
 
 SDL_Rect SdlRenderer::PixelRect(const SDL_FRect& rect)
@@ -1212,8 +1259,7 @@ void SdlRenderer::DrawQuad(const SDL_FPoint (&c)[4], SDL_Texture* texture, float
             const SDL_Rect box = PixelRect(target);
             if (box.w > 0 && box.h > 0)
             {
-                SDL_SetRenderDrawColor(&_renderer, color.r, color.g, color.b, color.a);
-                SDL_RenderFillRect(&_renderer, &box);
+                FillBox(box, color);
             }
             return;
         }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -110,6 +111,9 @@ private:
     void DrawSprite(const Engine::DrawCommand& command);
     void DrawRectangle(const Engine::DrawCommand& command);
     void DrawRoundedRectangle(const SDL_FRect& rect, float radius, SDL_Color color);
+    /** fills the box in the colour as SDL's blended fill does: into the output's pixels by our own loop when
+        it can, else by SDL */
+    void FillBox(const SDL_Rect& box, SDL_Color color);
     /** the pixels a rectangle covers: each edge rounded to the nearest pixel edge */
     static SDL_Rect PixelRect(const SDL_FRect& rect);
     void DrawQuad(const SDL_FPoint (&corners)[4], SDL_Texture* texture, float fill, SDL_Color color);
@@ -201,8 +205,10 @@ private:
     std::map<std::tuple<std::string, int, int, Uint32>, ScaledCopy> _scaled; // name, size, tint
     std::unordered_map<std::string, SpriteEntry> _sprites; // not found: drawn as a rectangle (looked up once)
     SdlTextCache _texts;
-    std::vector<SDL_Vertex> _vertices; // reused by the line
-    TexturePtr _lineLayer;             // a see-through line is drawn here first; grows as lines need
+    std::vector<SDL_Vertex> _vertices;     // reused by the line
+    std::unique_ptr<Uint32[]> _partPixels; // a part of a bitmap drawn from its file, kept for the next one
+    std::size_t _partCapacity = 0;
+    TexturePtr _lineLayer; // a see-through line is drawn here first; grows as lines need
     int _lineLayerWidth = 0;
     int _lineLayerHeight = 0;
     std::vector<int> _indices;
