@@ -11,6 +11,7 @@
 namespace
 {
 
+using Platform::RendererPtr;
 using Platform::SdlBlender;
 using Platform::SurfacePtr;
 
@@ -180,6 +181,65 @@ TEST_P(SdlBlenderTest, EveryColourModulationOfEveryValueBlendsAsSdl)
     }
 }
 
+TEST_P(SdlBlenderTest, EveryAlphaOfEveryColourOverEveryValueFillsAsSdl)
+{
+    // A translucent panel or dimmer filled by SDL's software renderer and by ours: row y fills with colour
+    // values of y, over destination values of x, so each channel meets every pair at every alpha.
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(bySdl.get()));
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    const bool destinationAlpha = GetParam() == SDL_PIXELFORMAT_ARGB8888;
+    const auto colour = [](int y, int alpha)
+    {
+        return SDL_Color{static_cast<Uint8>(y), static_cast<Uint8>(255 - y), static_cast<Uint8>(y * 37),
+                         static_cast<Uint8>(alpha)};
+    };
+    for (int y = 0; y < kSide; ++y)
+    {
+        for (int x = 0; x < kSide; ++x)
+        {
+            At(*below, x, y) = Pixel(x * 13, x, 255 - x, x * 7);
+        }
+    }
+    constexpr int kShort = 3; // runs shorter than four: the loop for what is left after the four-pixel steps
+    for (int alpha = 0; alpha < 256; ++alpha)
+    {
+        for (SDL_Surface* copy : {bySdl.get(), ours.get(), oursOneByOne.get()})
+        {
+            std::memcpy(copy->pixels, below->pixels, static_cast<std::size_t>(below->pitch) * kSide);
+        }
+        for (int y = 0; y < kSide; ++y)
+        {
+            const SDL_Color c = colour(y, alpha);
+            const SDL_Rect row{0, y, kSide, 1};
+            SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer.get(), &row);
+            ASSERT_TRUE(SdlBlender::Fill(*ours, row, nullptr, c));
+            for (int x = 0; x < kSide; x += kShort)
+            {
+                SdlBlender::FillRow(&At(*oursOneByOne, x, y), std::min(kShort, kSide - x), c,
+                                    destinationAlpha);
+            }
+        }
+        SDL_RenderFlush(renderer.get());
+        for (int y = 0; y < kSide; ++y)
+        {
+            for (int x = 0; x < kSide; ++x)
+            {
+                const Uint32 expected = At(*bySdl, x, y);
+                if (At(*ours, x, y) != expected || At(*oursOneByOne, x, y) != expected)
+                {
+                    const SDL_Color c = colour(y, alpha);
+                    FAIL() << "fill " << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << " at alpha "
+                           << alpha << " over " << Hex(At(*below, x, y)) << ": SDL gives " << Hex(expected)
+                           << ", four at a time " << Hex(At(*ours, x, y)) << ", three at a time "
+                           << Hex(At(*oursOneByOne, x, y));
+                }
+            }
+        }
+    }
+}
+
 TEST_P(SdlBlenderTest, OnlyTheClipAndTheDestinationAreDrawn)
 {
     // A copy hanging over the top-left corner, cut by a clip: the rest of the destination stays.
@@ -198,6 +258,17 @@ TEST_P(SdlBlenderTest, OnlyTheClipAndTheDestinationAreDrawn)
             EXPECT_EQ(At(*ours, x, y) != 0u, inside) << x << ", " << y;
         }
     }
+    // A fill the same way.
+    SDL_FillRect(ours.get(), nullptr, 0u);
+    ASSERT_TRUE(SdlBlender::Fill(*ours, SDL_Rect{-4, -4, 10, 10}, &clip, SDL_Color{255, 0, 0, 128}));
+    for (int y = 0; y < 12; ++y)
+    {
+        for (int x = 0; x < 12; ++x)
+        {
+            const bool inside = x >= 2 && x < 5 && y < 6;
+            EXPECT_EQ(At(*ours, x, y) != 0u, inside) << "fill " << x << ", " << y;
+        }
+    }
 }
 
 TEST(SdlBlender, OtherFormatsAreLeftToSdl)
@@ -212,6 +283,8 @@ TEST(SdlBlender, OtherFormatsAreLeftToSdl)
         SdlBlender::Draw(*source, *small, SDL_Rect{0, 0, 4, 4}, nullptr, SDL_Color{255, 255, 255, 255}));
     EXPECT_FALSE(
         SdlBlender::Draw(*bgr, *source, SDL_Rect{0, 0, 4, 4}, nullptr, SDL_Color{255, 255, 255, 255}));
+    EXPECT_FALSE(SdlBlender::Fill(*bgr, SDL_Rect{0, 0, 4, 4}, nullptr, SDL_Color{255, 0, 0, 128}));
+    EXPECT_FALSE(SdlBlender::Fill(*small, SDL_Rect{0, 0, 4, 4}, nullptr, SDL_Color{255, 0, 0, 128}));
 }
 
 INSTANTIATE_TEST_SUITE_P(IntoAWindowsFormats, SdlBlenderTest,

@@ -75,6 +75,23 @@ __m128i BlendModulatedTwo(__m128i s, __m128i d, __m128i modulation)
 }
 #endif
 
+// The colour a fill adds to every pixel: its channels weighed by its alpha, the alpha itself.
+Uint32 WeighedColour(SDL_Color c)
+{
+    return (Uint32{c.a} << 24) | (Div255(Uint32{c.r} * c.a) << 16) | (Div255(Uint32{c.g} * c.a) << 8) |
+           Div255(Uint32{c.b} * c.a);
+}
+
+Uint32 FillPixel(Uint32 d, Uint32 weighed, Uint32 inverse, Uint32 keptAlpha)
+{
+    Uint32 filled = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        filled |= (Div255(((d >> shift) & 0xFFu) * inverse) + ((weighed >> shift) & 0xFFu)) << shift;
+    }
+    return filled & (keptAlpha | 0x00FFFFFFu);
+}
+
 } // namespace
 
 void SdlBlender::BlendRow(const Uint32* source, Uint32* destination, int count)
@@ -152,6 +169,40 @@ void SdlBlender::BlendModulatedRow(const Uint32* source, Uint32* destination, in
     }
 }
 
+void SdlBlender::FillRow(Uint32* destination, int count, SDL_Color color, bool destinationAlpha)
+{
+    const Uint32 keptAlpha = destinationAlpha ? 0xFF000000u : 0u;
+    const Uint32 weighed = WeighedColour(color);
+    if (color.a == 255)
+    {
+        // Nothing of the pixel below is left: the colour itself.
+        std::fill_n(destination, std::max(count, 0), weighed & (keptAlpha | 0x00FFFFFFu));
+        return;
+    }
+    const Uint32 inverse = 255u - color.a;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inverse16 = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i added = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(weighed)), zero);
+    const __m128i kept = _mm_set1_epi32(static_cast<int>(keptAlpha | 0x00FFFFFFu));
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
+        const __m128i low =
+            _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverse16)), added);
+        const __m128i high =
+            _mm_add_epi16(Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverse16)), added);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i),
+                         _mm_and_si128(_mm_packus_epi16(low, high), kept));
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        destination[i] = FillPixel(destination[i], weighed, inverse, keptAlpha);
+    }
+}
+
 bool SdlBlender::CanDrawInto(const SDL_Surface& destination)
 {
     const Uint32 format = destination.format->format;
@@ -196,6 +247,31 @@ bool SdlBlender::Draw(const SDL_Surface& source, SDL_Surface& destination, const
         {
             BlendModulatedRow(s, d, area.w, modulation, destinationAlpha);
         }
+    }
+    return true;
+}
+
+bool SdlBlender::Fill(SDL_Surface& destination, const SDL_Rect& rect, const SDL_Rect* clip, SDL_Color color)
+{
+    if (!CanDrawInto(destination))
+    {
+        return false;
+    }
+    const SDL_Rect whole{0, 0, destination.w, destination.h};
+    SDL_Rect area{};
+    if (SDL_IntersectRect(&rect, &whole, &area) == SDL_FALSE ||
+        (clip != nullptr && SDL_IntersectRect(&area, clip, &area) == SDL_FALSE))
+    {
+        return true;
+    }
+    const bool destinationAlpha = destination.format->format == SDL_PIXELFORMAT_ARGB8888;
+    auto* to = static_cast<Uint8*>(destination.pixels) +
+               static_cast<std::ptrdiff_t>(area.y) * destination.pitch +
+               static_cast<std::ptrdiff_t>(area.x) * 4;
+    for (int y = 0; y < area.h; ++y)
+    {
+        FillRow(reinterpret_cast<Uint32*>(to + static_cast<std::ptrdiff_t>(y) * destination.pitch), area.w,
+                color, destinationAlpha);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // under the moving commands is still drawn by SDL, so a pixel blended here must equal SDL's own.
 //
 //   Platform::SdlBlender::Draw(*copy, *windowSurface, target, &clip, SDL_Color{255, 255, 255, alpha});
+//   Platform::SdlBlender::Fill(*windowSurface, panel, &clip, SDL_Color{20, 24, 60, 200});
 
 #include <SDL.h>
 
@@ -20,6 +21,10 @@ public:
         alpha, each in whole divisions by 255; the destination's alpha is kept only when it has one */
     static void BlendModulatedRow(const Uint32* source, Uint32* destination, int count, SDL_Color modulation,
                                   bool destinationAlpha);
+    /** SDL's blended fill of one colour over a row, which is not the copy's blend: the colour is first
+        weighed by its alpha, then each channel is d*(255-a)/255 + c (alpha: + a), in whole divisions by
+        255; the destination's alpha is kept only when it has one (else it is left 0, as SDL leaves it) */
+    static void FillRow(Uint32* destination, int count, SDL_Color color, bool destinationAlpha);
     /** whether Draw can blend into this surface (ARGB8888 or XRGB8888) */
     static bool CanDrawInto(const SDL_Surface& destination);
     /** blends an ARGB8888 source into the destination's rectangle (of the source's size), inside clip
@@ -27,6 +32,10 @@ public:
         would; false (nothing drawn) when either surface's format does not fit */
     static bool Draw(const SDL_Surface& source, SDL_Surface& destination, const SDL_Rect& target,
                      const SDL_Rect* clip, SDL_Color modulation);
+    /** fills the destination's rectangle, inside clip (null: the whole destination), with the colour as
+        SDL's software renderer's SDL_BLENDMODE_BLEND fill does; false (nothing drawn) when the format
+        does not fit */
+    static bool Fill(SDL_Surface& destination, const SDL_Rect& rect, const SDL_Rect* clip, SDL_Color color);
 };
 
 } // namespace Platform
