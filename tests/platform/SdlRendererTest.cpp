@@ -931,6 +931,75 @@ TEST_F(PartialRedrawTest, AStillLayerUnderMovingBallsIsKeptAndDroppedWhenItChang
     }
 }
 
+TEST_F(PartialRedrawTest, FadingDimmersPanelsAndTextsOverTheStillLayerMatchAWholeRedraw)
+{
+    // Translucent fills and texts are blended into the output by our own loops, while the still layer
+    // under a moving ball holds the same commands drawn by SDL: a popup's dimmer fading in and out over
+    // the board, with a title fading with it, over panels, cells and texts that stand still.
+    const std::string caption = "Moves 12";
+    const std::string title = "Level complete";
+    const auto frame = [&](int t)
+    {
+        DrawList list;
+        list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+        DrawCommand panel =
+            Quad({270.0f, 820.0f}, {500.0f, 160.0f}, 0.0f, Color{0.1f, 0.15f, 0.4f, 0.55f}, &none);
+        panel.cornerRadius = 30.0f;
+        list.Add(panel);
+        for (int cell = 0; cell < 6; ++cell)
+        {
+            list.Add(Quad({60.0f + 84.0f * static_cast<float>(cell), 300.0f}, {80.0f, 80.0f}, 0.0f,
+                          Color{1.0f, 1.0f, 1.0f, 0.2f + 0.1f * static_cast<float>(cell)}, &none));
+        }
+        // Texts that stand still: in their colour, with a shadow and fading, and tinted without one.
+        const Color textColours[3] = {
+            {1.0f, 0.9f, 0.3f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.6f}, {0.3f, 0.9f, 0.8f, 0.7f}};
+        for (int i = 0; i < 3; ++i)
+        {
+            DrawCommand text = Quad({270.0f, 860.0f - 40.0f * static_cast<float>(i)}, {400.0f, 40.0f}, 0.0f,
+                                    textColours[i], nullptr);
+            text.kind = DrawCommand::Kind::Text;
+            text.text = &caption;
+            text.font = &font;
+            text.fontSize = 28.0f;
+            text.shadow = i < 2;
+            list.Add(text);
+        }
+        // A ball crossing the panel, the texts and the cells: regions over what the layer holds.
+        const float x = 30.0f + 11.0f * static_cast<float>(t % 45);
+        list.Add(Quad({x, 300.0f + 6.0f * static_cast<float>(t % 90)}, {70.0f, 70.0f}, 0.0f,
+                      Color{0.9f, 0.3f, 0.3f, 1.0f}, &ball));
+        if (t >= 35)
+        {
+            const float open = std::min(1.0f, std::fabs(static_cast<float>(t - 35) - 8.0f) / 8.0f);
+            const float shown = 1.0f - open; // in and out again
+            list.Add(
+                Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color{0.0f, 0.0f, 0.0f, 0.6f * shown}, &none));
+            DrawCommand heading =
+                Quad({270.0f, 520.0f}, {400.0f, 80.0f}, 0.0f, Color{1.0f, 0.95f, 0.8f, shown}, nullptr);
+            heading.kind = DrawCommand::Kind::Text;
+            heading.text = &title;
+            heading.font = &font;
+            heading.fontSize = 36.0f;
+            heading.shadow = true;
+            list.Add(heading);
+        }
+        return list;
+    };
+    std::string error;
+    DrawList shown = frame(0);
+    ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+    std::size_t mostHeld = 0;
+    for (int t = 1; t < 56; ++t)
+    {
+        const DrawList next = frame(t);
+        ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, t));
+        mostHeld = std::max(mostHeld, partial.drawer()->layerCommandCount());
+        shown = next;
+    }
+    EXPECT_GE(mostHeld, 10u) << "the panel, the cells and the texts joined the still layer";
+}
+
 TEST_F(PartialRedrawTest, TheStillLayerHoldsWhatNothingMovingBeforeItOverlaps)
 {
     // Each case runs its frames drawn only where they changed and compares each with a whole redraw; at

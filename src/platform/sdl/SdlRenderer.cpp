@@ -1563,7 +1563,7 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
     float y = layout.top;
     for (const SdlTextCache::Line& line : layout.block->lines)
     {
-        if (line.texture)
+        if (line.texture || line.pixels)
         {
             const float w = static_cast<float>(line.width);
             const float h = static_cast<float>(line.height);
@@ -1571,28 +1571,66 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
                                    std::round(y), w, h};
             if (line.shadow > 0 || (_software && !command.shadow))
             {
-                // The colour and the shadow are in the texture already.
-                const SDL_Rect drawn{static_cast<int>(target.x), static_cast<int>(target.y),
-                                     line.width + line.shadow, line.height + line.shadow};
-                SDL_SetTextureAlphaMod(line.texture.get(), color.a);
-                SDL_RenderCopy(&_renderer, line.texture.get(), nullptr, &drawn);
+                // The colour and the shadow are in the line already.
+                const SDL_FRect drawn{target.x, target.y, w + static_cast<float>(line.shadow),
+                                      h + static_cast<float>(line.shadow)};
+                DrawTextLine(line, drawn, SDL_Color{255, 255, 255, color.a});
                 y += layout.step;
                 continue;
             }
             if (command.shadow)
             {
                 const SDL_FRect below{target.x + layout.shadowOffset, target.y + layout.shadowOffset, w, h};
-                SDL_SetTextureColorMod(line.texture.get(), 0, 0, 0);
-                SDL_SetTextureAlphaMod(line.texture.get(),
-                                       static_cast<Uint8>(color.a * SdlTextCache::kShadowAlpha));
-                SDL_RenderCopyF(&_renderer, line.texture.get(), nullptr, &below);
+                DrawTextLine(line, below,
+                             SDL_Color{0, 0, 0, static_cast<Uint8>(color.a * SdlTextCache::kShadowAlpha)});
             }
-            SDL_SetTextureColorMod(line.texture.get(), color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(line.texture.get(), color.a);
-            SDL_RenderCopyF(&_renderer, line.texture.get(), nullptr, &target);
+            DrawTextLine(line, target, color);
         }
         y += layout.step;
     }
+}
+
+void SdlRenderer::DrawTextLine(const SdlTextCache::Line& line, const SDL_FRect& target, SDL_Color modulation)
+{
+    if (line.texture)
+    {
+        SDL_SetTextureColorMod(line.texture.get(), modulation.r, modulation.g, modulation.b);
+        SDL_SetTextureAlphaMod(line.texture.get(), modulation.a);
+        SDL_RenderCopyF(&_renderer, line.texture.get(), nullptr, &target);
+        return;
+    }
+    if (!line.pixels)
+    {
+        return;
+    }
+    SDL_Surface& pixels = *line.pixels;
+    // At whole pixels cut toward zero, where SDL's software renderer puts a copy at its own size.
+    const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), pixels.w, pixels.h};
+    if (SDL_Surface* output = OutputSurface())
+    {
+        // Into the window's pixels with our own blend; what SDL holds queued lands first.
+        SDL_RenderFlush(&_renderer);
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(&_renderer) == SDL_TRUE;
+        if (clipped)
+        {
+            SDL_RenderGetClipRect(&_renderer, &clip);
+        }
+        if (SdlBlender::Draw(pixels, *output, placed, clipped ? &clip : nullptr, modulation))
+        {
+            return;
+        }
+    }
+    // Into a texture (the still layer) or another format: through SDL, from a texture made for this draw.
+    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, &pixels));
+    if (!texture)
+    {
+        return;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture.get(), modulation.r, modulation.g, modulation.b);
+    SDL_SetTextureAlphaMod(texture.get(), modulation.a);
+    SDL_RenderCopy(&_renderer, texture.get(), nullptr, &placed);
 }
 
 SDL_Texture* SdlRenderer::Disc(int diameter)

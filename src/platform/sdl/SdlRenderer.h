@@ -118,6 +118,9 @@ private:
     static SDL_Rect PixelRect(const SDL_FRect& rect);
     void DrawQuad(const SDL_FPoint (&corners)[4], SDL_Texture* texture, float fill, SDL_Color color);
     void DrawText(const Engine::DrawCommand& command);
+    /** one of a text's lines with that colour and alpha modulation: blended into the output's pixels by our
+        own loop when it can, else by SDL */
+    void DrawTextLine(const SdlTextCache::Line& line, const SDL_FRect& target, SDL_Color modulation);
     void DrawLine(const Engine::DrawList& list, const Engine::DrawCommand& command);
     /** a see-through line through a layer of its own; false when the renderer cannot draw into one */
     bool DrawTranslucentLine(const Engine::DrawList& list, const Engine::DrawCommand& command, float radius,

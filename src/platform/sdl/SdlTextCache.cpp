@@ -13,6 +13,8 @@ namespace Platform
 SdlTextCache::SdlTextCache(SDL_Renderer& renderer, std::filesystem::path fontFolder)
     : _renderer(renderer), _fontFolder(std::move(fontFolder))
 {
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(&_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 TTF_Font* SdlTextCache::Font(const std::string& name, int size)
@@ -177,14 +179,14 @@ const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int si
         Line line;
         if (!part.empty())
         {
-            line.texture = RenderLine(*font, part, look, line);
+            RenderLine(*font, part, look, line);
         }
         block.lines.push_back(std::move(line));
     }
     return &_blocks.emplace(std::move(key), std::move(block)).first->second;
 }
 
-TexturePtr SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, const Look& look, Line& line)
+void SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, const Look& look, Line& line)
 {
     const SDL_Color color{look.color.r, look.color.g, look.color.b, 255};
     SurfacePtr text{TTF_RenderUTF8_Blended(&font, part.c_str(), color)};
@@ -194,7 +196,7 @@ TexturePtr SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, con
     }
     if (!text)
     {
-        return nullptr;
+        return;
     }
     line.width = text->w;
     line.height = text->h;
@@ -208,7 +210,7 @@ TexturePtr SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, con
                                                        SDL_PIXELFORMAT_ARGB8888)};
         if (!both)
         {
-            return nullptr;
+            return;
         }
         const auto* source = static_cast<const Uint32*>(drawn->pixels);
         const int sourceStride = drawn->pitch / 4;
@@ -245,12 +247,17 @@ TexturePtr SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, con
         drawn = std::move(both);
         line.shadow = shadow;
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, drawn.get()));
-    if (texture)
+    if (_software)
     {
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        // Blended from these pixels: a texture of them would be a second copy.
+        line.pixels = std::move(drawn);
+        return;
     }
-    return texture;
+    line.texture.reset(SDL_CreateTextureFromSurface(&_renderer, drawn.get()));
+    if (line.texture)
+    {
+        SDL_SetTextureBlendMode(line.texture.get(), SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlTextCache::EvictUnused(long long frame)

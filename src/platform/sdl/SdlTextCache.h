@@ -3,8 +3,9 @@
 // width and rendered once per line, white (tinted when drawn) or in the colour asked for with its
 // shadow composed in, so that a software renderer draws a shadowed text as one plain blend instead of
 // two tinted copies (SDL's tinted blend is several times slower). A block stays while it is drawn and
-// goes a while after it stops being drawn. Each font is opened once from <fontFolder>/<name>.ttf and set to
-// the size a text needs.
+// goes a while after it stops being drawn. On a software renderer a line is kept as its pixels, which the
+// renderer blends into the window itself; with a GPU, as a texture. Each font is opened once from
+// <fontFolder>/<name>.ttf and set to the size a text needs.
 //
 //   Platform::SdlTextCache texts(*sdlRenderer, data / "fonts");
 //   if (const auto* block = texts.Get("DejaVuSans", 40, 300.0f, "Level 1", frame)) { ... }
@@ -42,8 +43,11 @@ public:
 
     struct Line
     {
-        TexturePtr texture; // null for an empty line; shadow pixels wider and taller than the text
-        int width = 0;      // of the text alone
+        // With a GPU a texture, on a software renderer pixels (ARGB8888) instead; null for an empty line.
+        // The shadow's pixels make it wider and taller than the text.
+        TexturePtr texture;
+        SurfacePtr pixels;
+        int width = 0; // of the text alone
         int height = 0;
         int shadow = 0; // the shadow composed in, in pixels right and down
     };
@@ -72,10 +76,12 @@ public:
 private:
     TTF_Font* Font(const std::string& name, int size);
     std::vector<std::string> Wrap(TTF_Font& font, const std::string& text, float width) const;
-    /** a line rendered in the look's colour, its shadow composed in; null when it could not be made */
-    TexturePtr RenderLine(TTF_Font& font, const std::string& part, const Look& look, Line& line);
+    /** a line rendered in the look's colour, its shadow composed in, into the line's texture or pixels; both
+        stay null when it could not be made */
+    void RenderLine(TTF_Font& font, const std::string& part, const Look& look, Line& line);
 
     SDL_Renderer& _renderer;
+    bool _software = false; // lines are kept as pixels
     std::filesystem::path _fontFolder;
     struct Face
     {
