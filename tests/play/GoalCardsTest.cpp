@@ -146,3 +146,13 @@ TEST_F(GoalCardsTest, AReplayedLevelShowsNoCardAgain)
     Frames(2);
     EXPECT_TRUE(OpenPopUps().empty());
 }
+
+TEST_F(GoalCardsTest, TheSeenCardIsOnDiskByTheEndOfTheCardsFirstFrame)
+{
+    WriteLevels(R"([{"moves": 5, "target": 2}])");
+    Start(); // builds the scene and runs one frame
+    ASSERT_TRUE(CardShown());
+    Engine::Preferences stored(persistentPath / "prefs.json");
+    stored.Load();
+    EXPECT_EQ(stored.GetInt(Gameplay::GoalCards::KeyOf(GameType::Classic)), 1);
+}
