@@ -5,10 +5,11 @@
 // whole picture is drawn every frame; Partial: only the regions that changed, as the window does.
 //
 // Then one sprite copy blended into a window's pixels by SDL's blit and by ours: a ball and a spark, in
-// full alpha and fading.
+// full alpha and fading; and a translucent fill by SDL's software renderer and by ours: a popup's
+// whole-window dimmer and a panel.
 //
 //   ./build/release/bench/linkfall_bench --benchmark_filter=Render
-//   ./build/release/bench/linkfall_bench --benchmark_filter=Blends
+//   ./build/release/bench/linkfall_bench --benchmark_filter='Blends|Fills'
 
 #include "engine/render/DrawList.h"
 #include "platform/sdl/SdlApp.h"
@@ -354,8 +355,48 @@ template <Blend blend, int side, int alpha> void BlendsASpriteCopy(benchmark::St
     state.SetItemsProcessed(state.iterations() * side * side);
 }
 
+/** a translucent rectangle of that size filled over a window-sized picture, by SDL's software renderer or
+    ours, at positions across it */
+template <Blend blend, int width, int height> void FillsATranslucentRectangle(benchmark::State& state)
+{
+    Platform::SurfacePtr window(
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_XRGB8888));
+    Platform::RendererPtr renderer(window ? SDL_CreateSoftwareRenderer(window.get()) : nullptr);
+    if (!renderer)
+    {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_FillRect(window.get(), nullptr, 0x203040u);
+    const SDL_Color colour{20, 24, 60, 153};
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer.get(), colour.r, colour.g, colour.b, colour.a);
+    int at = 0;
+    for (auto _ : state)
+    {
+        const SDL_Rect target{(at * 97) % (kWidth - width + 1), (at * 61) % (kHeight - height + 1), width,
+                              height};
+        at = (at + 1) % 1000;
+        if (blend == Blend::Sdl)
+        {
+            SDL_RenderFillRect(renderer.get(), &target);
+            SDL_RenderFlush(renderer.get());
+        }
+        else
+        {
+            Platform::SdlBlender::Fill(*window, target, nullptr, colour);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+}
+
 } // namespace
 
+BENCHMARK(FillsATranslucentRectangle<Blend::Sdl, kWidth, kHeight>)->Name("FillsADimmer/Sdl");
+BENCHMARK(FillsATranslucentRectangle<Blend::Own, kWidth, kHeight>)->Name("FillsADimmer/Own");
+BENCHMARK(FillsATranslucentRectangle<Blend::Sdl, 1000, 360>)->Name("FillsAPanel/Sdl");
+BENCHMARK(FillsATranslucentRectangle<Blend::Own, 1000, 360>)->Name("FillsAPanel/Own");
 BENCHMARK(BlendsASpriteCopy<Blend::Sdl, 130, 255>)->Name("BlendsABallCopy/Sdl");
 BENCHMARK(BlendsASpriteCopy<Blend::Own, 130, 255>)->Name("BlendsABallCopy/Own");
 BENCHMARK(BlendsASpriteCopy<Blend::Sdl, 130, 160>)->Name("BlendsAFadingBallCopy/Sdl");
