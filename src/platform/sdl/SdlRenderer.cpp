@@ -972,7 +972,7 @@ bool SdlRenderer::DrawFromFile(SpriteEntry& sprite, const std::string& name, con
     const SDL_Rect part{visible.x - target.x, visible.y - target.y, visible.w, visible.h};
     // Into memory kept from draw to draw, not zeroed: a fresh picture of this size would be mapped and
     // faulted in each time. A whole-window one (a full redraw) is let go again.
-    constexpr std::size_t kKeptPartPixels = 1024 * 1024;
+    constexpr std::size_t kKeptPartPixels = std::size_t{1024} * 1024;
     const auto count = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
     if (count > _partCapacity)
     {
