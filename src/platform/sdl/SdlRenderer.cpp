@@ -1039,34 +1039,40 @@ SDL_Surface* SdlRenderer::OutputSurface()
     return output;
 }
 
+const SDL_Rect* SdlRenderer::FlushForOwnDrawing(SDL_Rect& clip)
+{
+    // What SDL holds queued lands first, under what our loops draw.
+    SDL_RenderFlush(&_renderer);
+    if (SDL_RenderIsClipEnabled(&_renderer) != SDL_TRUE)
+    {
+        return nullptr;
+    }
+    SDL_RenderGetClipRect(&_renderer, &clip);
+    return &clip;
+}
+
 void SdlRenderer::DrawCopy(SDL_Surface& copy, const SDL_Rect& target, Uint8 alpha, bool opaque)
 {
     // An opaque picture (the background) is copied, not blended: the same pixels, at memory speed.
     const bool copied = opaque && alpha == 255;
     if (SDL_Surface* output = OutputSurface())
     {
-        // Into the window's pixels with our own blend; what SDL holds queued lands first.
-        SDL_RenderFlush(&_renderer);
-        SDL_Rect clip{};
-        const bool clipped = SDL_RenderIsClipEnabled(&_renderer) == SDL_TRUE;
-        if (clipped)
-        {
-            SDL_RenderGetClipRect(&_renderer, &clip);
-        }
+        // Into the window's pixels with our own blend.
+        SDL_Rect clipRect{};
+        const SDL_Rect* clip = FlushForOwnDrawing(clipRect);
         if (copied)
         {
             // SDL's own copy, which the still layer's pixels come from too.
             SDL_Rect before{};
             SDL_GetClipRect(output, &before);
-            SDL_SetClipRect(output, clipped ? &clip : nullptr);
+            SDL_SetClipRect(output, clip);
             SDL_SetSurfaceBlendMode(&copy, SDL_BLENDMODE_NONE);
             SDL_Rect placed = target;
             SDL_BlitSurface(&copy, nullptr, output, &placed);
             SDL_SetClipRect(output, &before);
             return;
         }
-        if (SdlBlender::Draw(copy, *output, target, clipped ? &clip : nullptr,
-                             SDL_Color{255, 255, 255, alpha}))
+        if (SdlBlender::Draw(copy, *output, target, clip, SDL_Color{255, 255, 255, alpha}))
         {
             return;
         }
@@ -1222,15 +1228,9 @@ void SdlRenderer::FillBox(const SDL_Rect& box, SDL_Color color)
     {
         if (SDL_Surface* output = OutputSurface())
         {
-            // Into the window's pixels with our own loop, after what SDL holds queued.
-            SDL_RenderFlush(&_renderer);
-            SDL_Rect clip{};
-            const bool clipped = SDL_RenderIsClipEnabled(&_renderer) == SDL_TRUE;
-            if (clipped)
-            {
-                SDL_RenderGetClipRect(&_renderer, &clip);
-            }
-            if (SdlBlender::Fill(*output, box, clipped ? &clip : nullptr, color))
+            // Into the window's pixels with our own loop.
+            SDL_Rect clipRect{};
+            if (SdlBlender::Fill(*output, box, FlushForOwnDrawing(clipRect), color))
             {
                 return;
             }
@@ -1608,15 +1608,9 @@ void SdlRenderer::DrawTextLine(const SdlTextCache::Line& line, const SDL_FRect& 
     const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), pixels.w, pixels.h};
     if (SDL_Surface* output = OutputSurface())
     {
-        // Into the window's pixels with our own blend; what SDL holds queued lands first.
-        SDL_RenderFlush(&_renderer);
-        SDL_Rect clip{};
-        const bool clipped = SDL_RenderIsClipEnabled(&_renderer) == SDL_TRUE;
-        if (clipped)
-        {
-            SDL_RenderGetClipRect(&_renderer, &clip);
-        }
-        if (SdlBlender::Draw(pixels, *output, placed, clipped ? &clip : nullptr, modulation))
+        // Into the window's pixels with our own blend.
+        SDL_Rect clipRect{};
+        if (SdlBlender::Draw(pixels, *output, placed, FlushForOwnDrawing(clipRect), modulation))
         {
             return;
         }

@@ -159,6 +159,9 @@ private:
     /** the surface the software renderer draws into now, when sprites can be blended straight into it:
         no render target, a 32-bit RGB format, no viewport or scale; else null */
     SDL_Surface* OutputSurface();
+    /** before our own loops draw into the output: flushes SDL's queued commands and gives the renderer's
+        clip in clip, or null when it has none */
+    const SDL_Rect* FlushForOwnDrawing(SDL_Rect& clip);
     /** draws a scaled copy at its own size: blended into the output's pixels when it can, else by SDL */
     void DrawCopy(SDL_Surface& copy, const SDL_Rect& target, Uint8 alpha, bool opaque);
     /** a copy as large as a good part of the window (the background at another size) */
