@@ -4,6 +4,7 @@
 
 #include "platform/sdl/SdlRenderer.h"
 
+#include "PartialRedrawCheck.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
 #include "support/DrawBox.h"
@@ -45,13 +46,7 @@ protected:
     /** draws next over shown only where it changed and next whole, and expects the same pixels */
     void ExpectPartialMatchesWhole(const DrawList& shown, const DrawList& next, int width, int height, int t)
     {
-        std::string error;
-        ASSERT_TRUE(partial.DrawChanged(shown, next, width, height, error)) << error;
-        ASSERT_TRUE(whole.Draw(next, width, height, error)) << error;
-        int x = 0;
-        int y = 0;
-        ASSERT_TRUE(partial.SamePixels(whole, x, y))
-            << "frame " << t << ": first difference at " << x << ", " << y;
+        ASSERT_TRUE(Support::PartialMatchesWhole(partial, whole, shown, next, width, height, t));
     }
 
     Platform::SdlApp app{Platform::SdlApp::Mode::Headless};

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include "PartialRedrawCheck.h"
 #include "engine/core/Log.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
@@ -816,13 +817,8 @@ protected:
     void ExpectPartialMatchesWhole(const DrawList& shown, const DrawList& next, int t,
                                    std::vector<SDL_Rect>* regions = nullptr)
     {
-        std::string error;
-        ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error, regions)) << error;
-        ASSERT_TRUE(whole.Draw(next, kPictureWidth, kPictureHeight, error)) << error;
-        int x = 0;
-        int y = 0;
-        EXPECT_TRUE(partial.SamePixels(whole, x, y))
-            << "frame " << t << ": first difference at " << x << ", " << y;
+        EXPECT_TRUE(Support::PartialMatchesWhole(partial, whole, shown, next, kPictureWidth, kPictureHeight,
+                                                 t, regions));
     }
 
     Platform::SdlApp app{Platform::SdlApp::Mode::Headless};
