@@ -98,7 +98,8 @@ TEST_F(SdlRendererCopiesTest, FadingAndTintedSpritesDrawnWhereTheyChangedMatchAW
 TEST_F(SdlRendererCopiesTest, TheBackgroundIsDrawnFromItsFileWhereverItShowsAndNeverHeld)
 {
     // At its own size the background is read from its bitmap, only the part a region or the layer shows:
-    // a ball moving over it, then a cell under the ball changing so the layer draws that part again.
+    // a ball moving over it, then a cell under the ball changing so the layer draws that part again. In a
+    // window's XRGB pixels too, where the bitmap's rows go into the layer without their alpha.
     constexpr int kWidth = 1080;
     constexpr int kHeight = 1920;
     const auto frame = [this](int t, bool cellChanged)
@@ -111,17 +112,23 @@ TEST_F(SdlRendererCopiesTest, TheBackgroundIsDrawnFromItsFileWhereverItShowsAndN
                          &ball));
         return list;
     };
-    std::string error;
-    DrawList shown = frame(0, false);
-    ASSERT_TRUE(partial.Draw(shown, kWidth, kHeight, error)) << error;
-    for (int t = 1; t < 40; ++t)
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
     {
-        const DrawList next = frame(t, t >= 30);
-        ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, kWidth, kHeight, t));
-        ASSERT_FALSE(partial.drawer()->holdsPicture(background)) << "frame " << t;
-        shown = next;
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        Platform::SdlSoftwareTarget changedOnly(SpriteFolder(), FontFolder(), format);
+        Platform::SdlSoftwareTarget redrawn(SpriteFolder(), FontFolder(), format);
+        std::string error;
+        DrawList shown = frame(0, false);
+        ASSERT_TRUE(changedOnly.Draw(shown, kWidth, kHeight, error)) << error;
+        for (int t = 1; t < 40; ++t)
+        {
+            const DrawList next = frame(t, t >= 30);
+            ASSERT_TRUE(Support::PartialMatchesWhole(changedOnly, redrawn, shown, next, kWidth, kHeight, t));
+            ASSERT_FALSE(changedOnly.drawer()->holdsPicture(background)) << "frame " << t;
+            shown = next;
+        }
+        EXPECT_GT(changedOnly.drawer()->layerBuilds(), 0) << "the background came through the layer too";
     }
-    EXPECT_GT(partial.drawer()->layerBuilds(), 0) << "the background came through the layer too";
 }
 
 TEST_F(SdlRendererCopiesTest, SmallCopiesStayWithinTheirBudgetAndAreReusedWhileDrawn)

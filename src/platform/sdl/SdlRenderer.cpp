@@ -325,7 +325,7 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
         {
             // Nothing outside the layer drawn before a command in it overlaps that command, so the
             // commands outside it can all be drawn over it.
-            SDL_RenderCopy(&_renderer, _layer.get(), &region, &region);
+            CopyFromLayer(region);
             SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
             DrawCommands(list, &region, first == 0 ? 0 : first - 1, Among::OutsideLayer);
             continue;
@@ -438,9 +438,13 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     }
     if (!_layer || width != _layerWidth || height != _layerHeight)
     {
-        // The window's own format, so a region is copied from the layer as plain memory.
+        // The output's own format, so a region is copied from the layer as plain memory.
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-        if (SDL_Window* window = SDL_RenderGetWindow(&_renderer))
+        if (const SDL_Surface* output = OutputSurface())
+        {
+            format = output->format->format;
+        }
+        else if (SDL_Window* window = SDL_RenderGetWindow(&_renderer))
         {
             if (const Uint32 own = SDL_GetWindowPixelFormat(window); own != SDL_PIXELFORMAT_UNKNOWN)
             {
@@ -454,6 +458,7 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
             return false;
         }
         SDL_SetTextureBlendMode(_layer.get(), SDL_BLENDMODE_NONE);
+        _layerFormat = format;
         _layerWidth = width;
         _layerHeight = height;
     }
@@ -1077,7 +1082,11 @@ void SdlRenderer::DrawCopy(SDL_Surface& copy, const SDL_Rect& target, Uint8 alph
             return;
         }
     }
-    // Into a texture (the still layer) or another format: through SDL, from a texture made for this copy.
+    if (copied && CopyIntoLayer(copy, target))
+    {
+        return;
+    }
+    // Into a texture or another format: through SDL, from a texture made for this copy.
     TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, &copy));
     if (!texture)
     {
@@ -1086,6 +1095,79 @@ void SdlRenderer::DrawCopy(SDL_Surface& copy, const SDL_Rect& target, Uint8 alph
     SDL_SetTextureBlendMode(texture.get(), copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture.get(), alpha);
     SDL_RenderCopy(&_renderer, texture.get(), nullptr, &target);
+}
+
+bool SdlRenderer::CopyIntoLayer(const SDL_Surface& copy, const SDL_Rect& target)
+{
+    // The background's rows go in as they are: a texture made for each copy would cost its size in memory
+    // and SDL's copy between formats goes pixel by pixel.
+    if (!_layer || SDL_GetRenderTarget(&_renderer) != _layer.get() || copy.format->BytesPerPixel != 4)
+    {
+        return false;
+    }
+    const Uint32 from = copy.format->format;
+    // An opaque ARGB pixel in an XRGB layer: its colour bits, the unused top byte cleared as SDL's copy does.
+    const bool dropAlpha = from == SDL_PIXELFORMAT_ARGB8888 && _layerFormat == SDL_PIXELFORMAT_RGB888;
+    if (from != _layerFormat && !dropAlpha)
+    {
+        return false;
+    }
+    SDL_Rect clipRect{};
+    const SDL_Rect* clip = FlushForOwnDrawing(clipRect);
+    SDL_Rect shown{0, 0, _layerWidth, _layerHeight};
+    if (clip != nullptr && SDL_IntersectRect(&shown, clip, &shown) == SDL_FALSE)
+    {
+        return true;
+    }
+    SDL_Rect visible{};
+    if (SDL_IntersectRect(&shown, &target, &visible) == SDL_FALSE)
+    {
+        return true;
+    }
+    const auto* source = static_cast<const Uint8*>(copy.pixels) +
+                         static_cast<std::ptrdiff_t>(visible.y - target.y) * copy.pitch +
+                         static_cast<std::ptrdiff_t>(visible.x - target.x) * 4;
+    if (!dropAlpha)
+    {
+        return SDL_UpdateTexture(_layer.get(), &visible, source, copy.pitch) == 0;
+    }
+    _layerRow.resize(static_cast<std::size_t>(visible.w));
+    for (int y = 0; y < visible.h; ++y)
+    {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(source + static_cast<std::ptrdiff_t>(y) * copy.pitch);
+        std::transform(row, row + visible.w, _layerRow.begin(), [](Uint32 p) { return p & 0x00FFFFFFu; });
+        const SDL_Rect line{visible.x, visible.y + y, visible.w, 1};
+        if (SDL_UpdateTexture(_layer.get(), &line, _layerRow.data(), visible.w * 4) != 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlRenderer::CopyFromLayer(const SDL_Rect& region)
+{
+    // SDL's copy between surfaces moves eight bytes at a time; reading the layer into the window's pixels
+    // is a plain memcpy per row, several times faster.
+    if (SDL_Surface* output = OutputSurface(); output != nullptr && output->format->format == _layerFormat)
+    {
+        SDL_RenderFlush(&_renderer); // an earlier region's commands may reach into this one
+        if (SDL_SetRenderTarget(&_renderer, _layer.get()) == 0)
+        {
+            auto* pixels = static_cast<Uint8*>(output->pixels) +
+                           static_cast<std::ptrdiff_t>(region.y) * output->pitch +
+                           static_cast<std::ptrdiff_t>(region.x) * 4;
+            const bool read =
+                SDL_RenderReadPixels(&_renderer, &region, _layerFormat, pixels, output->pitch) == 0;
+            SDL_SetRenderTarget(&_renderer, nullptr);
+            if (read)
+            {
+                return;
+            }
+        }
+    }
+    SDL_RenderCopy(&_renderer, _layer.get(), &region, &region);
 }
 
 SDL_Surface* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height,

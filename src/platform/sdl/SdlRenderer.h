@@ -164,6 +164,12 @@ private:
     const SDL_Rect* FlushForOwnDrawing(SDL_Rect& clip);
     /** draws a scaled copy at its own size: blended into the output's pixels when it can, else by SDL */
     void DrawCopy(SDL_Surface& copy, const SDL_Rect& target, Uint8 alpha, bool opaque);
+    /** copies an opaque picture into the still layer as plain rows, inside the renderer's clip; false when
+        the layer is not the target or the formats do not allow it */
+    bool CopyIntoLayer(const SDL_Surface& copy, const SDL_Rect& target);
+    /** copies a region of the still layer into the window: row by row as plain memory when the window's
+        pixels are at hand, else through SDL */
+    void CopyFromLayer(const SDL_Rect& region);
     /** a copy as large as a good part of the window (the background at another size) */
     static bool IsLargeCopy(int width, int height)
     {
@@ -245,8 +251,10 @@ private:
     std::vector<SDL_Rect> _layerRepairs; // parts of the layer to draw again: commands left or joined it
     std::vector<SDL_Rect> _outsideBoxes; // reused: boxes of the commands outside the layer
     TexturePtr _layer;
-    bool _layerDrawn = false; // the layer holds the commands marked inLayer
-    int _layerWidth = 0;      // the output's size when it was made
+    Uint32 _layerFormat = SDL_PIXELFORMAT_UNKNOWN;
+    std::vector<Uint32> _layerRow; // one row of a picture in the layer's format, on its way in
+    bool _layerDrawn = false;      // the layer holds the commands marked inLayer
+    int _layerWidth = 0;           // the output's size when it was made
     int _layerHeight = 0;
     long long _layerBuilds = 0;
     long long _layerPixels = 0;

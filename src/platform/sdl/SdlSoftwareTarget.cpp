@@ -5,8 +5,9 @@
 namespace Platform
 {
 
-SdlSoftwareTarget::SdlSoftwareTarget(std::filesystem::path spriteFolder, std::filesystem::path fontFolder)
-    : _spriteFolder(std::move(spriteFolder)), _fontFolder(std::move(fontFolder))
+SdlSoftwareTarget::SdlSoftwareTarget(std::filesystem::path spriteFolder, std::filesystem::path fontFolder,
+                                     Uint32 format)
+    : _spriteFolder(std::move(spriteFolder)), _fontFolder(std::move(fontFolder)), _format(format)
 {
 }
 
@@ -30,7 +31,7 @@ bool SdlSoftwareTarget::Prepare(int width, int height, std::string& error)
     }
     _drawer.reset();
     _renderer.reset();
-    _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, _format));
     if (!_surface)
     {
         error = std::string("the picture could not be made: ") + SDL_GetError();

@@ -19,7 +19,9 @@ namespace Platform
 class SdlSoftwareTarget final : public IPictureWriter
 {
 public:
-    SdlSoftwareTarget(std::filesystem::path spriteFolder, std::filesystem::path fontFolder);
+    /** format: the picture's pixels, ARGB8888 or a window's own XRGB (SDL_PIXELFORMAT_RGB888) */
+    SdlSoftwareTarget(std::filesystem::path spriteFolder, std::filesystem::path fontFolder,
+                      Uint32 format = SDL_PIXELFORMAT_ARGB8888);
     ~SdlSoftwareTarget() override;
 
     /** makes (or remakes at a new size) the picture, draws the list and writes the PNG */
@@ -44,6 +46,7 @@ private:
 
     std::filesystem::path _spriteFolder;
     std::filesystem::path _fontFolder;
+    Uint32 _format;
     // Destroyed in reverse order: the drawer's textures, then the renderer, then its surface.
     SurfacePtr _surface;
     RendererPtr _renderer;
