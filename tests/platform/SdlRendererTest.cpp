@@ -1085,6 +1085,19 @@ TEST_F(PartialRedrawTest, TheStillLayerHoldsWhatNothingMovingBeforeItOverlaps)
              return list;
          },
          1},
+        {"a ball falls and stops, joins the layer over what it holds there, and a spark crosses it later",
+         110,
+         [&](int t)
+         {
+             DrawList list;
+             base(list);
+             const float fall = std::max(0.0f, 200.0f - 14.0f * static_cast<float>(t));
+             list.Add(Quad({144.0f, 384.0f + fall}, {60.0f, 60.0f}, 0.0f, red, &ball));
+             list.Add(Quad({60.0f + 6.0f * static_cast<float>(std::max(0, t - 60)), 390.0f}, {24.0f, 24.0f},
+                           0.0f, Color::White().WithAlpha(0.8f), &glow));
+             return list;
+         },
+         1},
         {"a held ball moves off, taking the ring over it along; another goes and a new one comes", 80,
          [&](int t)
          {

@@ -358,6 +358,7 @@ void SdlRenderer::DropLayer()
 {
     _layerDrawn = false;
     _layerRepairs.clear();
+    _layerJoins.clear();
     for (Stillness& still : _still)
     {
         still.inLayer = false;
@@ -416,7 +417,7 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
             still.box = box;
             if (_layerDrawn)
             {
-                _layerRepairs.push_back(box);
+                _layerJoins.push_back(i);
             }
         }
         if (!wanted)
@@ -432,7 +433,8 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
             }
         }
     }
-    if (_layerDrawn && _layerRepairs.empty())
+    SortOutJoins();
+    if (_layerDrawn && _layerRepairs.empty() && _layerJoins.empty())
     {
         return true;
     }
@@ -478,6 +480,10 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     {
         MergeRegions(_layerRepairs, output, _mergeCosts, _mergePartners);
     }
+    if (!_layerDrawn)
+    {
+        _layerJoins.clear();
+    }
     for (const SDL_Rect& box : _layerRepairs)
     {
         SDL_RenderSetClipRect(&_renderer, &box);
@@ -496,11 +502,62 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
         DrawCommands(list, &box, first == 0 ? 0 : first - 1, Among::InLayer);
         _layerPixels += static_cast<long long>(box.w) * box.h;
     }
+    // A command that joined on top of everything else in the layer is drawn over what the layer holds there.
+    for (const std::size_t i : _layerJoins)
+    {
+        const SDL_Rect& box = _bounds[i];
+        SDL_RenderSetClipRect(&_renderer, &box);
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+        DrawCommands(list, &box, i, Among::InLayer);
+        _layerPixels += static_cast<long long>(box.w) * box.h;
+    }
     _layerRepairs.clear();
+    _layerJoins.clear();
     SDL_RenderSetClipRect(&_renderer, nullptr);
     SDL_SetRenderTarget(&_renderer, nullptr);
     _layerDrawn = true;
     return true;
+}
+
+void SdlRenderer::SortOutJoins()
+{
+    // A join can be drawn over the layer when nothing in the layer drawn after it overlaps it and no part of
+    // the layer drawn again this frame reaches it (that part draws it already); else its box is drawn again.
+    const auto overlapsRepair = [this](const SDL_Rect& box)
+    {
+        return std::any_of(_layerRepairs.begin(), _layerRepairs.end(),
+                           [&box](const SDL_Rect& repair)
+                           { return SDL_HasIntersection(&repair, &box) == SDL_TRUE; });
+    };
+    for (std::size_t& i : _layerJoins)
+    {
+        const SDL_Rect& box = _bounds[i];
+        bool covered = false;
+        for (std::size_t j = i + 1; j < _still.size() && !covered; ++j)
+        {
+            covered = _still[j].inLayer && SDL_HasIntersection(&_bounds[j], &box) == SDL_TRUE;
+        }
+        if (covered)
+        {
+            _layerRepairs.push_back(box);
+            i = kNoJoin;
+        }
+    }
+    // Repairs reach joins and those joins' boxes are repaired in turn, until none reaches another.
+    for (bool grew = true; grew;)
+    {
+        grew = false;
+        for (std::size_t& i : _layerJoins)
+        {
+            if (i != kNoJoin && overlapsRepair(_bounds[i]))
+            {
+                _layerRepairs.push_back(_bounds[i]);
+                i = kNoJoin;
+                grew = true;
+            }
+        }
+    }
+    std::erase(_layerJoins, kNoJoin);
 }
 
 bool SdlRenderer::CoversOpaquely(const Engine::DrawCommand& command, const SDL_Rect& region)

@@ -187,6 +187,9 @@ private:
     bool UpdateLayer(const Engine::DrawList& list);
     /** forgets the layer's picture: the next one is drawn from scratch */
     void DropLayer();
+    /** keeps in _layerJoins the joins that can be drawn over the layer; the others' boxes go to the repairs
+     */
+    void SortOutJoins();
     /** carries each command's stillness from the list before to the one after, by the matching
         MatchCommands made; notes where the layer loses a command that changed or went */
     void FollowCommands(const Engine::DrawList& before, const Engine::DrawList& after);
@@ -249,6 +252,9 @@ private:
     bool _stillKnown = false;            // ChangedRegions ran for the list drawn next
     long long _stillDrawn = 0;           // the draw that last went by _still: any other draw makes it stale
     std::vector<SDL_Rect> _layerRepairs; // parts of the layer to draw again: commands left or joined it
+    std::vector<std::size_t>
+        _layerJoins; // commands that joined the layer this frame, drawn over it if they can
+    static constexpr std::size_t kNoJoin = static_cast<std::size_t>(-1);
     std::vector<SDL_Rect> _outsideBoxes; // reused: boxes of the commands outside the layer
     TexturePtr _layer;
     Uint32 _layerFormat = SDL_PIXELFORMAT_UNKNOWN;
