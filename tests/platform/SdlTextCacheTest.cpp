@@ -135,3 +135,82 @@ TEST_F(SdlTextCacheTest, ATextIsLaidOutAtItsOwnSizeWhateverSizeTheFontWasSetToBe
         }
     }
 }
+
+TEST_F(SdlTextCacheTest, AnUnbrokenTextServesEveryWidthItFitsInWithOneBlock)
+{
+    // A text scaled by a tween asks for a new width each frame; while none of its lines breaks, the block
+    // is the same.
+    const std::string text = "Tap to play";
+    const SdlTextCache::Block* whole = cache->Get("DejaVuSans", 20, 0.0f, text, 1);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(whole->lines.size(), 1u);
+    const float fits = static_cast<float>(whole->lines[0].width);
+    struct Case
+    {
+        float width;
+        bool shared;
+    };
+    for (const Case& c : {Case{fits, true}, Case{fits + 40.0f, true}, Case{fits + 400.0f, true},
+                          Case{fits - 2.0f, false}, Case{fits * 0.5f, false}})
+    {
+        SCOPED_TRACE(c.width);
+        const SdlTextCache::Block* block = cache->Get("DejaVuSans", 20, c.width, text, 2);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block == whole, c.shared);
+        EXPECT_EQ(block->lines.size() == 1u, c.shared);
+    }
+    EXPECT_EQ(cache->count(), 3) << "the two narrower widths keep a block each";
+
+    // Asked first at a width, the block serves no width at all and the wider ones too.
+    SdlTextCache fresh(*renderer, std::filesystem::path(LINKFALL_DATA_DIR) / "fonts");
+    const SdlTextCache::Block* first = fresh.Get("DejaVuSans", 20, fits + 10.0f, text, 1);
+    EXPECT_EQ(fresh.Get("DejaVuSans", 20, 0.0f, text, 1), first);
+    EXPECT_EQ(fresh.Get("DejaVuSans", 20, fits + 90.0f, text, 1), first);
+    EXPECT_EQ(fresh.count(), 1);
+
+    // One word never breaks, however narrow.
+    const SdlTextCache::Block* word = fresh.Get("DejaVuSans", 20, 300.0f, "Level", 1);
+    EXPECT_EQ(fresh.Get("DejaVuSans", 20, 3.0f, "Level", 1), word);
+}
+
+TEST_F(SdlTextCacheTest, PastTheBudgetTheLeastRecentlyUsedBlocksGoButNoneUsedInThisFrame)
+{
+    // Numbers of two digits, all as wide, large enough that a few pass the budget.
+    const auto number = [](int i) { return std::to_string(10 + i); };
+    ASSERT_NE(cache->Get("DejaVuSans", 150, 0.0f, number(0), 1), nullptr);
+    const long long each = cache->bytes();
+    ASSERT_GT(each, 0);
+    const int fitting = static_cast<int>(SdlTextCache::kBudgetBytes / each);
+    ASSERT_GE(fitting, 3);
+    for (int i = 1; i < fitting; ++i)
+    {
+        cache->Get("DejaVuSans", 150, 0.0f, number(i), 1 + i);
+    }
+    EXPECT_EQ(cache->count(), fitting) << "all within the budget";
+    EXPECT_EQ(cache->bytes(), each * fitting);
+
+    cache->Get("DejaVuSans", 150, 0.0f, number(0), 100); // the oldest drawn again
+    cache->Get("DejaVuSans", 150, 0.0f, number(89), 101);
+    EXPECT_LE(cache->bytes(), SdlTextCache::kBudgetBytes);
+    EXPECT_TRUE(cache->holds("DejaVuSans", 150, 0.0f, number(0)));
+    EXPECT_FALSE(cache->holds("DejaVuSans", 150, 0.0f, number(1))) << "the least recently drawn went first";
+    EXPECT_TRUE(cache->holds("DejaVuSans", 150, 0.0f, number(2)));
+    EXPECT_TRUE(cache->holds("DejaVuSans", 150, 0.0f, number(89)));
+
+    // Everything one frame draws stays, over the budget if it must, until a later frame makes a block.
+    for (int i = 0; i <= fitting; ++i)
+    {
+        ASSERT_NE(cache->Get("DejaVuSans", 150, 0.0f, number(50 + i), 200), nullptr);
+    }
+    EXPECT_EQ(cache->count(), fitting + 1);
+    EXPECT_GT(cache->bytes(), SdlTextCache::kBudgetBytes);
+    EXPECT_TRUE(cache->holds("DejaVuSans", 150, 0.0f, number(50)));
+    cache->Get("DejaVuSans", 150, 0.0f, number(40), 201);
+    EXPECT_LE(cache->bytes(), SdlTextCache::kBudgetBytes);
+    EXPECT_TRUE(cache->holds("DejaVuSans", 150, 0.0f, number(40)));
+
+    // Blocks that outlive their lifetime give their bytes back.
+    cache->EvictUnused(600);
+    EXPECT_EQ(cache->count(), 0);
+    EXPECT_EQ(cache->bytes(), 0);
+}

@@ -65,8 +65,11 @@ TTF_Font* SdlTextCache::Font(const std::string& name, int size)
 namespace
 {
 
-/** one paragraph broken at spaces into lines no wider than width (a word wider than it stands alone) */
-std::vector<std::string> WrapParagraph(TTF_Font& font, const std::string& paragraph, float width)
+/** one paragraph broken at spaces into lines no wider than width (a word wider than it stands alone); when
+ * widest is given, it gets the widest line that could have been broken, the narrowest width that breaks none
+ */
+std::vector<std::string> WrapParagraph(TTF_Font& font, const std::string& paragraph, float width,
+                                       int* widest = nullptr)
 {
     std::vector<std::string> lines;
     std::string current;
@@ -83,6 +86,10 @@ std::vector<std::string> WrapParagraph(TTF_Font& font, const std::string& paragr
         candidate += word;
         int w = 0;
         TTF_SizeUTF8(&font, candidate.c_str(), &w, nullptr);
+        if (widest != nullptr && !current.empty())
+        {
+            *widest = std::max(*widest, w);
+        }
         if (width > 0.0f && static_cast<float>(w) > width && !current.empty())
         {
             lines.push_back(current);
@@ -100,17 +107,21 @@ std::vector<std::string> WrapParagraph(TTF_Font& font, const std::string& paragr
 
 } // namespace
 
-std::vector<std::string> SdlTextCache::Wrap(TTF_Font& font, const std::string& text, float width) const
+std::vector<std::string> SdlTextCache::Wrap(TTF_Font& font, const std::string& text, float width,
+                                            int& fitsFrom) const
 {
     std::vector<std::string> lines;
+    int widest = 0;
+    bool broke = false;
     std::size_t start = 0;
     while (start <= text.size())
     {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string paragraph = text.substr(start, end - start);
-        std::vector<std::string> broken = WrapParagraph(font, paragraph, width);
+        std::vector<std::string> broken = WrapParagraph(font, paragraph, width, &widest);
         if (broken.size() > 1)
         {
+            broke = true;
             // Balanced: the narrowest width that keeps the same number of lines, so a paragraph never
             // ends on one lone word ("Collect 85 balls in 20" / "moves").
             float fits = width;
@@ -132,7 +143,55 @@ std::vector<std::string> SdlTextCache::Wrap(TTF_Font& font, const std::string& t
         lines.insert(lines.end(), broken.begin(), broken.end());
         start = end + 1;
     }
+    fitsFrom = broke ? -1 : widest;
     return lines;
+}
+
+int SdlTextCache::WrapOf(float wrapWidth)
+{
+    // A rectangle without width does not wrap; one pixel of slack keeps a text that fits exactly on one line.
+    return wrapWidth >= 1.0f ? static_cast<int>(std::floor(wrapWidth)) + 1 : 0;
+}
+
+std::string SdlTextCache::Key(const std::string& font, int size, int wrap, const std::string& text,
+                              const Look& look)
+{
+    // Keyed on the look too: a text shown in two colours at once (two counters) keeps a block for each
+    // instead of being rendered again at every draw.
+    std::string key = font;
+    key += '\n';
+    key += std::to_string(size);
+    key += '\n';
+    key += std::to_string(wrap);
+    key += '\n';
+    key += text;
+    key += '\n';
+    key += std::to_string((Uint32{look.color.r} << 16) | (Uint32{look.color.g} << 8) | look.color.b);
+    key += '\n';
+    key += std::to_string(look.shadow);
+    return key;
+}
+
+SdlTextCache::Block* SdlTextCache::Find(const std::string& font, int size, int wrap, const std::string& text,
+                                        const Look& look)
+{
+    if (const auto found = _blocks.find(Key(font, size, wrap, text, look)); found != _blocks.end())
+    {
+        return &found->second;
+    }
+    if (wrap <= 0)
+    {
+        return nullptr;
+    }
+    // Not broken at any width from its fitsFrom on: one block for all of them.
+    const auto found = _blocks.find(Key(font, size, 0, text, look));
+    return found != _blocks.end() && found->second.fitsFrom <= wrap ? &found->second : nullptr;
+}
+
+bool SdlTextCache::holds(const std::string& font, int size, float wrapWidth, const std::string& text,
+                         const Look& look)
+{
+    return Find(font, size, WrapOf(wrapWidth), text, look) != nullptr;
 }
 
 const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int size, float wrapWidth,
@@ -144,26 +203,11 @@ const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int si
 const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int size, float wrapWidth,
                                              const std::string& text, long long frame, const Look& look)
 {
-    // A rectangle without width does not wrap; one pixel of slack keeps a text that fits exactly on one line.
-    const int wrap = wrapWidth >= 1.0f ? static_cast<int>(std::floor(wrapWidth)) + 1 : 0;
-    std::string key = fontName;
-    key += '\n';
-    key += std::to_string(size);
-    key += '\n';
-    key += std::to_string(wrap);
-    key += '\n';
-    key += text;
-    // Keyed on the look too: a text shown in two colours at once (two counters) keeps a block for each
-    // instead of being rendered again at every draw.
-    key += '\n';
-    key += std::to_string((Uint32{look.color.r} << 16) | (Uint32{look.color.g} << 8) | look.color.b);
-    key += '\n';
-    key += std::to_string(look.shadow);
-    const auto found = _blocks.find(key);
-    if (found != _blocks.end())
+    const int wrap = WrapOf(wrapWidth);
+    if (Block* held = Find(fontName, size, wrap, text, look))
     {
-        found->second.lastUsed = frame;
-        return &found->second;
+        held->lastUsed = frame;
+        return held;
     }
     TTF_Font* font = Font(fontName, size);
     if (font == nullptr)
@@ -174,16 +218,56 @@ const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int si
     block.lineSkip = TTF_FontLineSkip(font);
     block.fontHeight = TTF_FontHeight(font);
     block.lastUsed = frame;
-    for (const std::string& part : Wrap(*font, text, static_cast<float>(wrap)))
+    const std::vector<std::string> parts = Wrap(*font, text, static_cast<float>(wrap), block.fitsFrom);
+    std::string key = Key(fontName, size, block.fitsFrom >= 0 ? 0 : wrap, text, look);
+    for (const std::string& part : parts)
     {
         Line line;
         if (!part.empty())
         {
             RenderLine(*font, part, look, line);
         }
+        if (line.pixels)
+        {
+            block.bytes += static_cast<long long>(line.pixels->h) * line.pixels->pitch;
+        }
+        else if (line.texture)
+        {
+            block.bytes += 4LL * (line.width + line.shadow) * (line.height + line.shadow);
+        }
         block.lines.push_back(std::move(line));
     }
-    return &_blocks.emplace(std::move(key), std::move(block)).first->second;
+    const long long bytes = block.bytes;
+    const auto [made, added] = _blocks.try_emplace(std::move(key), std::move(block));
+    made->second.lastUsed = frame;
+    if (added)
+    {
+        _bytes += bytes;
+        KeepWithinBudget(frame);
+    }
+    return &made->second;
+}
+
+void SdlTextCache::KeepWithinBudget(long long frame)
+{
+    while (_bytes > kBudgetBytes)
+    {
+        auto oldest = _blocks.end();
+        for (auto it = _blocks.begin(); it != _blocks.end(); ++it)
+        {
+            if (it->second.lastUsed < frame &&
+                (oldest == _blocks.end() || it->second.lastUsed < oldest->second.lastUsed))
+            {
+                oldest = it;
+            }
+        }
+        if (oldest == _blocks.end())
+        {
+            return; // all drawn in this frame
+        }
+        _bytes -= oldest->second.bytes;
+        _blocks.erase(oldest);
+    }
 }
 
 void SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, const Look& look, Line& line)
@@ -266,7 +350,18 @@ void SdlTextCache::EvictUnused(long long frame)
     {
         return;
     }
-    std::erase_if(_blocks, [frame](const auto& entry) { return frame - entry.second.lastUsed > kLifetime; });
+    for (auto it = _blocks.begin(); it != _blocks.end();)
+    {
+        if (frame - it->second.lastUsed > kLifetime)
+        {
+            _bytes -= it->second.bytes;
+            it = _blocks.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
 }
 
 } // namespace Platform

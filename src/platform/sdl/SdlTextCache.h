@@ -3,8 +3,9 @@
 // width and rendered once per line, white (tinted when drawn) or in the colour asked for with its
 // shadow composed in, so that a software renderer draws a shadowed text as one plain blend instead of
 // two tinted copies (SDL's tinted blend is several times slower). A block stays while it is drawn and
-// goes a while after it stops being drawn. On a software renderer a line is kept as its pixels, which the
-// renderer blends into the window itself; with a GPU, as a texture. Each font is opened once from
+// goes a while after it stops being drawn, or sooner when the blocks held pass a budget (a text whose size
+// is animated makes a block at every size it passes). On a software renderer a line is kept as its pixels,
+// which the renderer blends into the window itself; with a GPU, as a texture. Each font is opened once from
 // <fontFolder>/<name>.ttf and set to the size a text needs.
 //
 //   Platform::SdlTextCache texts(*sdlRenderer, data / "fonts");
@@ -29,6 +30,9 @@ class SdlTextCache
 public:
     /** a block not drawn for this many frames is freed */
     static constexpr long long kLifetime = 240;
+    /** the bytes of lines held, beyond which the least recently drawn blocks go first (never one drawn in
+        the frame at hand): the board's captions and counters and an open popup's texts fit several times */
+    static constexpr long long kBudgetBytes = 1536LL * 1024LL;
 
     /** a text's shadow: black at this share of the text's alpha, moved right and down */
     static constexpr float kShadowAlpha = 0.45f;
@@ -57,6 +61,10 @@ public:
         int lineSkip = 0;
         int fontHeight = 0;
         long long lastUsed = 0;
+        long long bytes = 0; // of its lines' pixels or textures
+        // Kept under the key without a width when no line was broken: then it serves every width from
+        // this one on (a text scaled by a tween asks for a new width each frame).
+        int fitsFrom = 0;
     };
 
     SdlTextCache(SDL_Renderer& renderer, std::filesystem::path fontFolder);
@@ -72,10 +80,28 @@ public:
     void EvictUnused(long long frame);
     /** the number of blocks held */
     int count() const { return static_cast<int>(_blocks.size()); }
+    /** the bytes their lines hold */
+    long long bytes() const { return _bytes; }
+    /** whether the block Get would give is held (it is not marked used) */
+    bool holds(const std::string& font, int size, float wrapWidth, const std::string& text, const Look& look);
+    bool holds(const std::string& font, int size, float wrapWidth, const std::string& text)
+    {
+        return holds(font, size, wrapWidth, text, Look{});
+    }
 
 private:
+    /** the whole pixels a text is wrapped to: 0 for none */
+    static int WrapOf(float wrapWidth);
+    static std::string Key(const std::string& font, int size, int wrap, const std::string& text,
+                           const Look& look);
+    /** the block held for the text at that wrap, or the one made without a width that serves it too */
+    Block* Find(const std::string& font, int size, int wrap, const std::string& text, const Look& look);
     TTF_Font* Font(const std::string& name, int size);
-    std::vector<std::string> Wrap(TTF_Font& font, const std::string& text, float width) const;
+    /** the text's lines at that width (0: only at new lines); fitsFrom gets the narrowest width that would
+        break none of them (0: any), -1 when some line was broken */
+    std::vector<std::string> Wrap(TTF_Font& font, const std::string& text, float width, int& fitsFrom) const;
+    /** frees least recently used blocks, none used in this frame, until the lines fit the budget */
+    void KeepWithinBudget(long long frame);
     /** a line rendered in the look's colour, its shadow composed in, into the line's texture or pixels; both
         stay null when it could not be made */
     void RenderLine(TTF_Font& font, const std::string& part, const Look& look, Line& line);
@@ -91,6 +117,7 @@ private:
     std::map<std::string, Face> _fonts;
     std::set<std::pair<std::string, int>> _failed; // fonts and sizes that could not be had, reported once
     std::unordered_map<std::string, Block> _blocks;
+    long long _bytes = 0;
 };
 
 } // namespace Platform
