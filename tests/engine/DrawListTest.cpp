@@ -79,6 +79,42 @@ TEST_F(DrawListTest, SkipsInactiveObjectsAndDisabledGraphics)
     EXPECT_THAT(Sprites(Build()), ElementsAre("c"));
 }
 
+TEST_F(DrawListTest, TheWalkKeptBetweenFramesFollowsEveryChangeOfWhatIsDrawn)
+{
+    Engine::Image& a = ImageNamed("a");
+    ImageNamed("a1", &a.gameObject());
+    Engine::Image& a2 = ImageNamed("a2", &a.gameObject());
+    Engine::Image& b = ImageNamed("b");
+    ASSERT_THAT(Sprites(Build()), ElementsAre("a", "a1", "a2", "b"));
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<std::string> drawn;
+    };
+    const Change changes[] = {
+        {"parent hidden", [&] { a.gameObject().SetActive(false); }, {"b"}},
+        {"parent shown", [&] { a.gameObject().SetActive(true); }, {"a", "a1", "a2", "b"}},
+        {"widget disabled", [&] { a2.SetEnabled(false); }, {"a", "a1", "b"}},
+        {"widget enabled", [&] { a2.SetEnabled(true); }, {"a", "a1", "a2", "b"}},
+        {"moved under another", [&] { b.gameObject().SetParent(&a2.gameObject()); }, {"a", "a1", "a2", "b"}},
+        {"moved first", [&] { a2.gameObject().SetAsFirstSibling(); }, {"a", "a2", "b", "a1"}},
+        {"made", [&] { ImageNamed("c", &a.gameObject()); }, {"a", "a2", "b", "a1", "c"}},
+        {"widget added",
+         [&] { MakeObject("d", &b.gameObject()).AddComponent<Engine::Image>().SetSprite("d"); },
+         {"a", "a2", "b", "d", "a1", "c"}},
+        {"destroyed", [&] { a2.gameObject().Destroy(); }, {"a", "a1", "c"}},
+    };
+    for (const Change& change : changes)
+    {
+        change.apply();
+        EXPECT_EQ(Sprites(Build()), change.drawn) << change.what;
+        Frames(1); // frees what was destroyed; the walk must not keep it
+        EXPECT_EQ(Sprites(Build()), change.drawn) << change.what << ", a frame later";
+    }
+}
+
 TEST_F(DrawListTest, ImageCornersAreInWindowPixels)
 {
     runtime.SetWindowSize(540, 960);

@@ -339,11 +339,16 @@ TEST_F(RectTransformCacheTest, ADestroyedObjectFollowsItsFormerParentUntilItIsFr
     const Tree t = Build();
     Read(t);
     t.panel->gameObject().Destroy();
+    // One made under it after that goes with it, and follows too.
+    RectTransform& late = MakeObject("Late", &t.panel->gameObject()).rectTransform();
+    late.Stretch();
+    ExpectSameCorners(late, *t.panel, "late, made");
     t.box->SetAnchoredPosition({0.0f, 0.0f});
     const Tree fresh = Build();
     fresh.box->SetAnchoredPosition({0.0f, 0.0f});
     ExpectSameCorners(*t.panel, *fresh.panel, "panel");
     ExpectSameCorners(*t.label, *fresh.label, "label");
+    ExpectSameCorners(late, *fresh.panel, "late");
 }
 
 TEST_F(RectTransformCacheTest, ATweenedParentCarriesItsChildrenEachFrame)

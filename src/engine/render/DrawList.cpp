@@ -1,6 +1,5 @@
 #include "engine/render/DrawList.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectClip.h"
@@ -29,40 +28,6 @@ Rect Intersection(const Rect& a, const Rect& b)
     const float right = std::min(a.x + a.width, b.x + b.width);
     const float top = std::min(a.y + a.height, b.y + b.height);
     return Rect{left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
-}
-
-void CollectFrom(const GameObject& object, DrawList& list)
-{
-    if (!object.activeSelf())
-    {
-        return;
-    }
-    bool clipped = false;
-    for (const auto& component : object.components())
-    {
-        // The clip holds the object's own graphics too, whichever component came first.
-        if (const auto* clip = component->AsClip(); clip != nullptr && clip->enabled())
-        {
-            list.PushClip(clip->WorldRect());
-            clipped = true;
-            break;
-        }
-    }
-    for (const auto& component : object.components())
-    {
-        if (const auto* graphic = component->AsGraphic(); graphic != nullptr && graphic->enabled())
-        {
-            graphic->Collect(list);
-        }
-    }
-    for (const auto& child : object.children())
-    {
-        CollectFrom(*child, list);
-    }
-    if (clipped)
-    {
-        list.PopClip();
-    }
 }
 
 } // namespace
@@ -160,9 +125,20 @@ void DrawList::Clear()
 void DrawList::Build(const Scene& scene)
 {
     Clear();
-    for (const auto& root : scene.roots())
+    for (const Scene::DrawStep& step : scene.DrawWalk())
     {
-        CollectFrom(*root, *this);
+        if (step.graphic != nullptr)
+        {
+            step.graphic->Collect(*this);
+        }
+        else if (step.clip != nullptr)
+        {
+            PushClip(step.clip->WorldRect());
+        }
+        else
+        {
+            PopClip();
+        }
     }
 }
 

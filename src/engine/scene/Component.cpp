@@ -7,17 +7,16 @@
 namespace Engine
 {
 
-Component::Component(GameObject& gameObject) : _gameObject(gameObject) {}
+// The object's own rectangle is made first, before the object knows it; the object then points it at itself.
+Component::Component(GameObject& gameObject)
+    : _gameObject(gameObject), _rectTransform(gameObject._rectTransform)
+{
+}
 
 Component::~Component()
 {
     // Safety net: a routine must never resume on a freed host.
     _gameObject.runtime().scheduler().StopAll(*this);
-}
-
-RectTransform& Component::rectTransform() const
-{
-    return _gameObject.rectTransform();
 }
 
 Runtime& Component::runtime() const

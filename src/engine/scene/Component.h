@@ -38,7 +38,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return _gameObject; }
-    RectTransform& rectTransform() const;
+    RectTransform& rectTransform() const { return *_rectTransform; }
     Runtime& runtime() const;
 
     /** whether this component itself is enabled (its object may still be inactive) */
@@ -84,6 +84,8 @@ private:
     friend class Scene;
 
     GameObject& _gameObject;
+    // The object's, kept here: the draw walk reaches a widget's layout without reading its object.
+    RectTransform* _rectTransform;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

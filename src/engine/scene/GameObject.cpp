@@ -35,6 +35,7 @@ GameObject& GameObject::Create(Runtime& runtime, std::string name, GameObject* p
         ref._parent = parent;
         // Made under an object that is already going: it goes with it, unseen.
         ref._destroyed = parent->isDestroyed();
+        ref._rectTransform->_detached = ref._destroyed;
     }
     else
     {
@@ -47,6 +48,7 @@ GameObject::GameObject(Runtime& runtime, std::string name) : _runtime(runtime), 
 {
     auto rect = std::make_unique<RectTransform>(*this);
     _rectTransform = rect.get();
+    rect->Component::_rectTransform = rect.get();
     rect->_awoken = true;
     _components.push_back(std::move(rect));
 }
@@ -328,6 +330,7 @@ void GameObject::Destroy()
     for (GameObject* object : subtree)
     {
         object->_destroyed = true;
+        object->_rectTransform->_detached = true;
     }
     for (GameObject* object : subtree)
     {

@@ -38,7 +38,7 @@ void RectTransform::Refresh() const
 {
     // A destroyed object has left its parent's list of children, so no move reaches it: it lays out
     // afresh on every call for as long as it is still readable.
-    if (!_dirty && !gameObject().isDestroyed())
+    if (!_dirty && !_detached)
     {
         return;
     }

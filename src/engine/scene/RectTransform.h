@@ -101,22 +101,25 @@ private:
     /** lays the rectangle out again (parents first) when something moved since the last time */
     void Refresh() const;
 
+    // The layout as last computed. A clean rectangle has clean parents, so a dirty one has dirty
+    // children: marking can stop at the first rectangle that is dirty already. What a widget reads to
+    // draw comes first, next to the component's own fields: a frame's walk reads few cache lines.
+    mutable bool _dirty = true;
+    // Its object was destroyed: it has left its parent's children, so no move reaches it.
+    bool _detached = false;
+    mutable Vector2 _size{};
+    Vector2 _pivot{0.5f, 0.5f};
+    mutable Matrix2D _localToWorld{};
+
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
-    Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition{};
     Vector2 _sizeDelta{100.0f, 100.0f};
     Vector2 _localScale{1.0f, 1.0f};
     float _localRotation = 0.0f;
     Matrix2D _rootMatrix{};
-
-    // The layout as last computed. A clean rectangle has clean parents, so a dirty one has dirty
-    // children: marking can stop at the first rectangle that is dirty already.
-    mutable bool _dirty = true;
-    mutable Vector2 _size{};
     mutable Vector2 _anchorReference{};
     mutable Vector2 _localPosition{};
-    mutable Matrix2D _localToWorld{};
 };
 
 } // namespace Engine

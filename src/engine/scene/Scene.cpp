@@ -59,6 +59,54 @@ void Scene::CollectActive(GameObject& object, std::vector<Component*>& out) cons
     }
 }
 
+void Scene::CollectDrawing(const GameObject& object) const
+{
+    if (!object.activeSelf())
+    {
+        return;
+    }
+    bool clipped = false;
+    for (const auto& component : object.components())
+    {
+        // The clip holds the object's own widgets too, whichever component came first.
+        if (const RectClip* clip = component->AsClip(); clip != nullptr && component->enabled())
+        {
+            _drawWalk.push_back(DrawStep{nullptr, clip});
+            clipped = true;
+            break;
+        }
+    }
+    for (const auto& component : object.components())
+    {
+        if (const Graphic* graphic = component->AsGraphic(); graphic != nullptr && component->enabled())
+        {
+            _drawWalk.push_back(DrawStep{graphic, nullptr});
+        }
+    }
+    for (const auto& child : object.children())
+    {
+        CollectDrawing(*child);
+    }
+    if (clipped)
+    {
+        _drawWalk.push_back(DrawStep{});
+    }
+}
+
+const std::vector<Scene::DrawStep>& Scene::DrawWalk() const
+{
+    if (_drawWalkChanges != _activityChanges)
+    {
+        _drawWalk.clear();
+        for (const auto& root : _roots)
+        {
+            CollectDrawing(*root);
+        }
+        _drawWalkChanges = _activityChanges;
+    }
+    return _drawWalk;
+}
+
 void Scene::Update()
 {
     // The list is a snapshot: objects made during the walk join next frame, destroyed ones stay
@@ -157,6 +205,8 @@ void Scene::Clear()
     }
     FlushDestroyed();
     _walkList.clear();
+    _drawWalk.clear();
+    _drawWalkChanges = ~std::uint64_t{0};
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> object)

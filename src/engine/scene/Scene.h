@@ -13,6 +13,8 @@ namespace Engine
 
 class Component;
 class GameObject;
+class Graphic;
+class RectClip;
 
 class Scene
 {
@@ -25,6 +27,16 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
     /** the first object of that name in the tree, depth first; null when none */
     GameObject* Find(std::string_view name) const;
+
+    /** one step of the drawing walk: a widget to draw, or the start or the end of a clip */
+    struct DrawStep
+    {
+        const Graphic* graphic = nullptr; // draws this widget
+        const RectClip* clip = nullptr;   // starts this clip; a step with neither ends the last one started
+    };
+    /** the enabled widgets of the active objects in drawing order, each object's first enabled clip
+        around its own widgets and its children's; kept until what is active changes */
+    const std::vector<DrawStep>& DrawWalk() const;
 
     /** Start (once) and Update of every active, enabled component, in tree order */
     void Update();
@@ -50,12 +62,17 @@ public:
 
 private:
     void CollectActive(GameObject& object, std::vector<Component*>& out) const;
+    void CollectDrawing(const GameObject& object) const;
     std::vector<Component*> EnabledComponents() const;
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<std::unique_ptr<GameObject>> _destroyed;
     std::vector<Component*> _walkList; // kept from frame to frame while nothing it depends on changes
     std::uint64_t _walkListChanges = ~std::uint64_t{0}; // the activity changes it was collected at
+    // The drawing walk, made again after a change of what is active: a frame then visits only the widgets
+    // it draws, not every object, component and inactive subtree of the tree.
+    mutable std::vector<DrawStep> _drawWalk;
+    mutable std::uint64_t _drawWalkChanges = ~std::uint64_t{0};
     int _walking = 0;
     std::uint64_t _activityChanges = 0;
 };
