@@ -1304,4 +1304,83 @@ TEST_F(PartialRedrawTest, AnUnchangedFrameDrawsNothing)
     EXPECT_TRUE(regions.empty());
 }
 
+TEST_F(PartialRedrawTest, ACommandThatStoodStillIsRedrawnWhereItWasWhenItMovesAtLast)
+{
+    // The box of a command that did not change is kept from the frame before, where the commands before it
+    // may sit at other places in the list: it must still be its own when the command moves off at last.
+    const Color sparkColour{1.0f, 0.8f, 0.3f, 0.9f};
+    const auto sparks = [&](DrawList& list, int count, int t)
+    {
+        for (int spark = 0; spark < count; ++spark)
+        {
+            list.Add(Quad({100.0f + 9.0f * static_cast<float>(spark + t), 200.0f}, {10.0f, 10.0f}, 0.0f,
+                          sparkColour, &ball));
+        }
+    };
+    const auto button = [&](DrawList& list, int t)
+    {
+        const float x = t < 6 ? 400.0f : 400.0f - 40.0f * static_cast<float>(t - 5);
+        list.Add(Quad({x, 800.0f}, {90.0f, 90.0f}, 0.0f, Color{0.3f, 0.5f, 0.95f, 1.0f}, &ball));
+        DrawCommand label = Quad({x, 700.0f}, {160.0f, 40.0f}, 0.0f, Color::White(), nullptr);
+        label.kind = DrawCommand::Kind::Text;
+        label.text = &titleText;
+        label.font = &font;
+        label.fontSize = 24.0f;
+        label.shadow = true;
+        list.Add(label);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<DrawList(int)> frame;
+    };
+    const Case cases[] = {
+        {"sparks before it go",
+         [&](int t)
+         {
+             DrawList list;
+             list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+             sparks(list, t < 3 ? 12 : 0, t);
+             button(list, t);
+             return list;
+         }},
+        {"sparks before it come",
+         [&](int t)
+         {
+             DrawList list;
+             list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+             sparks(list, t < 3 ? 0 : 12, t);
+             button(list, t);
+             return list;
+         }},
+        {"a counter before it changes",
+         [&](int t)
+         {
+             DrawList list;
+             list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+             DrawCommand counter = Quad({270.0f, 900.0f}, {300.0f, 50.0f}, 0.0f, Color::White(), nullptr);
+             counter.kind = DrawCommand::Kind::Text;
+             counter.text = t % 2 == 0 ? &movesText : &fewerMovesText;
+             counter.font = &font;
+             counter.fontSize = 30.0f;
+             list.Add(counter);
+             button(list, t);
+             return list;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        DrawList shown = c.frame(0);
+        ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+        for (int t = 1; t < 10; ++t)
+        {
+            DrawList next = c.frame(t);
+            ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, t));
+            shown = std::move(next);
+        }
+    }
+}
+
 } // namespace

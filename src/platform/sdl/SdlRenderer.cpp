@@ -153,119 +153,6 @@ bool SameCommand(const Engine::DrawList& a, std::size_t i, const Engine::DrawLis
                       [](const Engine::Vector2& p, const Engine::Vector2& q) { return p == q; });
 }
 
-// Boxes into the rectangles to draw, clipped to the output. Two are drawn as one only when that costs
-// fewer pixels than drawing both plus what one more region costs (a pass over the commands and a copy
-// to the window), or when there would be too many: merging boxes that merely overlap can make a region
-// many times the pixels they cover. Regions may overlap; each is drawn whole, so that is only the
-// overlap drawn twice. costs and partners are reused between calls.
-void MergeRegions(std::vector<SDL_Rect>& regions, const SDL_Rect& output, std::vector<long long>& costs,
-                  std::vector<std::size_t>& partners)
-{
-    constexpr long long kRegionCost = 64LL * 64LL; // in pixels drawn
-    constexpr std::size_t kMostRegions = 24;
-    constexpr std::size_t kMostToMerge = 256;
-    std::size_t kept = 0;
-    for (const SDL_Rect box : regions)
-    {
-        SDL_Rect shown{};
-        if (SDL_IntersectRect(&box, &output, &shown) == SDL_TRUE)
-        {
-            regions[kept++] = shown;
-        }
-    }
-    regions.resize(kept);
-    const std::size_t n = regions.size();
-    if (n > kMostToMerge)
-    {
-        SDL_Rect all = regions.front();
-        for (const SDL_Rect& r : regions)
-        {
-            SDL_UnionRect(&all, &r, &all);
-        }
-        regions.assign(1, all);
-        return;
-    }
-    const auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
-    // The pixels one rectangle round both adds to drawing them apart (less than 0 when they overlap a lot).
-    const auto cost = [&](std::size_t i, std::size_t j)
-    {
-        SDL_Rect both{};
-        SDL_UnionRect(&regions[i], &regions[j], &both);
-        return area(both) - area(regions[i]) - area(regions[j]);
-    };
-    constexpr long long kNone = std::numeric_limits<long long>::max();
-    costs.assign(n * n, kNone);
-    partners.assign(n, n); // each live region's cheapest partner; n: none. A merged-away region's w is 0.
-    const auto findPartner = [&](std::size_t i)
-    {
-        partners[i] = n;
-        for (std::size_t j = 0; j < n; ++j)
-        {
-            if (j != i && regions[j].w > 0 &&
-                (partners[i] == n || costs[i * n + j] < costs[i * n + partners[i]]))
-            {
-                partners[i] = j;
-            }
-        }
-    };
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        for (std::size_t j = i + 1; j < n; ++j)
-        {
-            costs[i * n + j] = costs[j * n + i] = cost(i, j);
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        findPartner(i);
-    }
-    for (std::size_t live = n; live > 1; --live)
-    {
-        std::size_t best = n;
-        for (std::size_t i = 0; i < n; ++i)
-        {
-            if (regions[i].w > 0 && partners[i] != n &&
-                (best == n || costs[i * n + partners[i]] < costs[best * n + partners[best]]))
-            {
-                best = i;
-            }
-        }
-        const std::size_t into = best;
-        const std::size_t gone = partners[best];
-        if (costs[into * n + gone] >= kRegionCost && live <= kMostRegions)
-        {
-            break;
-        }
-        SDL_UnionRect(&regions[into], &regions[gone], &regions[into]);
-        regions[gone].w = 0;
-        for (std::size_t k = 0; k < n; ++k)
-        {
-            if (k != into && regions[k].w > 0)
-            {
-                costs[into * n + k] = costs[k * n + into] = cost(into, k);
-            }
-        }
-        findPartner(into);
-        for (std::size_t k = 0; k < n; ++k)
-        {
-            if (k == into || regions[k].w <= 0)
-            {
-                continue;
-            }
-            if (partners[k] == into || partners[k] == gone)
-            {
-                findPartner(k);
-            }
-            else if (costs[k * n + into] < costs[k * n + partners[k]])
-            {
-                partners[k] = into;
-            }
-        }
-    }
-    regions.erase(std::remove_if(regions.begin(), regions.end(), [](const SDL_Rect& r) { return r.w <= 0; }),
-                  regions.end());
-}
-
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer& renderer, std::filesystem::path spriteFolder,
@@ -303,12 +190,19 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
 {
     BeginFrame();
     _stillDrawn = _drawCount;
-    // Each command's box once, not once per region.
-    _bounds.clear();
-    for (const Engine::DrawCommand& command : list.commands())
+    // Each command's box once, not once per region: ChangedRegions made them for this list just before,
+    // most of them carried from the list before it.
+    if (_boundsDraw != _drawCount - 1 || _boundsHeight != _outputHeight ||
+        _bounds.size() != list.commands().size())
     {
-        _bounds.push_back(Bounds(list, command));
+        _bounds.clear();
+        for (const Engine::DrawCommand& command : list.commands())
+        {
+            _bounds.push_back(Bounds(list, command));
+        }
+        _boundsHeight = _outputHeight;
     }
+    _boundsDraw = _drawCount;
     const SDL_Color clear = ToSdl(kClearColor);
     const auto& commands = list.commands();
     const bool layered = UpdateLayer(list);
@@ -478,7 +372,7 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     }
     else
     {
-        MergeRegions(_layerRepairs, output, _mergeCosts, _mergePartners);
+        _merger.Merge(_layerRepairs, output);
     }
     if (!_layerDrawn)
     {
@@ -842,26 +736,54 @@ void SdlRenderer::ChangedRegions(const Engine::DrawList& before, const Engine::D
     SDL_GetRendererOutputSize(&_renderer, &width, &height);
     _outputHeight = static_cast<float>(height);
     const SDL_Rect output{0, 0, width, height};
+    // The boxes of before were made for it when it was the list after, unless a whole picture was drawn
+    // since or the output changed height.
+    const bool carried = _boundsDraw == _drawCount && _boundsHeight == _outputHeight &&
+                         _bounds.size() == before.commands().size();
+    std::swap(_bounds, _boundsBefore);
     MatchCommands(before, after);
     FollowCommands(before, after);
-    const auto add = [&](const Engine::DrawList& list, std::size_t index)
+    // A command matched up with one of before has its box; only the changed ones are laid out again.
+    const auto& commands = after.commands();
+    _bounds.resize(commands.size());
+    std::size_t i = 0;
+    std::size_t gone = 0;
+    std::size_t made = 0;
+    for (std::size_t j = 0; j < commands.size(); ++j)
     {
-        const SDL_Rect box = Bounds(list, list.commands()[index]);
+        if (made < _changedNow.size() && _changedNow[made] == j)
+        {
+            ++made;
+            _bounds[j] = Bounds(after, commands[j]);
+            continue;
+        }
+        while (gone < _changedBefore.size() && _changedBefore[gone] == i)
+        {
+            ++gone;
+            ++i;
+        }
+        _bounds[j] = carried ? _boundsBefore[i] : Bounds(after, commands[j]);
+        ++i;
+    }
+    _boundsDraw = _drawCount;
+    _boundsHeight = _outputHeight;
+    const auto add = [&](const SDL_Rect& box)
+    {
         SDL_Rect shown{};
         if (SDL_IntersectRect(&box, &output, &shown) == SDL_TRUE)
         {
             regions.push_back(shown);
         }
     };
-    for (const std::size_t i : _changedBefore)
+    for (const std::size_t k : _changedBefore)
     {
-        add(before, i);
+        add(carried ? _boundsBefore[k] : Bounds(before, before.commands()[k]));
     }
-    for (const std::size_t i : _changedNow)
+    for (const std::size_t k : _changedNow)
     {
-        add(after, i);
+        add(_bounds[k]);
     }
-    MergeRegions(regions, output, _mergeCosts, _mergePartners);
+    _merger.Merge(regions, output);
 }
 
 SdlRenderer::Stillness SdlRenderer::Changed(const Stillness& was)

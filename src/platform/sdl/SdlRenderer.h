@@ -16,6 +16,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlRegionMerger.h"
 #include "platform/sdl/SdlTextCache.h"
 
 #include <cstdint>
@@ -46,7 +47,8 @@ public:
         differs from this one only inside them */
     void Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>& regions);
     /** the regions of the output that differ between the picture of before and that of after: the
-        boxes of the changed commands, merged into a few rectangles; empty when nothing changed */
+        boxes of the changed commands, merged into a few rectangles; empty when nothing changed. before is
+        the list last drawn or last given as after: what was worked out for it is carried over */
     void ChangedRegions(const Engine::DrawList& before, const Engine::DrawList& after,
                         std::vector<SDL_Rect>& regions);
     /** the box of the output's pixels a command may touch; empty when it draws nothing */
@@ -229,11 +231,15 @@ private:
     std::vector<int> _indices;
     std::vector<std::size_t> _changedBefore; // reused by ChangedRegions: the commands that differ, by index
     std::vector<std::size_t> _changedNow;
-    std::vector<SDL_Rect> _bounds;                  // of each command, while drawing regions
+    // Of each command of the list ChangedRegions was last given as after, or of the list drawn in regions:
+    // carried to the next frame for the commands that stay the same.
+    std::vector<SDL_Rect> _bounds;
+    std::vector<SDL_Rect> _boundsBefore; // reused: those of the list before, while ChangedRegions runs
+    long long _boundsDraw = -1; // the draw the boxes were made in or for; any other draw makes them stale
+    float _boundsHeight = 0.0f; // the output's height they were made at
     std::vector<std::uint64_t> _fingerprintsBefore; // reused while the lists' commands are matched up
     std::vector<std::uint64_t> _fingerprintsNow;
-    std::vector<long long> _mergeCosts; // reused while boxes are merged into regions
-    std::vector<std::size_t> _mergePartners;
+    SdlRegionMerger _merger; // boxes into regions, its buffers reused
     // Software only: the picture of the commands that stay the same frame after frame (the background,
     // panels, cells, balls at rest), each held only where no command outside it drawn before overlaps it;
     // a region is copied from it, and only the commands outside it that meet the region are drawn over.
