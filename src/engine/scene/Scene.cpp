@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 
 #include <algorithm>
 
@@ -48,7 +49,8 @@ void Scene::CollectActive(GameObject& object, std::vector<Component*>& out) cons
     }
     for (const auto& component : object.components())
     {
-        if (component->enabled())
+        // Every object's rectangle has no callbacks: leaving them out halves the walk.
+        if (component->enabled() && component.get() != &object.rectTransform())
         {
             out.push_back(component.get());
         }
@@ -115,7 +117,8 @@ void Scene::Update()
     list.swap(_walkList);
     // The walk of the whole tree is done again only when something it depends on changed.
     const bool outermost = _walking == 0;
-    if (!outermost || _walkListChanges != _activityChanges)
+    const bool kept = outermost && _walkListChanges == _activityChanges;
+    if (!kept)
     {
         list.clear();
         for (const auto& root : _roots)
@@ -129,8 +132,10 @@ void Scene::Update()
     const auto stillActive = [&](const Component& component)
     { return _activityChanges == collected || component.isActiveAndEnabled(); };
     ++_walking;
-    for (Component* component : list)
+    // A kept list was walked whole last frame with nothing switched meanwhile: all of it has started.
+    for (std::size_t i = 0; !kept && i < list.size(); ++i)
     {
+        Component* component = list[i];
         if (!component->_started && stillActive(*component))
         {
             component->_started = true;
