@@ -1423,11 +1423,17 @@ bool SdlRenderer::DrawTranslucentLine(const Engine::DrawList& list, const Engine
     }
     const int width = x1 - x0;
     const int height = y1 - y0;
-    if (!_lineLayer || _lineLayerWidth < width || _lineLayerHeight < height)
+    // As large as this line, in steps so that a line followed by the finger is not made again at each
+    // pixel it grows; made again smaller for a line much smaller than it (a new chain), and let go once no
+    // see-through line was drawn for a while (EvictUnused): the whole board's line takes megabytes.
+    const auto stepped = [](int size, int most)
+    { return std::min((size + 63) / 64 * 64, std::max(size, most)); };
+    const long long needed = static_cast<long long>(width) * height;
+    if (!_lineLayer || _lineLayerWidth < width || _lineLayerHeight < height ||
+        4 * needed < static_cast<long long>(_lineLayerWidth) * _lineLayerHeight)
     {
         _lineLayer.reset(SDL_CreateTexture(&_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                           std::max(width, _lineLayerWidth),
-                                           std::max(height, _lineLayerHeight)));
+                                           stepped(width, outputWidth), stepped(height, outputHeight)));
         if (!_lineLayer)
         {
             _lineLayerWidth = 0;
@@ -1437,6 +1443,7 @@ bool SdlRenderer::DrawTranslucentLine(const Engine::DrawList& list, const Engine
         SDL_QueryTexture(_lineLayer.get(), nullptr, nullptr, &_lineLayerWidth, &_lineLayerHeight);
         SDL_SetTextureBlendMode(_lineLayer.get(), SDL_BLENDMODE_BLEND);
     }
+    _lineLayerDrawn = _drawCount;
     SDL_Texture* previous = SDL_GetRenderTarget(&_renderer);
     // A change of target drops the clip when it goes back to a texture (the still picture): kept here.
     SDL_Rect clipBefore{};
@@ -1785,6 +1792,7 @@ SDL_Surface* SdlRenderer::SpritePixels(SpriteEntry& sprite, const std::string& n
             sprite.opaque = SdlPictureFile::IsOpaque(*sprite.pixels);
         }
     }
+    sprite.pixelsUsed = _drawCount;
     return sprite.pixels.get();
 }
 
@@ -1879,6 +1887,24 @@ void SdlRenderer::EvictUnused()
     };
     shrink(true, _largeCopyPixels, static_cast<long long>(width) * height);
     shrink(false, _scaledPixels, kSmallCopyPixels);
+    // A sprite's own pixels are needed only to make a copy at a new size or tint: once its copies are made
+    // (a popup's pictures, the balls at the board's size), they are read again from the file if ever needed.
+    if (_drawCount % 60 == 0)
+    {
+        for (auto& [name, sprite] : _sprites)
+        {
+            if (sprite.pixels && _drawCount - sprite.pixelsUsed > kKeptDraws)
+            {
+                sprite.pixels.reset();
+            }
+        }
+    }
+    if (_lineLayer && _drawCount - _lineLayerDrawn > kLineLayerDraws)
+    {
+        _lineLayer.reset();
+        _lineLayerWidth = 0;
+        _lineLayerHeight = 0;
+    }
     _texts.EvictUnused(_drawCount);
 }
 

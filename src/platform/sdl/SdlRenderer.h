@@ -141,6 +141,8 @@ private:
         int height = 0;
         bool opaque = false; // every pixel: drawn at its own size untinted in alpha, it is copied
         bool bitmap = false; // read from "<name>.bmp": a large one is drawn from its file, never held
+        // The draw that last asked for its pixels: unused a while, they are let go.
+        long long pixelsUsed = 0;
     };
     /** the sprite of that name, loaded on first use; null when the name is empty */
     SpriteEntry* Sprite(const std::string& name);
@@ -225,9 +227,12 @@ private:
     std::vector<SDL_Vertex> _vertices;     // reused by the line
     std::unique_ptr<Uint32[]> _partPixels; // a part of a bitmap drawn from its file, kept for the next one
     std::size_t _partCapacity = 0;
-    TexturePtr _lineLayer; // a see-through line is drawn here first; grows as lines need
+    TexturePtr _lineLayer; // a see-through line is drawn here first; as large as the line drawn last needs
     int _lineLayerWidth = 0;
     int _lineLayerHeight = 0;
+    long long _lineLayerDrawn = 0; // the draw that last used it
+    // Draws without a see-through line after which its layer goes: between two chains.
+    static constexpr long long kLineLayerDraws = 60;
     std::vector<int> _indices;
     std::vector<std::size_t> _changedBefore; // reused by ChangedRegions: the commands that differ, by index
     std::vector<std::size_t> _changedNow;
