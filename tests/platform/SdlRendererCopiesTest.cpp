@@ -144,7 +144,7 @@ TEST_F(SdlRendererCopiesTest, SmallCopiesStayWithinTheirBudgetAndAreReusedWhileD
         {
             list.Add(DrawBox(20.0f + 90.0f * static_cast<float>(i), 20, 80, 80, tints[i], &ball));
         }
-        const float side = 20.0f + 3.0f * static_cast<float>(t);
+        const float side = 20.0f + 2.0f * static_cast<float>(t); // a frame's copies fit the budget
         list.Add(DrawBox(100, 300, side, side, Color::Rgb(255, 230, 120), &glow));
         return list;
     };

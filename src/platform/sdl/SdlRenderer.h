@@ -77,8 +77,9 @@ public:
     void SetOutput(SDL_Surface* surface) { _output = surface; }
 
     /** the budget of the small copies, in pixels: a board's balls in their tints, a bomb blast's bursts
-        and sparks at their sizes */
-    static constexpr long long kSmallCopyPixels = 1024LL * 1024LL;
+        and sparks at their sizes. A burst's copies are drawn once each, a new size every frame in the
+        burst's own colour: a larger budget held mostly the sizes of bursts gone by, not drawn again */
+    static constexpr long long kSmallCopyPixels = 256LL * 1024LL;
 
     /** the colour around the letterboxed canvas */
     static constexpr Engine::Color kClearColor{0.05f, 0.05f, 0.08f, 1.0f};
