@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -173,44 +176,164 @@ TEST_F(SdlTextCacheTest, AnUnbrokenTextServesEveryWidthItFitsInWithOneBlock)
     EXPECT_EQ(fresh.Get("DejaVuSans", 20, 3.0f, "Level", 1), word);
 }
 
-TEST_F(SdlTextCacheTest, PastTheBudgetTheLeastRecentlyUsedBlocksGoButNoneUsedInThisFrame)
+TEST_F(SdlTextCacheTest, PastTheBudgetTheLeastRecentlyUsedBlocksGoButNoneUsedInThisFrameOrTheOneBefore)
 {
-    // Numbers of two digits, all as wide, large enough that a few pass the budget.
+    // Numbers of two digits, all as large, large enough that a few pass the budget.
     const auto number = [](int i) { return std::to_string(10 + i); };
-    ASSERT_NE(cache->Get("DejaVuSans", 150, 0.0f, number(0), 1), nullptr);
+    const auto get = [&](int i, long long frame)
+    { return cache->Get("DejaVuSans", 300, 0.0f, number(i), frame); };
+    const auto held = [&](int i) { return cache->holds("DejaVuSans", 300, 0.0f, number(i)); };
+    ASSERT_NE(get(0, 10), nullptr);
     const long long each = cache->bytes();
     ASSERT_GT(each, 0);
-    const int fitting = static_cast<int>(SdlTextCache::kBudgetBytes / each);
-    ASSERT_GE(fitting, 3);
-    for (int i = 1; i < fitting; ++i)
+    const int beyond = static_cast<int>(3 * SdlTextCache::kBudgetBytes / each);
+    ASSERT_LT(beyond, 80);
+    for (int i = 1; i < beyond; ++i)
     {
-        cache->Get("DejaVuSans", 150, 0.0f, number(i), 1 + i);
+        ASSERT_NE(get(i, 10 + 10 * i), nullptr);
+        ASSERT_LE(cache->bytes(), SdlTextCache::kBudgetBytes) << i;
     }
-    EXPECT_EQ(cache->count(), fitting) << "all within the budget";
-    EXPECT_EQ(cache->bytes(), each * fitting);
+    EXPECT_FALSE(held(0)) << "the first went";
+    EXPECT_TRUE(held(beyond - 1));
 
-    cache->Get("DejaVuSans", 150, 0.0f, number(0), 100); // the oldest drawn again
-    cache->Get("DejaVuSans", 150, 0.0f, number(89), 101);
-    EXPECT_LE(cache->bytes(), SdlTextCache::kBudgetBytes);
-    EXPECT_TRUE(cache->holds("DejaVuSans", 150, 0.0f, number(0)));
-    EXPECT_FALSE(cache->holds("DejaVuSans", 150, 0.0f, number(1))) << "the least recently drawn went first";
-    EXPECT_TRUE(cache->holds("DejaVuSans", 150, 0.0f, number(2)));
-    EXPECT_TRUE(cache->holds("DejaVuSans", 150, 0.0f, number(89)));
-
-    // Everything one frame draws stays, over the budget if it must, until a later frame makes a block.
-    for (int i = 0; i <= fitting; ++i)
+    // Drawn again, an older block outlasts a newer one.
+    int older = beyond - 1;
+    while (older > 0 && held(older - 1))
     {
-        ASSERT_NE(cache->Get("DejaVuSans", 150, 0.0f, number(50 + i), 200), nullptr);
+        --older;
     }
-    EXPECT_EQ(cache->count(), fitting + 1);
+    ASSERT_LT(older, beyond - 2);
+    get(older, 2000);
+    int made = 100;
+    while (held(older + 1))
+    {
+        ASSERT_NE(get(made, 2000 + 10 * made), nullptr);
+        ++made;
+    }
+    EXPECT_TRUE(held(older));
+
+    // What one frame draws stays, over the budget if it must, through the next frame too.
+    for (int i = 0; i < beyond; ++i)
+    {
+        ASSERT_NE(get(200 + i, 5000), nullptr);
+    }
     EXPECT_GT(cache->bytes(), SdlTextCache::kBudgetBytes);
-    EXPECT_TRUE(cache->holds("DejaVuSans", 150, 0.0f, number(50)));
-    cache->Get("DejaVuSans", 150, 0.0f, number(40), 201);
+    get(300, 5001);
+    EXPECT_TRUE(held(200));
+    EXPECT_GT(cache->bytes(), SdlTextCache::kBudgetBytes);
+    get(301, 5002);
     EXPECT_LE(cache->bytes(), SdlTextCache::kBudgetBytes);
-    EXPECT_TRUE(cache->holds("DejaVuSans", 150, 0.0f, number(40)));
+    EXPECT_TRUE(held(301));
 
     // Blocks that outlive their lifetime give their bytes back.
-    cache->EvictUnused(600);
+    cache->EvictUnused(5400);
     EXPECT_EQ(cache->count(), 0);
     EXPECT_EQ(cache->bytes(), 0);
+}
+
+TEST_F(SdlTextCacheTest, ALineKeptAsPaletteAndIndicesReadsBackItsExactPixels)
+{
+    // A plain text is one colour at many alphas, a shadowed one a few hundred values; whatever the picture,
+    // each pixel reads back as it was, in fewer bytes where the values allow.
+    struct Case
+    {
+        const char* name;
+        int width;
+        int height;
+        Uint32 (*pixel)(int x, int y);
+        long long mostBytes; // in 4-byte pixels: what the line may take
+    };
+    const Case cases[] = {
+        {"one colour at every alpha", 300, 40,
+         [](int x, int y) { return (static_cast<Uint32>((x + y) % 256) << 24) | 0x00FFC828u; },
+         300 * 40 + 1024},
+        {"hundreds of values", 300, 40,
+         [](int x, int y) { return (static_cast<Uint32>(x % 200) << 24) | static_cast<Uint32>(y % 3); },
+         2 * 300 * 40 + 4 * 600},
+        {"more values than two bytes tell apart", 300, 260,
+         [](int x, int y) { return static_cast<Uint32>(y * 300 + x) * 2654435761u; }, 4 * 300 * 260},
+        {"smaller as its pixels", 3, 2, [](int x, int y) { return static_cast<Uint32>(y * 3 + x + 1) << 24; },
+         4 * 3 * 2},
+        {"all clear", 50, 20, [](int, int) { return 0u; }, 50 * 20 + 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Platform::SurfacePtr picture(
+            SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_NE(picture, nullptr);
+        const auto at = [&](int x, int y)
+        {
+            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * picture->pitch) +
+                   x;
+        };
+        for (int y = 0; y < c.height; ++y)
+        {
+            for (int x = 0; x < c.width; ++x)
+            {
+                *at(x, y) = c.pixel(x, y);
+            }
+        }
+        SdlTextCache::Line line;
+        line.width = c.width - 2; // with a shadow of 2 the pixels are 2 wider and taller than the text
+        line.height = c.height - 2;
+        line.shadow = 2;
+        SdlTextCache::KeepIndexed(*picture, line);
+        EXPECT_TRUE(line.drawable());
+        EXPECT_LE(line.bytes(), c.mostBytes);
+        const Platform::SurfacePtr back = line.Pixels();
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->w, c.width);
+        ASSERT_EQ(back->h, c.height);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+        {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(back->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * back->pitch);
+            for (int x = 0; x < c.width; ++x)
+            {
+                wrong += row[x] != *at(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        // A part of a row, as a clipped draw reads it.
+        const int from = c.width / 3;
+        const int count = c.width - from - 1;
+        std::vector<Uint32> part(static_cast<std::size_t>(count));
+        line.Row(c.height - 1, from, count, part.data());
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), at(from, c.height - 1)));
+    }
+}
+
+TEST_F(SdlTextCacheTest, APlainTextKeepsAByteAPixelAndReadsBackAsRendered)
+{
+    const SDL_Color gold{255, 200, 40, 255};
+    const SdlTextCache::Block* block =
+        cache->Get("DejaVuSans-Bold", 40, 0.0f, "Level complete!", 1, SdlTextCache::Look{gold, 0});
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->lines.size(), 1u);
+    const SdlTextCache::Line& line = block->lines[0];
+    EXPECT_LE(line.bytes(), static_cast<long long>(line.pixelWidth()) * line.pixelHeight() + 1024);
+
+    Platform::FontPtr face(TTF_OpenFont(
+        (std::filesystem::path(LINKFALL_DATA_DIR) / "fonts" / "DejaVuSans-Bold.ttf").string().c_str(), 40));
+    ASSERT_NE(face, nullptr);
+    Platform::SurfacePtr rendered(TTF_RenderUTF8_Blended(face.get(), "Level complete!", gold));
+    ASSERT_NE(rendered, nullptr);
+    rendered.reset(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    const Platform::SurfacePtr back = line.Pixels();
+    ASSERT_TRUE(rendered && back);
+    ASSERT_EQ(back->w, rendered->w);
+    ASSERT_EQ(back->h, rendered->h);
+    for (int y = 0; y < back->h; ++y)
+    {
+        ASSERT_EQ(std::memcmp(static_cast<const Uint8*>(back->pixels) +
+                                  static_cast<std::ptrdiff_t>(y) * back->pitch,
+                              static_cast<const Uint8*>(rendered->pixels) +
+                                  static_cast<std::ptrdiff_t>(y) * rendered->pitch,
+                              static_cast<std::size_t>(back->w) * 4),
+                  0)
+            << "row " << y;
+    }
 }

@@ -1631,7 +1631,7 @@ void SdlRenderer::DrawText(const Engine::DrawCommand& command)
     float y = layout.top;
     for (const SdlTextCache::Line& line : layout.block->lines)
     {
-        if (line.texture || line.pixels)
+        if (line.drawable())
         {
             const float w = static_cast<float>(line.width);
             const float h = static_cast<float>(line.height);
@@ -1667,24 +1667,53 @@ void SdlRenderer::DrawTextLine(const SdlTextCache::Line& line, const SDL_FRect& 
         SDL_RenderCopyF(&_renderer, line.texture.get(), nullptr, &target);
         return;
     }
-    if (!line.pixels)
+    if (!line.drawable())
     {
         return;
     }
-    SDL_Surface& pixels = *line.pixels;
     // At whole pixels cut toward zero, where SDL's software renderer puts a copy at its own size.
-    const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), pixels.w, pixels.h};
-    if (SDL_Surface* output = OutputSurface())
+    const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), line.pixelWidth(),
+                          line.pixelHeight()};
+    if (SDL_Surface* output = OutputSurface(); output != nullptr && SdlBlender::CanDrawInto(*output))
     {
-        // Into the window's pixels with our own blend.
+        // Into the window's pixels with our own blend, a row read back from the line at a time.
         SDL_Rect clipRect{};
-        if (SdlBlender::Draw(pixels, *output, placed, FlushForOwnDrawing(clipRect), modulation))
+        const SDL_Rect* clip = FlushForOwnDrawing(clipRect);
+        const SDL_Rect whole{0, 0, output->w, output->h};
+        SDL_Rect area{};
+        if (SDL_IntersectRect(&placed, &whole, &area) == SDL_FALSE ||
+            (clip != nullptr && SDL_IntersectRect(&area, clip, &area) == SDL_FALSE))
         {
             return;
         }
+        const bool plain =
+            modulation.r == 255 && modulation.g == 255 && modulation.b == 255 && modulation.a == 255;
+        const bool destinationAlpha = output->format->format == SDL_PIXELFORMAT_ARGB8888;
+        _textRow.resize(static_cast<std::size_t>(area.w));
+        for (int y = area.y; y < area.y + area.h; ++y)
+        {
+            line.Row(y - placed.y, area.x - placed.x, area.w, _textRow.data());
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * output->pitch) +
+                        area.x;
+            if (plain)
+            {
+                SdlBlender::BlendRow(_textRow.data(), row, area.w);
+            }
+            else
+            {
+                SdlBlender::BlendModulatedRow(_textRow.data(), row, area.w, modulation, destinationAlpha);
+            }
+        }
+        return;
     }
     // Into a texture (the still layer) or another format: through SDL, from a texture made for this draw.
-    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, &pixels));
+    const SurfacePtr pixels = line.Pixels();
+    if (!pixels)
+    {
+        return;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, pixels.get()));
     if (!texture)
     {
         return;

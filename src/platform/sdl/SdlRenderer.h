@@ -226,6 +226,7 @@ private:
     std::unordered_map<std::string, SpriteEntry> _sprites; // not found: drawn as a rectangle (looked up once)
     SdlTextCache _texts;
     std::vector<SDL_Vertex> _vertices;     // reused by the line
+    std::vector<Uint32> _textRow;          // reused: a row of a text's line read back from its palette
     std::unique_ptr<Uint32[]> _partPixels; // a part of a bitmap drawn from its file, kept for the next one
     std::size_t _partCapacity = 0;
     TexturePtr _lineLayer; // a see-through line is drawn here first; as large as the line drawn last needs

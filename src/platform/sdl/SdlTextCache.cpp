@@ -227,14 +227,7 @@ const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int si
         {
             RenderLine(*font, part, look, line);
         }
-        if (line.pixels)
-        {
-            block.bytes += static_cast<long long>(line.pixels->h) * line.pixels->pitch;
-        }
-        else if (line.texture)
-        {
-            block.bytes += 4LL * (line.width + line.shadow) * (line.height + line.shadow);
-        }
+        block.bytes += line.bytes();
         block.lines.push_back(std::move(line));
     }
     const long long bytes = block.bytes;
@@ -255,7 +248,7 @@ void SdlTextCache::KeepWithinBudget(long long frame)
         auto oldest = _blocks.end();
         for (auto it = _blocks.begin(); it != _blocks.end(); ++it)
         {
-            if (it->second.lastUsed < frame &&
+            if (it->second.lastUsed < frame - 1 &&
                 (oldest == _blocks.end() || it->second.lastUsed < oldest->second.lastUsed))
             {
                 oldest = it;
@@ -263,7 +256,9 @@ void SdlTextCache::KeepWithinBudget(long long frame)
         }
         if (oldest == _blocks.end())
         {
-            return; // all drawn in this frame
+            // All drawn in this frame or the one before: the renderer asks for a text's box before the
+            // frame it draws it in, and a block let go there would be made again at once.
+            return;
         }
         _bytes -= oldest->second.bytes;
         _blocks.erase(oldest);
@@ -334,7 +329,7 @@ void SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, const Loo
     if (_software)
     {
         // Blended from these pixels: a texture of them would be a second copy.
-        line.pixels = std::move(drawn);
+        KeepIndexed(*drawn, line);
         return;
     }
     line.texture.reset(SDL_CreateTextureFromSurface(&_renderer, drawn.get()));
@@ -342,6 +337,161 @@ void SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, const Loo
     {
         SDL_SetTextureBlendMode(line.texture.get(), SDL_BLENDMODE_BLEND);
     }
+}
+
+void SdlTextCache::KeepIndexed(const SDL_Surface& picture, Line& line)
+{
+    const int w = picture.w;
+    const int h = picture.h;
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::vector<Uint16> indices(count);
+    std::vector<Uint32>& palette = line.palette;
+    palette.clear();
+    // Open addressing over the distinct values, kept at most half full; most pixels repeat the one before
+    // (the clear runs between letters).
+    std::vector<Uint32> slots(1024);
+    std::vector<Uint16> slotIndex(slots.size());
+    std::vector<bool> used(slots.size());
+    const auto slotOf = [&](Uint32 value)
+    {
+        // The values of a plain text differ in alpha alone: the high bits are mixed into the low ones.
+        Uint32 mixed = (value ^ (value >> 16)) * 0x45D9F3Bu;
+        mixed ^= mixed >> 16;
+        std::size_t at = static_cast<std::size_t>(mixed) & (slots.size() - 1);
+        while (used[at] && slots[at] != value)
+        {
+            at = (at + 1) & (slots.size() - 1);
+        }
+        return at;
+    };
+    Uint32 previous = 0;
+    Uint16 previousIndex = 0;
+    bool raw = false;
+    for (int y = 0; y < h && !raw; ++y)
+    {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * picture.pitch);
+        for (int x = 0; x < w; ++x)
+        {
+            const Uint32 value = row[x];
+            if (value != previous || palette.empty())
+            {
+                std::size_t at = slotOf(value);
+                if (!used[at])
+                {
+                    if (palette.size() == 65536)
+                    {
+                        raw = true; // more values than two bytes tell apart
+                        break;
+                    }
+                    if (2 * (palette.size() + 1) > slots.size())
+                    {
+                        // Twice the slots, every value placed again.
+                        std::vector<Uint32> oldSlots = std::move(slots);
+                        std::vector<Uint16> oldIndex = std::move(slotIndex);
+                        std::vector<bool> oldUsed = std::move(used);
+                        slots.assign(oldSlots.size() * 2, 0);
+                        slotIndex.assign(slots.size(), 0);
+                        used.assign(slots.size(), false);
+                        for (std::size_t i = 0; i < oldSlots.size(); ++i)
+                        {
+                            if (oldUsed[i])
+                            {
+                                const std::size_t to = slotOf(oldSlots[i]);
+                                used[to] = true;
+                                slots[to] = oldSlots[i];
+                                slotIndex[to] = oldIndex[i];
+                            }
+                        }
+                        at = slotOf(value);
+                    }
+                    used[at] = true;
+                    slots[at] = value;
+                    slotIndex[at] = static_cast<Uint16>(palette.size());
+                    palette.push_back(value);
+                }
+                previous = value;
+                previousIndex = slotIndex[at];
+            }
+            indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                previousIndex;
+        }
+    }
+    const std::size_t narrowBytes = 4 * palette.size() + count;
+    const std::size_t wideBytes = 4 * palette.size() + 2 * count;
+    if (raw || (palette.size() <= 256 ? narrowBytes : wideBytes) >= 4 * count)
+    {
+        palette.resize(count);
+        for (int y = 0; y < h; ++y)
+        {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture.pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * picture.pitch);
+            std::copy_n(row, w, palette.begin() + static_cast<std::ptrdiff_t>(y) * w);
+        }
+    }
+    else if (palette.size() <= 256)
+    {
+        line.narrow.assign(indices.begin(), indices.end());
+    }
+    else
+    {
+        line.wide = std::move(indices);
+    }
+    palette.shrink_to_fit();
+}
+
+void SdlTextCache::Line::Row(int y, int x, int count, Uint32* out) const
+{
+    const std::size_t from =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(pixelWidth()) + static_cast<std::size_t>(x);
+    if (!narrow.empty())
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            out[i] = palette[narrow[from + static_cast<std::size_t>(i)]];
+        }
+    }
+    else if (!wide.empty())
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            out[i] = palette[wide[from + static_cast<std::size_t>(i)]];
+        }
+    }
+    else
+    {
+        std::copy_n(palette.begin() + static_cast<std::ptrdiff_t>(from), count, out);
+    }
+}
+
+SurfacePtr SdlTextCache::Line::Pixels() const
+{
+    if (palette.empty())
+    {
+        return nullptr;
+    }
+    SurfacePtr surface{
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32, SDL_PIXELFORMAT_ARGB8888)};
+    if (!surface)
+    {
+        return nullptr;
+    }
+    for (int y = 0; y < surface->h; ++y)
+    {
+        Row(y, 0, surface->w,
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                      static_cast<std::ptrdiff_t>(y) * surface->pitch));
+    }
+    return surface;
+}
+
+long long SdlTextCache::Line::bytes() const
+{
+    if (texture)
+    {
+        return 4LL * pixelWidth() * pixelHeight();
+    }
+    return static_cast<long long>(4 * palette.size() + narrow.size() + 2 * wide.size());
 }
 
 void SdlTextCache::EvictUnused(long long frame)

@@ -31,8 +31,9 @@ public:
     /** a block not drawn for this many frames is freed */
     static constexpr long long kLifetime = 240;
     /** the bytes of lines held, beyond which the least recently drawn blocks go first (never one drawn in
-        the frame at hand): the board's captions and counters and an open popup's texts fit several times */
-    static constexpr long long kBudgetBytes = 1536LL * 1024LL;
+        this frame or the one before): the board's captions and counters and an open popup's texts fit
+        twice over */
+    static constexpr long long kBudgetBytes = 512LL * 1024LL;
 
     /** a text's shadow: black at this share of the text's alpha, moved right and down */
     static constexpr float kShadowAlpha = 0.45f;
@@ -47,13 +48,30 @@ public:
 
     struct Line
     {
-        // With a GPU a texture, on a software renderer pixels (ARGB8888) instead; null for an empty line.
-        // The shadow's pixels make it wider and taller than the text.
+        // With a GPU a texture. On a software renderer the pixels (ARGB8888) as indices into a palette of
+        // their distinct values, a byte each when there are at most 256 (a plain text: one colour at each
+        // alpha), else two (a shadowed one), or the pixels themselves in the palette when that is smaller:
+        // a quarter or half of their bytes, read back exactly. Nothing for an empty line. The shadow's
+        // pixels make it wider and taller than the text.
         TexturePtr texture;
-        SurfacePtr pixels;
+        std::vector<Uint32> palette;
+        std::vector<Uint8> narrow;
+        std::vector<Uint16> wide;
         int width = 0; // of the text alone
         int height = 0;
         int shadow = 0; // the shadow composed in, in pixels right and down
+
+        /** whether it has pixels or a texture to draw */
+        bool drawable() const { return texture != nullptr || !palette.empty(); }
+        /** the size of its pixels, the shadow's included */
+        int pixelWidth() const { return width + shadow; }
+        int pixelHeight() const { return height + shadow; }
+        /** the count pixels of row y from x on, in ARGB8888; inside the pixels only */
+        void Row(int y, int x, int count, Uint32* out) const;
+        /** all its pixels as a surface of their own (ARGB8888); null with a GPU or for an empty line */
+        SurfacePtr Pixels() const;
+        /** the bytes its pixels take */
+        long long bytes() const;
     };
     struct Block
     {
@@ -78,6 +96,9 @@ public:
                      long long frame);
     /** frees the blocks not used for kLifetime frames; looks only every 60 frames */
     void EvictUnused(long long frame);
+    /** keeps a picture (ARGB8888, the line's size with its shadow) as the line's palette and indices, or as
+        its pixels in the palette when those take fewer bytes */
+    static void KeepIndexed(const SDL_Surface& picture, Line& line);
     /** the number of blocks held */
     int count() const { return static_cast<int>(_blocks.size()); }
     /** the bytes their lines hold */
@@ -100,7 +121,8 @@ private:
     /** the text's lines at that width (0: only at new lines); fitsFrom gets the narrowest width that would
         break none of them (0: any), -1 when some line was broken */
     std::vector<std::string> Wrap(TTF_Font& font, const std::string& text, float width, int& fitsFrom) const;
-    /** frees least recently used blocks, none used in this frame, until the lines fit the budget */
+    /** frees least recently used blocks, none used in this frame or the one before, until the lines fit the
+        budget */
     void KeepWithinBudget(long long frame);
     /** a line rendered in the look's colour, its shadow composed in, into the line's texture or pixels; both
         stay null when it could not be made */
