@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlPictureFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -1176,7 +1177,12 @@ SDL_Surface* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
         return nullptr;
     }
     SDL_Surface& source = *pixels;
-    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source.format->format));
+    // Copies are made by the dozen while sizes animate (bursts, a ball shrinking): memory SDL would zero
+    // first is filled by the scaling anyway.
+    auto memory = std::make_unique_for_overwrite<Uint32[]>(static_cast<std::size_t>(width) *
+                                                           static_cast<std::size_t>(height));
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormatFrom(memory.get(), width, height, 32, width * 4,
+                                                       source.format->format));
     if (!copy || SDL_SoftStretchLinear(&source, nullptr, copy.get(), nullptr) != 0)
     {
         return nullptr;
@@ -1184,6 +1190,7 @@ SDL_Surface* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
     if (copy->format->format != SDL_PIXELFORMAT_ARGB8888)
     {
         copy.reset(SDL_ConvertSurfaceFormat(copy.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        memory.reset(); // the converted copy has memory of its own
         if (!copy)
         {
             return nullptr;
@@ -1193,17 +1200,26 @@ SDL_Surface* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
     {
         // The tint baked in, as colour modulation would give it: blending without modulation takes
         // the fast path, several times quicker than modulating each pixel every frame.
+        // Each channel's 256 values worked out once per copy, not three divisions per pixel.
+        std::array<Uint32, 256> red{};
+        std::array<Uint32, 256> green{};
+        std::array<Uint32, 256> blue{};
+        for (Uint32 v = 0; v < 256; ++v)
+        {
+            red[v] = ((v * tint.r) / 255u) << 16;
+            green[v] = ((v * tint.g) / 255u) << 8;
+            blue[v] = (v * tint.b) / 255u;
+        }
         auto* pixels = static_cast<Uint32*>(copy->pixels);
         const int stride = copy->pitch / 4;
         for (int y = 0; y < height; ++y)
         {
+            Uint32* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
             for (int x = 0; x < width; ++x)
             {
-                Uint32& p = pixels[y * stride + x];
-                const Uint32 r = (((p >> 16) & 0xFFu) * tint.r) / 255u;
-                const Uint32 g = (((p >> 8) & 0xFFu) * tint.g) / 255u;
-                const Uint32 b = ((p & 0xFFu) * tint.b) / 255u;
-                p = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+                const Uint32 p = row[x];
+                row[x] =
+                    (p & 0xFF000000u) | red[(p >> 16) & 0xFFu] | green[(p >> 8) & 0xFFu] | blue[p & 0xFFu];
             }
         }
     }
@@ -1216,7 +1232,7 @@ SDL_Surface* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& spr
         opaque = std::all_of(row, row + width, [](Uint32 p) { return (p >> 24) == 0xFFu; });
     }
     SDL_Surface* made = copy.get();
-    _scaled.emplace(key, ScaledCopy{std::move(copy), _drawCount, opaque});
+    _scaled.emplace(key, ScaledCopy{std::move(memory), std::move(copy), _drawCount, opaque});
     (IsLargeCopy(width, height) ? _largeCopyPixels : _scaledPixels) += static_cast<long long>(width) * height;
     return made;
 }

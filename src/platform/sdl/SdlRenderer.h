@@ -217,6 +217,8 @@ private:
     std::map<std::pair<int, Uint32>, TexturePtr> _tintedDiscs; // diameter, rgb
     struct ScaledCopy
     {
+        // The pixels' own memory, not zeroed first: the scaling fills it all.
+        std::unique_ptr<Uint32[]> memory;
         SurfacePtr pixels; // read by our own blend; a texture only while SDL draws it into another target
         long long lastUsed = 0;
         bool opaque = false; // every pixel's alpha is full
