@@ -117,19 +117,43 @@ std::uint64_t Fingerprint(const Engine::DrawCommand& command)
     number(command.color.b);
     number(command.color.a);
     mix(static_cast<std::uint64_t>(command.pointCount));
-    const std::hash<std::string> text;
-    mix(command.sprite != nullptr ? text(*command.sprite) : 0);
-    mix(command.text != nullptr ? text(*command.text) : 0);
+    // A name or a text by its length and its first and last eight bytes: texts that differ only in their
+    // middle are told apart by the whole comparison after.
+    const auto text = [&mix](const std::string* words)
+    {
+        if (words == nullptr)
+        {
+            mix(0);
+            return;
+        }
+        const std::size_t size = words->size();
+        const std::size_t part = std::min<std::size_t>(size, 8);
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+        std::memcpy(&first, words->data(), part);
+        std::memcpy(&last, words->data() + (size - part), part);
+        mix(size + 1);
+        mix(first);
+        mix(last);
+    };
+    text(command.sprite);
+    text(command.text);
     return hash;
+}
+
+// Point ranges sit anywhere in their lists.
+bool SameButPoints(const Engine::DrawCommand& mine, Engine::DrawCommand theirs)
+{
+    theirs.firstPoint = mine.firstPoint;
+    return mine.SameAs(theirs);
 }
 
 // The command at i in a draws what the one at j in b draws, line points included.
 bool SameCommand(const Engine::DrawList& a, std::size_t i, const Engine::DrawList& b, std::size_t j)
 {
     const Engine::DrawCommand& mine = a.commands()[i];
-    Engine::DrawCommand theirs = b.commands()[j];
-    theirs.firstPoint = mine.firstPoint; // point ranges sit anywhere in their lists
-    if (!mine.SameAs(theirs))
+    const Engine::DrawCommand& other = b.commands()[j];
+    if (mine.firstPoint == other.firstPoint ? !mine.SameAs(other) : !SameButPoints(mine, other))
     {
         return false;
     }
@@ -143,7 +167,6 @@ bool SameCommand(const Engine::DrawList& a, std::size_t i, const Engine::DrawLis
                static_cast<std::size_t>(c.firstPoint) + static_cast<std::size_t>(c.pointCount) <=
                    points.size();
     };
-    const Engine::DrawCommand& other = b.commands()[j];
     if (!inRange(mine, a.points()) || !inRange(other, b.points()))
     {
         return false;
@@ -202,6 +225,7 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
             _bounds.push_back(Bounds(list, command));
         }
         _boundsHeight = _outputHeight;
+        _fingerprintsKnown = false;
     }
     _boundsDraw = _drawCount;
     const SDL_Color clear = ToSdl(kClearColor);
@@ -647,7 +671,8 @@ SDL_Rect SdlRenderer::Bounds(const Engine::DrawList& list, const Engine::DrawCom
     return box;
 }
 
-void SdlRenderer::MatchCommands(const Engine::DrawList& before, const Engine::DrawList& after)
+void SdlRenderer::MatchCommands(const Engine::DrawList& before, const Engine::DrawList& after,
+                                bool beforeFingerprinted)
 {
     // Commands matched up in order in both lists draw the same; every other command is marked changed,
     // so outside the marked ones' boxes a pixel is drawn by the same commands in the same order. When
@@ -662,12 +687,15 @@ void SdlRenderer::MatchCommands(const Engine::DrawList& before, const Engine::Dr
     bool fingerprinted = false;
     const auto fingerprint = [&]
     {
-        _fingerprintsBefore.resize(old);
-        _fingerprintsNow.resize(now);
-        for (std::size_t k = 0; k < old; ++k)
+        if (!beforeFingerprinted)
         {
-            _fingerprintsBefore[k] = Fingerprint(before.commands()[k]);
+            _fingerprintsBefore.resize(old);
+            for (std::size_t k = 0; k < old; ++k)
+            {
+                _fingerprintsBefore[k] = Fingerprint(before.commands()[k]);
+            }
         }
+        _fingerprintsNow.resize(now);
         for (std::size_t k = 0; k < now; ++k)
         {
             _fingerprintsNow[k] = Fingerprint(after.commands()[k]);
@@ -726,6 +754,13 @@ void SdlRenderer::MatchCommands(const Engine::DrawList& before, const Engine::Dr
     {
         _changedNow.push_back(j);
     }
+    // Kept for the next frame, when after is the list before; the same list has the same fingerprints.
+    if (!fingerprinted && beforeFingerprinted && old == now && _changedBefore.empty() && _changedNow.empty())
+    {
+        std::swap(_fingerprintsBefore, _fingerprintsNow);
+        fingerprinted = true;
+    }
+    _fingerprintsKnown = fingerprinted;
 }
 
 void SdlRenderer::ChangedRegions(const Engine::DrawList& before, const Engine::DrawList& after,
@@ -742,7 +777,9 @@ void SdlRenderer::ChangedRegions(const Engine::DrawList& before, const Engine::D
     const bool carried = _boundsDraw == _drawCount && _boundsHeight == _outputHeight &&
                          _bounds.size() == before.commands().size();
     std::swap(_bounds, _boundsBefore);
-    MatchCommands(before, after);
+    std::swap(_fingerprintsNow, _fingerprintsBefore);
+    MatchCommands(before, after,
+                  carried && _fingerprintsKnown && _fingerprintsBefore.size() == before.commands().size());
     FollowCommands(before, after);
     // A command matched up with one of before has its box; only the changed ones are laid out again.
     const auto& commands = after.commands();

@@ -198,8 +198,10 @@ private:
     /** carries each command's stillness from the list before to the one after, by the matching
         MatchCommands made; notes where the layer loses a command that changed or went */
     void FollowCommands(const Engine::DrawList& before, const Engine::DrawList& after);
-    /** fills _changedBefore and _changedNow with the commands that differ between the two lists */
-    void MatchCommands(const Engine::DrawList& before, const Engine::DrawList& after);
+    /** fills _changedBefore and _changedNow with the commands that differ between the two lists; before's
+        fingerprints are in _fingerprintsBefore already when beforeFingerprinted */
+    void MatchCommands(const Engine::DrawList& before, const Engine::DrawList& after,
+                       bool beforeFingerprinted);
     struct Stillness;
     /** a command's stillness once it changed or was in the way of one outside the layer; notes where the
         layer loses it */
@@ -248,7 +250,8 @@ private:
     float _boundsHeight = 0.0f; // the output's height they were made at
     std::vector<std::uint64_t> _fingerprintsBefore; // reused while the lists' commands are matched up
     std::vector<std::uint64_t> _fingerprintsNow;
-    SdlRegionMerger _merger; // boxes into regions, its buffers reused
+    bool _fingerprintsKnown = false; // _fingerprintsNow are those of the list whose boxes _bounds holds
+    SdlRegionMerger _merger;         // boxes into regions, its buffers reused
     // Software only: the picture of the commands that stay the same frame after frame (the background,
     // panels, cells, balls at rest), each held only where no command outside it drawn before overlaps it;
     // a region is copied from it, and only the commands outside it that meet the region are drawn over.
