@@ -90,6 +90,7 @@ TEST(SdlRegionMergerTest, TooManyRegionsAreMergedCheapestFirstDownToTheMost)
     // Sparks far apart, each pair dearer than a region: as many as the most stay apart; with one more, the
     // two nearest become one region.
     std::vector<SDL_Rect> sparks;
+    sparks.reserve(SdlRegionMerger::kMostRegions + 1);
     for (int i = 0; i < static_cast<int>(SdlRegionMerger::kMostRegions); ++i)
     {
         sparks.push_back({40 + 240 * (i % 5), 40 + 300 * (i / 5), 20, 20});
