@@ -246,15 +246,15 @@ TEST_F(SdlTextCacheTest, ALineKeptAsPaletteAndIndicesReadsBackItsExactPixels)
     const Case cases[] = {
         {"one colour at every alpha", 300, 40,
          [](int x, int y) { return (static_cast<Uint32>((x + y) % 256) << 24) | 0x00FFC828u; },
-         300 * 40 + 1024},
+         300LL * 40 + 1024},
         {"hundreds of values", 300, 40,
          [](int x, int y) { return (static_cast<Uint32>(x % 200) << 24) | static_cast<Uint32>(y % 3); },
-         2 * 300 * 40 + 4 * 600},
+         2LL * 300 * 40 + 4LL * 600},
         {"more values than two bytes tell apart", 300, 260,
-         [](int x, int y) { return static_cast<Uint32>(y * 300 + x) * 2654435761u; }, 4 * 300 * 260},
+         [](int x, int y) { return static_cast<Uint32>(y * 300 + x) * 2654435761u; }, 4LL * 300 * 260},
         {"smaller as its pixels", 3, 2, [](int x, int y) { return static_cast<Uint32>(y * 3 + x + 1) << 24; },
-         4 * 3 * 2},
-        {"all clear", 50, 20, [](int, int) { return 0u; }, 50 * 20 + 4},
+         4LL * 3 * 2},
+        {"all clear", 50, 20, [](int, int) { return 0u; }, 50LL * 20 + 4},
     };
     for (const Case& c : cases)
     {

@@ -491,7 +491,8 @@ long long SdlTextCache::Line::bytes() const
     {
         return 4LL * pixelWidth() * pixelHeight();
     }
-    return static_cast<long long>(4 * palette.size() + narrow.size() + 2 * wide.size());
+    return 4LL * static_cast<long long>(palette.size()) + static_cast<long long>(narrow.size()) +
+           2LL * static_cast<long long>(wide.size());
 }
 
 void SdlTextCache::EvictUnused(long long frame)
