@@ -21,6 +21,24 @@ bool SameText(const std::string* a, const std::string* b)
     return *a == *b;
 }
 
+// The renderer's pixel work and the window's sleep between frames leave the widgets out of the caches:
+// each one the walk reaches waits for memory. Asked for a few steps ahead, those reads overlap.
+constexpr std::size_t kReadAhead = 6;
+
+void ReadAhead(const Scene::DrawStep& step)
+{
+    // A widget and its rectangle's laid-out fields span two cache lines each at most.
+    for (const void* object : {static_cast<const void*>(step.graphic), static_cast<const void*>(step.clip),
+                               static_cast<const void*>(step.rect)})
+    {
+        if (object != nullptr)
+        {
+            __builtin_prefetch(object);
+            __builtin_prefetch(static_cast<const char*>(object) + 64);
+        }
+    }
+}
+
 Rect Intersection(const Rect& a, const Rect& b)
 {
     const float left = std::max(a.x, b.x);
@@ -125,8 +143,14 @@ void DrawList::Clear()
 void DrawList::Build(const Scene& scene)
 {
     Clear();
-    for (const Scene::DrawStep& step : scene.DrawWalk())
+    const std::vector<Scene::DrawStep>& walk = scene.DrawWalk();
+    for (std::size_t i = 0; i < walk.size(); ++i)
     {
+        if (i + kReadAhead < walk.size())
+        {
+            ReadAhead(walk[i + kReadAhead]);
+        }
+        const Scene::DrawStep& step = walk[i];
         if (step.graphic != nullptr)
         {
             step.graphic->Collect(*this);

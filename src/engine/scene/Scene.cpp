@@ -73,7 +73,7 @@ void Scene::CollectDrawing(const GameObject& object) const
         // The clip holds the object's own widgets too, whichever component came first.
         if (const RectClip* clip = component->AsClip(); clip != nullptr && component->enabled())
         {
-            _drawWalk.push_back(DrawStep{nullptr, clip});
+            _drawWalk.push_back(DrawStep{nullptr, clip, &object.rectTransform()});
             clipped = true;
             break;
         }
@@ -82,7 +82,7 @@ void Scene::CollectDrawing(const GameObject& object) const
     {
         if (const Graphic* graphic = component->AsGraphic(); graphic != nullptr && component->enabled())
         {
-            _drawWalk.push_back(DrawStep{graphic, nullptr});
+            _drawWalk.push_back(DrawStep{graphic, nullptr, &object.rectTransform()});
         }
     }
     for (const auto& child : object.children())

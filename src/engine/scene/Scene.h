@@ -15,6 +15,7 @@ class Component;
 class GameObject;
 class Graphic;
 class RectClip;
+class RectTransform;
 
 class Scene
 {
@@ -33,6 +34,7 @@ public:
     {
         const Graphic* graphic = nullptr; // draws this widget
         const RectClip* clip = nullptr;   // starts this clip; a step with neither ends the last one started
+        const RectTransform* rect = nullptr; // the widget's or the clip's, for reading ahead of the walk
     };
     /** the enabled widgets of the active objects in drawing order, each object's first enabled clip
         around its own widgets and its children's; kept until what is active changes */
