@@ -316,7 +316,7 @@ void PlayedGameFrame(benchmark::State& state)
 BENCHMARK(PlayedGameFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // As in the window, which sleeps until the next frame is due while other programs run: the scene is
-// walked from memory, as perf shows it in the game (Engine::DrawList::Build about 80 us a frame).
+// walked from memory, and the build and the comparison cost what perf shows of them in the game.
 void PlayedGameFrameAfterASleep(benchmark::State& state)
 {
     PlayFrames(state, true);
