@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLINKFALL_TESTS=OFF >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLINKFALL_TESTS=OFF -DLINKFALL_LTO=ON >/dev/null
 cmake --build build/release --target linkfall
 exec ./build/release/linkfall "$@"

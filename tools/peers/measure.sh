@@ -36,7 +36,7 @@ fi
 
 if [[ -z "$linkfall" ]]; then
     build="$repo/build/release"
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLINKFALL_TESTS=OFF >&2
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLINKFALL_TESTS=OFF -DLINKFALL_LTO=ON >&2
     cmake --build "$build" --target linkfall >&2
     linkfall="$build/linkfall"
 fi
