@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/DrawBox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,29 +62,16 @@ struct Scene
     const std::string target = "Target\n40 / 60";
     const std::string gain = "+4";
 
-    static Engine::DrawCommand Box(float x, float y, float w, float h, Engine::Color color,
-                                   const std::string* sprite)
-    {
-        Engine::DrawCommand command;
-        command.corners[0] = {x, y};
-        command.corners[1] = {x, y + h};
-        command.corners[2] = {x + w, y + h};
-        command.corners[3] = {x + w, y};
-        command.color = color;
-        command.sprite = sprite;
-        return command;
-    }
-
     static Engine::DrawCommand Centred(float x, float y, float side, Engine::Color color,
                                        const std::string* sprite)
     {
-        return Box(x - side * 0.5f, y - side * 0.5f, side, side, color, sprite);
+        return Support::DrawBox(x - side * 0.5f, y - side * 0.5f, side, side, color, sprite);
     }
 
     void AddText(Engine::DrawList& list, const std::string& text, Engine::Rect box, float size,
                  Engine::Color color) const
     {
-        Engine::DrawCommand label = Box(box.x, box.y, box.width, box.height, color, nullptr);
+        Engine::DrawCommand label = Support::DrawBox(box.x, box.y, box.width, box.height, color, nullptr);
         label.kind = Engine::DrawCommand::Kind::Text;
         label.text = &text;
         label.font = &font;
@@ -99,15 +87,16 @@ struct Scene
     {
         const float at = static_cast<float>(t) / static_cast<float>(kFrames);
         Engine::DrawList list;
-        list.Add(Box(0, 0, kWidth, kHeight, Engine::Color::White(), &background));
-        Engine::DrawCommand strip = Box(30, 1540, 1020, 340, Engine::Color::Rgb(20, 24, 60, 200), &plain);
+        list.Add(Support::DrawBox(0, 0, kWidth, kHeight, Engine::Color::White(), &background));
+        Engine::DrawCommand strip =
+            Support::DrawBox(30, 1540, 1020, 340, Engine::Color::Rgb(20, 24, 60, 200), &plain);
         strip.cornerRadius = 40.0f;
         list.Add(strip);
         AddText(list, level, {40, 1740, 1000, 120}, 96, Engine::Color::White());
         AddText(list, moves, {60, 1560, 440, 170}, 60, Engine::Color::White());
         AddText(list, target, {580, 1560, 440, 170}, 60, Engine::Color::Rgb(255, 220, 90));
-        list.Add(Box(kBoardLeft - 20, kBoardBottom - 20, kCell * kColumns + 40, kCell * kRows + 40,
-                     Engine::Color::White(), &panel));
+        list.Add(Support::DrawBox(kBoardLeft - 20, kBoardBottom - 20, kCell * kColumns + 40,
+                                  kCell * kRows + 40, Engine::Color::White(), &panel));
         const Engine::Rect grid{kBoardLeft - 16, kBoardBottom - 16, kCell * kColumns + 32,
                                 kCell * kRows + 32};
         list.PushClip(grid);
@@ -115,9 +104,9 @@ struct Scene
         {
             for (int column = 0; column < kColumns; ++column)
             {
-                list.Add(Box(kBoardLeft + kCell * static_cast<float>(column) + 6,
-                             kBoardBottom + kCell * static_cast<float>(row) + 6, kCell - 12, kCell - 12,
-                             Engine::Color::White().WithAlpha(0.25f), &cell));
+                list.Add(Support::DrawBox(kBoardLeft + kCell * static_cast<float>(column) + 6,
+                                          kBoardBottom + kCell * static_cast<float>(row) + 6, kCell - 12,
+                                          kCell - 12, Engine::Color::White().WithAlpha(0.25f), &cell));
             }
         }
         const Engine::Color colours[] = {Engine::Color::Rgb(230, 70, 80), Engine::Color::Rgb(80, 190, 90),

@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlBlender.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/DrawBox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,23 +63,10 @@ struct BoardScene
     const std::string moves = "Moves\n18";
     const std::string score = "Target\n40 / 60";
 
-    static Engine::DrawCommand Box(float x, float y, float w, float h, Engine::Color color,
-                                   const std::string* sprite)
-    {
-        Engine::DrawCommand command;
-        command.corners[0] = {x, y};
-        command.corners[1] = {x, y + h};
-        command.corners[2] = {x + w, y + h};
-        command.corners[3] = {x + w, y};
-        command.color = color;
-        command.sprite = sprite;
-        return command;
-    }
-
     void AddText(Engine::DrawList& list, const std::string& text, float x, float y, float w, float h,
                  float size) const
     {
-        Engine::DrawCommand label = Box(x, y, w, h, Engine::Color::White(), nullptr);
+        Engine::DrawCommand label = Support::DrawBox(x, y, w, h, Engine::Color::White(), nullptr);
         label.kind = Engine::DrawCommand::Kind::Text;
         label.text = &text;
         label.font = &font;
@@ -91,8 +79,9 @@ struct BoardScene
     Engine::DrawList Frame(Board board, int phase) const
     {
         Engine::DrawList list;
-        list.Add(Box(0, 0, kWidth, kHeight, Engine::Color::White(), &background));
-        Engine::DrawCommand top = Box(40, 1500, 1000, 360, Engine::Color::Rgb(20, 24, 60, 200), &panel);
+        list.Add(Support::DrawBox(0, 0, kWidth, kHeight, Engine::Color::White(), &background));
+        Engine::DrawCommand top =
+            Support::DrawBox(40, 1500, 1000, 360, Engine::Color::Rgb(20, 24, 60, 200), &panel);
         top.cornerRadius = 40.0f;
         list.Add(top);
         AddText(list, title, 40, 1700, 1000, 140, 96);
@@ -111,22 +100,23 @@ struct BoardScene
             {
                 const float x = left + static_cast<float>(column) * side;
                 const float y = bottom + static_cast<float>(row) * side;
-                list.Add(
-                    Box(x + 4, y + 4, side - 8, side - 8, Engine::Color::White().WithAlpha(0.25f), &cell));
+                list.Add(Support::DrawBox(x + 4, y + 4, side - 8, side - 8,
+                                          Engine::Color::White().WithAlpha(0.25f), &cell));
                 float inset = 12.0f;
                 float drop = 0.0f;
                 if (board == Board::PulsingHint && row == 3 && column >= 2 && column <= 4)
                 {
                     inset -= 10.0f * wave; // the hint's chain swells and shrinks
-                    list.Add(Box(x + inset - 10, y + inset - 10, side - 2 * inset + 20, side - 2 * inset + 20,
-                                 Engine::Color::White().WithAlpha(0.5f + 0.3f * wave), &glow));
+                    list.Add(Support::DrawBox(x + inset - 10, y + inset - 10, side - 2 * inset + 20,
+                                              side - 2 * inset + 20,
+                                              Engine::Color::White().WithAlpha(0.5f + 0.3f * wave), &glow));
                 }
                 if (board == Board::FallingBalls && column == 4)
                 {
                     drop = side * static_cast<float>(kPhases - phase) / kPhases; // refilled from above
                 }
-                list.Add(Box(x + inset, y + inset + drop, side - 2 * inset, side - 2 * inset,
-                             colours[(row * 3 + column) % 5], &ball));
+                list.Add(Support::DrawBox(x + inset, y + inset + drop, side - 2 * inset, side - 2 * inset,
+                                          colours[(row * 3 + column) % 5], &ball));
             }
         }
         const Engine::Vector2 chain[] = {{left + 70, bottom + 70},   {left + 210, bottom + 70},
