@@ -1201,6 +1201,75 @@ TEST_F(PartialRedrawTest, AHintThatPulsesAgainAndAgainDoesNotRebuildTheStillLaye
         << "ten more passes of the same hint drew the still layer again where the balls pulse each time";
 }
 
+TEST_F(PartialRedrawTest, AStillTileLetGoIsDrawnAgainWholeWhenARegionNeedsIt)
+{
+    // A ball crosses the lower right of the board, where a panel, texts and a see-through line stand still
+    // over the background; then it moves only at the upper left for longer than a tile unread is kept, and
+    // comes back. The tiles of the lower right are let go meanwhile and drawn again from the still
+    // commands: each frame after it must equal a whole redraw.
+    const std::string caption = "Moves 12";
+    const Vector2 path[3] = {{300.0f, 150.0f}, {420.0f, 330.0f}, {500.0f, 120.0f}};
+    const auto frame = [&](int t)
+    {
+        DrawList list;
+        list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+        DrawCommand panel =
+            Quad({390.0f, 230.0f}, {260.0f, 220.0f}, 0.0f, Color{0.1f, 0.15f, 0.4f, 0.55f}, &none);
+        panel.cornerRadius = 26.0f;
+        list.Add(panel);
+        DrawCommand text =
+            Quad({390.0f, 250.0f}, {240.0f, 40.0f}, 0.0f, Color{1.0f, 0.9f, 0.3f, 1.0f}, nullptr);
+        text.kind = DrawCommand::Kind::Text;
+        text.text = &caption;
+        text.font = &font;
+        text.fontSize = 28.0f;
+        text.shadow = true;
+        list.Add(text);
+        DrawCommand line;
+        line.kind = DrawCommand::Kind::Line;
+        line.color = Color{0.3f, 0.8f, 0.4f, 0.7f};
+        line.thickness = 13.0f;
+        line.firstPoint = list.AddPoints(path, 3);
+        line.pointCount = 3;
+        list.Add(line);
+        Vector2 centre{60.0f + 3.0f * static_cast<float>(t % 20), 880.0f}; // the upper left
+        if (t < 30 || t >= 300)
+        {
+            const float along = static_cast<float>(t % 30) / 30.0f;
+            centre = {280.0f + 230.0f * along, 100.0f + 260.0f * along};
+        }
+        list.Add(Quad(centre, {70.0f, 70.0f}, 0.0f, Color{0.9f, 0.3f, 0.3f, 1.0f}, &ball));
+        return list;
+    };
+    std::string error;
+    DrawList shown = frame(0);
+    ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+    int heldAcross = 0;
+    for (int t = 1; t < 330; ++t)
+    {
+        const DrawList next = frame(t);
+        if (t < 30 || t >= 300)
+        {
+            ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, t));
+        }
+        else
+        {
+            ASSERT_TRUE(partial.DrawChanged(shown, next, kPictureWidth, kPictureHeight, error)) << error;
+        }
+        if (t == 29)
+        {
+            heldAcross = partial.drawer()->layerTilesHeld();
+        }
+        if (t == 299)
+        {
+            EXPECT_LE(partial.drawer()->layerTilesHeld(), 2)
+                << "only the tiles at the upper left were read in the last seconds";
+            EXPECT_GT(heldAcross, 4) << "the ball's way across the lower right read several tiles";
+        }
+        shown = next;
+    }
+}
+
 TEST_F(PartialRedrawTest, BallsFallingInBehindTheBoardsEdgeRedrawOnlyInsideIt)
 {
     // A HUD bar over a clipped board; two balls start above the board, over the bar, and fall in. While a

@@ -181,7 +181,8 @@ bool SameCommand(const Engine::DrawList& a, std::size_t i, const Engine::DrawLis
 
 SdlRenderer::SdlRenderer(SDL_Renderer& renderer, std::filesystem::path spriteFolder,
                          std::filesystem::path fontFolder)
-    : _renderer(renderer), _spriteFolder(std::move(spriteFolder)), _texts(renderer, std::move(fontFolder))
+    : _renderer(renderer), _spriteFolder(std::move(spriteFolder)), _texts(renderer, std::move(fontFolder)),
+      _layer(renderer)
 {
     SDL_RendererInfo info{};
     _software = SDL_GetRendererInfo(&_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -240,11 +241,10 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
         {
             --first;
         }
-        if (layered && (first == 0 || _still[first - 1].inLayer))
+        if (layered && (first == 0 || _still[first - 1].inLayer) && CopyFromLayer(list, region))
         {
             // Nothing outside the layer drawn before a command in it overlaps that command, so the
             // commands outside it can all be drawn over it.
-            CopyFromLayer(region);
             SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
             DrawCommands(list, &region, first == 0 ? 0 : first - 1, Among::OutsideLayer);
             continue;
@@ -302,7 +302,20 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(&_renderer, &width, &height);
-    if (!_layerDrawn || width != _layerWidth || height != _layerHeight)
+    // The output's own format, so a region is copied from the layer as plain memory.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (const SDL_Surface* output = OutputSurface())
+    {
+        format = output->format->format;
+    }
+    else if (SDL_Window* window = SDL_RenderGetWindow(&_renderer))
+    {
+        if (const Uint32 own = SDL_GetWindowPixelFormat(window); own != SDL_PIXELFORMAT_UNKNOWN)
+        {
+            format = own;
+        }
+    }
+    if (!_layerDrawn || width != _layer.width() || height != _layer.height() || format != _layer.format())
     {
         DropLayer();
     }
@@ -357,85 +370,95 @@ bool SdlRenderer::UpdateLayer(const Engine::DrawList& list)
     {
         return true;
     }
-    if (!_layer || width != _layerWidth || height != _layerHeight)
+    if (!_layerDrawn)
     {
-        // The output's own format, so a region is copied from the layer as plain memory.
-        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-        if (const SDL_Surface* output = OutputSurface())
+        // Drawn from scratch: every tile is drawn again when a region first needs it.
+        _layer.Fit(width, height, format);
+        _layer.Forget();
+        _layerRepairs.clear();
+        _layerJoins.clear();
+        ++_layerBuilds;
+        _layerDrawn = true;
+        return true;
+    }
+    const SDL_Rect output{0, 0, width, height};
+    _merger.Merge(_layerRepairs, output);
+    // Only the tiles held are drawn again; the others take the change when they are drawn whole.
+    for (int tile = 0; tile < _layer.tileCount(); ++tile)
+    {
+        if (!_layer.Holds(tile))
         {
-            format = output->format->format;
+            continue;
         }
-        else if (SDL_Window* window = SDL_RenderGetWindow(&_renderer))
+        const SDL_Rect tileBox = _layer.TileBox(tile);
+        bool begun = false;
+        const auto begin = [&]
         {
-            if (const Uint32 own = SDL_GetWindowPixelFormat(window); own != SDL_PIXELFORMAT_UNKNOWN)
+            if (!begun)
             {
-                format = own;
+                begun = true;
+                return _layer.Begin(tile);
+            }
+            return _layer.drawing() == tile;
+        };
+        for (const SDL_Rect& box : _layerRepairs)
+        {
+            SDL_Rect part{};
+            if (SDL_IntersectRect(&box, &tileBox, &part) == SDL_TRUE && begin())
+            {
+                DrawLayerBox(list, part);
             }
         }
-        _layer.reset(SDL_CreateTexture(&_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
-        if (!_layer)
+        // A command that joined on top of everything else in the layer is drawn over what the tile holds.
+        for (const std::size_t i : _layerJoins)
         {
-            DropLayer();
-            return false;
+            SDL_Rect part{};
+            if (SDL_IntersectRect(&_bounds[i], &tileBox, &part) == SDL_TRUE && begin())
+            {
+                SDL_RenderSetClipRect(&_renderer, &part);
+                SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+                DrawCommands(list, &part, i, Among::InLayer);
+                _layerPixels += static_cast<long long>(part.w) * part.h;
+            }
         }
-        SDL_SetTextureBlendMode(_layer.get(), SDL_BLENDMODE_NONE);
-        _layerFormat = format;
-        _layerWidth = width;
-        _layerHeight = height;
     }
-    if (SDL_SetRenderTarget(&_renderer, _layer.get()) != 0)
-    {
-        DropLayer();
-        return false;
-    }
-    const SDL_Color clear = ToSdl(kClearColor);
-    const SDL_Rect output{0, 0, width, height};
-    if (!_layerDrawn)
-    {
-        _layerRepairs.assign(1, output);
-        ++_layerBuilds;
-    }
-    else
-    {
-        _merger.Merge(_layerRepairs, output);
-    }
-    if (!_layerDrawn)
-    {
-        _layerJoins.clear();
-    }
-    for (const SDL_Rect& box : _layerRepairs)
-    {
-        SDL_RenderSetClipRect(&_renderer, &box);
-        std::size_t first = commands.size();
-        while (first > 0 && !(_still[first - 1].inLayer && CoversOpaquely(commands[first - 1], box)))
-        {
-            --first;
-        }
-        if (first == 0)
-        {
-            SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
-            SDL_RenderFillRect(&_renderer, &box);
-        }
-        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
-        DrawCommands(list, &box, first == 0 ? 0 : first - 1, Among::InLayer);
-        _layerPixels += static_cast<long long>(box.w) * box.h;
-    }
-    // A command that joined on top of everything else in the layer is drawn over what the layer holds there.
-    for (const std::size_t i : _layerJoins)
-    {
-        const SDL_Rect& box = _bounds[i];
-        SDL_RenderSetClipRect(&_renderer, &box);
-        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
-        DrawCommands(list, &box, i, Among::InLayer);
-        _layerPixels += static_cast<long long>(box.w) * box.h;
-    }
+    _layer.End();
     _layerRepairs.clear();
     _layerJoins.clear();
-    SDL_RenderSetClipRect(&_renderer, nullptr);
-    SDL_SetRenderTarget(&_renderer, nullptr);
-    _layerDrawn = true;
     return true;
+}
+
+void SdlRenderer::DrawLayerBox(const Engine::DrawList& list, const SDL_Rect& box)
+{
+    const auto& commands = list.commands();
+    SDL_RenderSetClipRect(&_renderer, &box);
+    std::size_t first = commands.size();
+    while (first > 0 && !(_still[first - 1].inLayer && CoversOpaquely(commands[first - 1], box)))
+    {
+        --first;
+    }
+    if (first == 0)
+    {
+        const SDL_Color clear = ToSdl(kClearColor);
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&_renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(&_renderer, &box);
+    }
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+    DrawCommands(list, &box, first == 0 ? 0 : first - 1, Among::InLayer);
+    _layerPixels += static_cast<long long>(box.w) * box.h;
+}
+
+void SdlRenderer::OutputSize(int& width, int& height) const
+{
+    if (_layer.drawing() >= 0)
+    {
+        // SDL gives the target's size: a tile's.
+        width = _layer.width();
+        height = _layer.height();
+        return;
+    }
+    SDL_GetRendererOutputSize(&_renderer, &width, &height);
 }
 
 void SdlRenderer::SortOutJoins()
@@ -975,7 +998,7 @@ bool SdlRenderer::DrawFromFile(SpriteEntry& sprite, const std::string& name, con
     // Only what the clip (a changed region, or a part of the still layer drawn again) and the output show.
     int outputWidth = 0;
     int outputHeight = 0;
-    SDL_GetRendererOutputSize(&_renderer, &outputWidth, &outputHeight);
+    OutputSize(outputWidth, outputHeight);
     SDL_Rect shown{0, 0, outputWidth, outputHeight};
     if (SDL_RenderIsClipEnabled(&_renderer) == SDL_TRUE)
     {
@@ -1118,20 +1141,21 @@ bool SdlRenderer::CopyIntoLayer(const SDL_Surface& copy, const SDL_Rect& target)
 {
     // The background's rows go in as they are: a texture made for each copy would cost its size in memory
     // and SDL's copy between formats goes pixel by pixel.
-    if (!_layer || SDL_GetRenderTarget(&_renderer) != _layer.get() || copy.format->BytesPerPixel != 4)
+    SDL_Texture* tile = _layer.drawingTexture();
+    if (tile == nullptr || SDL_GetRenderTarget(&_renderer) != tile || copy.format->BytesPerPixel != 4)
     {
         return false;
     }
     const Uint32 from = copy.format->format;
     // An opaque ARGB pixel in an XRGB layer: its colour bits, the unused top byte cleared as SDL's copy does.
-    const bool dropAlpha = from == SDL_PIXELFORMAT_ARGB8888 && _layerFormat == SDL_PIXELFORMAT_RGB888;
-    if (from != _layerFormat && !dropAlpha)
+    const bool dropAlpha = from == SDL_PIXELFORMAT_ARGB8888 && _layer.format() == SDL_PIXELFORMAT_RGB888;
+    if (from != _layer.format() && !dropAlpha)
     {
         return false;
     }
     SDL_Rect clipRect{};
     const SDL_Rect* clip = FlushForOwnDrawing(clipRect);
-    SDL_Rect shown{0, 0, _layerWidth, _layerHeight};
+    SDL_Rect shown{0, 0, _layer.width(), _layer.height()};
     if (clip != nullptr && SDL_IntersectRect(&shown, clip, &shown) == SDL_FALSE)
     {
         return true;
@@ -1144,47 +1168,42 @@ bool SdlRenderer::CopyIntoLayer(const SDL_Surface& copy, const SDL_Rect& target)
     const auto* source = static_cast<const Uint8*>(copy.pixels) +
                          static_cast<std::ptrdiff_t>(visible.y - target.y) * copy.pitch +
                          static_cast<std::ptrdiff_t>(visible.x - target.x) * 4;
-    if (!dropAlpha)
+    return _layer.CopyRows(visible, source, copy.pitch, dropAlpha);
+}
+
+bool SdlRenderer::CopyFromLayer(const Engine::DrawList& list, const SDL_Rect& region)
+{
+    SDL_RenderFlush(&_renderer); // an earlier region's commands may reach into this one
+    // A tile let go, or not drawn since the layer was drawn from scratch, is drawn whole, as a repair of its
+    // box would draw it.
+    _layer.TilesMeeting(region, _layerTiles);
+    for (const int tile : _layerTiles)
     {
-        return SDL_UpdateTexture(_layer.get(), &visible, source, copy.pitch) == 0;
-    }
-    _layerRow.resize(static_cast<std::size_t>(visible.w));
-    for (int y = 0; y < visible.h; ++y)
-    {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(source + static_cast<std::ptrdiff_t>(y) * copy.pitch);
-        std::transform(row, row + visible.w, _layerRow.begin(), [](Uint32 p) { return p & 0x00FFFFFFu; });
-        const SDL_Rect line{visible.x, visible.y + y, visible.w, 1};
-        if (SDL_UpdateTexture(_layer.get(), &line, _layerRow.data(), visible.w * 4) != 0)
+        if (_layer.Holds(tile))
+        {
+            continue;
+        }
+        if (!_layer.Begin(tile))
         {
             return false;
         }
+        DrawLayerBox(list, _layer.TileBox(tile));
+        _layer.SetHolds(tile, true);
     }
-    return true;
-}
-
-void SdlRenderer::CopyFromLayer(const SDL_Rect& region)
-{
-    // SDL's copy between surfaces moves eight bytes at a time; reading the layer into the window's pixels
+    _layer.End();
+    // SDL's copy between surfaces moves eight bytes at a time; reading the tiles into the window's pixels
     // is a plain memcpy per row, several times faster.
-    if (SDL_Surface* output = OutputSurface(); output != nullptr && output->format->format == _layerFormat)
+    if (SDL_Surface* output = OutputSurface(); output != nullptr && output->format->format == _layer.format())
     {
-        SDL_RenderFlush(&_renderer); // an earlier region's commands may reach into this one
-        if (SDL_SetRenderTarget(&_renderer, _layer.get()) == 0)
+        auto* pixels = static_cast<Uint8*>(output->pixels) +
+                       static_cast<std::ptrdiff_t>(region.y) * output->pitch +
+                       static_cast<std::ptrdiff_t>(region.x) * 4;
+        if (_layer.ReadInto(region, pixels, output->pitch, _drawCount))
         {
-            auto* pixels = static_cast<Uint8*>(output->pixels) +
-                           static_cast<std::ptrdiff_t>(region.y) * output->pitch +
-                           static_cast<std::ptrdiff_t>(region.x) * 4;
-            const bool read =
-                SDL_RenderReadPixels(&_renderer, &region, _layerFormat, pixels, output->pitch) == 0;
-            SDL_SetRenderTarget(&_renderer, nullptr);
-            if (read)
-            {
-                return;
-            }
+            return true;
         }
     }
-    SDL_RenderCopy(&_renderer, _layer.get(), &region, &region);
+    return _layer.CopyOnto(region, _drawCount);
 }
 
 SDL_Surface* SdlRenderer::ScaledSprite(const std::string& name, SpriteEntry& sprite, int width, int height,
@@ -1464,7 +1483,7 @@ bool SdlRenderer::DrawTranslucentLine(const Engine::DrawList& list, const Engine
     }
     int outputWidth = 0;
     int outputHeight = 0;
-    SDL_GetRendererOutputSize(&_renderer, &outputWidth, &outputHeight);
+    OutputSize(outputWidth, outputHeight);
     const float margin = radius + 2.0f;
     const int x0 = std::max(0, static_cast<int>(std::floor(left - margin)));
     const int y0 = std::max(0, static_cast<int>(std::floor(top - margin)));
@@ -1498,7 +1517,8 @@ bool SdlRenderer::DrawTranslucentLine(const Engine::DrawList& list, const Engine
     }
     _lineLayerDrawn = _drawCount;
     SDL_Texture* previous = SDL_GetRenderTarget(&_renderer);
-    // A change of target drops the clip when it goes back to a texture (the still picture): kept here.
+    // A change of target drops the clip and the viewport when it goes back to a texture (a tile of the
+    // still picture): kept here.
     SDL_Rect clipBefore{};
     SDL_RenderGetClipRect(&_renderer, &clipBefore);
     const bool clippedBefore = SDL_RenderIsClipEnabled(&_renderer) == SDL_TRUE;
@@ -1516,6 +1536,10 @@ bool SdlRenderer::DrawTranslucentLine(const Engine::DrawList& list, const Engine
     opaque.a = 255;
     DrawLineShape(list, command, radius, opaque, {static_cast<float>(-x0), static_cast<float>(-y0)});
     SDL_SetRenderTarget(&_renderer, previous);
+    if (previous != nullptr && previous == _layer.drawingTexture())
+    {
+        _layer.Reoffset();
+    }
     SDL_RenderSetClipRect(&_renderer, clippedBefore ? &clipBefore : nullptr);
 
     SDL_SetTextureAlphaMod(_lineLayer.get(), color.a);
@@ -1981,6 +2005,7 @@ void SdlRenderer::EvictUnused()
             }
         }
     }
+    _layer.LetGoUnread(_drawCount);
     if (_lineLayer && _drawCount - _lineLayerDrawn > kLineLayerDraws)
     {
         _lineLayer.reset();

@@ -17,6 +17,7 @@
 #include "engine/render/DrawList.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlRegionMerger.h"
+#include "platform/sdl/SdlStillLayer.h"
 #include "platform/sdl/SdlTextCache.h"
 
 #include <cstdint>
@@ -62,6 +63,9 @@ public:
     long long layerPixels() const { return _layerPixels; }
     /** how many commands of the list drawn last the still picture holds; 0 when there is none */
     std::size_t layerCommandCount() const;
+    /** the still picture's tiles that have memory now, and how many cover the output */
+    int layerTilesHeld() const { return _layer.heldTiles(); }
+    int layerTileCount() const { return _layer.tileCount(); }
     /** the number of cached text blocks (they go a while after they were last drawn) */
     int cachedTextCount() const { return _texts.count(); }
     /** the software renderer's copies of sprites at their drawn sizes and tints, and the pixels of those
@@ -169,12 +173,18 @@ private:
     const SDL_Rect* FlushForOwnDrawing(SDL_Rect& clip);
     /** draws a scaled copy at its own size: blended into the output's pixels when it can, else by SDL */
     void DrawCopy(SDL_Surface& copy, const SDL_Rect& target, Uint8 alpha, bool opaque);
-    /** copies an opaque picture into the still layer as plain rows, inside the renderer's clip; false when
-        the layer is not the target or the formats do not allow it */
+    /** copies an opaque picture into the still layer's tile being drawn as plain rows, inside the
+        renderer's clip; false when no tile is the target or the formats do not allow it */
     bool CopyIntoLayer(const SDL_Surface& copy, const SDL_Rect& target);
-    /** copies a region of the still layer into the window: row by row as plain memory when the window's
-        pixels are at hand, else through SDL */
-    void CopyFromLayer(const SDL_Rect& region);
+    /** copies a region of the still layer into the window, first drawing the tiles it needs that are not
+        held: row by row as plain memory when the window's pixels are at hand, else through SDL; false when
+        a tile could not be made or read */
+    bool CopyFromLayer(const Engine::DrawList& list, const SDL_Rect& region);
+    /** draws the still picture inside the box of the tile being drawn: the background's colour, then the
+        commands in the layer from the last one that covers the box opaquely */
+    void DrawLayerBox(const Engine::DrawList& list, const SDL_Rect& box);
+    /** the output's size, also while a tile of the still layer is the target */
+    void OutputSize(int& width, int& height) const;
     /** a copy as large as a good part of the window (the background at another size) */
     static bool IsLargeCopy(int width, int height)
     {
@@ -274,12 +284,10 @@ private:
         _layerJoins; // commands that joined the layer this frame, drawn over it if they can
     static constexpr std::size_t kNoJoin = static_cast<std::size_t>(-1);
     std::vector<SDL_Rect> _outsideBoxes; // reused: boxes of the commands outside the layer
-    TexturePtr _layer;
-    Uint32 _layerFormat = SDL_PIXELFORMAT_UNKNOWN;
-    std::vector<Uint32> _layerRow; // one row of a picture in the layer's format, on its way in
-    bool _layerDrawn = false;      // the layer holds the commands marked inLayer
-    int _layerWidth = 0;           // the output's size when it was made
-    int _layerHeight = 0;
+    // Held in tiles, each only while regions read it; a tile not held is drawn when one needs it.
+    SdlStillLayer _layer;
+    std::vector<int> _layerTiles; // reused: the tiles a box meets
+    bool _layerDrawn = false;     // the tiles held hold the commands marked inLayer
     long long _layerBuilds = 0;
     long long _layerPixels = 0;
     long long _scaledPixels = 0;    // of the small copies
