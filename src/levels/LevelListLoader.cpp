@@ -19,6 +19,26 @@ using Json = nlohmann::json;
 
 /** seconds of a time challenge whose time cannot be used */
 constexpr std::int32_t kDefaultTime = 60;
+/** moves of a level whose moves cannot be used */
+constexpr std::int32_t kDefaultMoves = 20;
+
+// A level with no moves left at its start would show 0 and still take one move; a faulty "moves" reads
+// as a usable number instead. A level without the key keeps 0 moves, as the list always read it.
+std::int32_t ReadMoves(const Json& element, JsonFieldReader& fields)
+{
+    if (!element.contains("moves"))
+    {
+        return 0;
+    }
+    const auto problemCount = fields.Problems().size();
+    const std::int32_t moves = fields.Int("moves", kDefaultMoves);
+    if (fields.Problems().size() == problemCount && moves <= 0)
+    {
+        fields.AddProblem("\"moves\" must be 1 or more; read as " + std::to_string(kDefaultMoves));
+        return kDefaultMoves;
+    }
+    return moves;
+}
 
 BallCounts ReadTargets(JsonFieldReader& fields)
 {
@@ -110,14 +130,14 @@ std::unique_ptr<LevelData> ReadLevel(const Json& element, JsonFieldReader& field
     }
     if (type == "color")
     {
-        const std::int32_t moves = fields.Int("moves", 0);
+        const std::int32_t moves = ReadMoves(element, fields);
         return std::make_unique<ColorLevelData>(moves, ReadTargets(fields), isComplete);
     }
     if (type != "classic")
     {
         fields.AddProblem("unknown type \"" + type + "\"; read as classic");
     }
-    const std::int32_t moves = fields.Int("moves", 0);
+    const std::int32_t moves = ReadMoves(element, fields);
     return std::make_unique<ClassicLevelData>(moves, fields.Int("target", 0), isComplete);
 }
 

@@ -8,7 +8,8 @@
 // "isComplete" is carried along. Each problem is one error line naming the file, the element and the problem;
 // a faulty field reads as missing, so the other levels keep their ids. A value that would make a level
 // unplayable keeps the level in its place with a playable value: a time challenge without a usable time of 1
-// second or more gets 60 seconds, and a colour target of special balls (which cannot be chained) is left out.
+// second or more gets 60 seconds, "moves" given but not 1 or more reads as 20, and a colour target of
+// special balls (which cannot be chained) is left out.
 
 #include "levels/LevelData.h"
 

@@ -1,5 +1,6 @@
 // The level list as a designer may write it: any text gives levels that can be played (a time challenge
-// has a time, no colour target asks for special balls) and error lines that name the file.
+// has a time, no level has fewer than 0 moves, no colour target asks for special balls) and error lines
+// that name the file.
 
 #include "fuzz/FuzzSupport.h"
 #include "levels/ClassicLevelData.h"
@@ -26,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             color && color->Target().contains(Model::BallType::Special))
         {
             Fuzz::Finding("a colour challenge asks for special balls");
+        }
+        const auto* classic = dynamic_cast<const Model::ClassicLevelData*>(level.get());
+        const auto* color = dynamic_cast<const Model::ColorLevelData*>(level.get());
+        if ((classic && classic->Moves() < 0) || (color && color->Moves() < 0))
+        {
+            Fuzz::Finding("a level with fewer than 0 moves");
         }
     }
     return 0;

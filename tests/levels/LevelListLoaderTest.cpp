@@ -130,7 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "element 0: \"time\" must be 1 second or more; read as 60"},
         BadList{"NoTime", R"([{"type": "time", "target": 9}])", 1, "element 0: no \"time\"; read as 60"},
         BadList{"TimeNotANumber", R"([{"type": "time", "time": "soon", "target": 9}])", 1,
-                "element 0: \"time\" must be an integer"}),
+                "element 0: \"time\" must be an integer"},
+        BadList{"ZeroMoves", R"([{"moves": 4, "target": 9}, {"moves": 0, "target": 9}])", 2,
+                "element 1: \"moves\" must be 1 or more; read as 20"},
+        BadList{"NegativeMoves", R"([{"type": "classic", "moves": -3, "target": 9}])", 1,
+                "element 0: \"moves\" must be 1 or more; read as 20"},
+        BadList{"ColourChallengeWithoutMoves", R"([{"type": "color", "moves": 0, "targets": {"Red": 2}}])", 1,
+                "element 0: \"moves\" must be 1 or more; read as 20"}),
     [](const ::testing::TestParamInfo<BadList>& info) { return std::string(info.param.name); });
 
 TEST(LevelListLoader, AFaultyFieldReadsAsMissingAndTheRestOfTheElementLoads)
@@ -151,10 +157,13 @@ TEST(LevelListLoader, AnUnplayableValueKeepsTheLevelInItsPlaceWithAPlayableOne)
         {"type": "time", "time": 2.5, "target": 9},
         {"type": "color", "moves": 5, "targets": {"Special": 3, "Red": 2}},
         {"type": "color", "moves": 5, "targets": {"Special": 3}},
-        {"moves": 4, "target": 6}
+        {"moves": 4, "target": 6},
+        {"moves": 0, "target": 6},
+        {"type": "color", "moves": -2, "targets": {"Red": 2}},
+        {"moves": "many", "target": 6}
     ])",
                                                "l.json");
-    ASSERT_EQ(levels.size(), 5u) << "later levels keep their ids, so saved progress still fits";
+    ASSERT_EQ(levels.size(), 8u) << "later levels keep their ids, so saved progress still fits";
     EXPECT_EQ(dynamic_cast<const TimeLevelData&>(*levels[0]).Time(), 60);
     EXPECT_EQ(dynamic_cast<const TimeLevelData&>(*levels[0]).Target(), 9);
     EXPECT_EQ(dynamic_cast<const TimeLevelData&>(*levels[1]).Time(), 60);
@@ -162,7 +171,12 @@ TEST(LevelListLoader, AnUnplayableValueKeepsTheLevelInItsPlaceWithAPlayableOne)
     EXPECT_TRUE(dynamic_cast<const ColorLevelData&>(*levels[3]).Target().empty())
         << "no target left: won by the first move rather than never";
     EXPECT_EQ(dynamic_cast<const ClassicLevelData&>(*levels[4]).Moves(), 4);
-    EXPECT_EQ(capture.Lines().size(), 4u);
+    // No moves would show 0 at the start and still let one move decide the level.
+    EXPECT_EQ(dynamic_cast<const ClassicLevelData&>(*levels[5]).Moves(), 20);
+    EXPECT_EQ(dynamic_cast<const ClassicLevelData&>(*levels[5]).Target(), 6);
+    EXPECT_EQ(dynamic_cast<const ColorLevelData&>(*levels[6]).Moves(), 20);
+    EXPECT_EQ(dynamic_cast<const ClassicLevelData&>(*levels[7]).Moves(), 20);
+    EXPECT_EQ(capture.Lines().size(), 7u);
 }
 
 TEST(LevelListLoader, TheShippedListLoadsCleanlyWithAllThreeModes)
