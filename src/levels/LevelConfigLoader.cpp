@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 
 namespace Model
@@ -127,9 +128,13 @@ public:
             Report(fields);
             return {};
         }
+        const auto problemsBeforeBall = fields.Problems().size();
         const std::optional<BallConfig> ball = Ball(fields, "ball");
+        const bool ballNamed = ball || fields.Problems().size() != problemsBeforeBall;
         const bool randomColor = fields.Bool("randomColor", false);
+        const auto problemsBeforeBalls = fields.Problems().size();
         std::vector<BallConfig> balls = Balls(fields, "balls");
+        const bool ballsNamed = !balls.empty() || fields.Problems().size() != problemsBeforeBalls;
         std::string key = fields.String("localizationKey", "");
         const bool usingBomb = fields.Bool("usingBomb", false);
         const Tutorial::AnimationType animation = Animation(fields);
@@ -137,7 +142,7 @@ public:
         CheckOnBoard(fields, "ballsPos", cells);
         if (!cells.empty())
         {
-            CheckStepKinds(fields, ball, randomColor, balls, usingBomb);
+            CheckStepKinds(fields, ball, randomColor, balls, usingBomb, ballNamed, ballsNamed);
         }
         if (!usingBomb)
         {
@@ -148,26 +153,28 @@ public:
                         animation, std::move(cells));
     }
 
-    /** the step's cells get a kind the player can play */
+    /** the step's cells get a kind the player can play; a kind that was named but is faulty has its own
+     *  problem already, so it is not reported again as missing */
     static void CheckStepKinds(JsonFieldReader& fields, const std::optional<BallConfig>& ball,
-                               bool randomColor, const std::vector<BallConfig>& balls, bool usingBomb)
+                               bool randomColor, const std::vector<BallConfig>& balls, bool usingBomb,
+                               bool ballNamed, bool ballsNamed)
     {
         std::vector<BallConfig> kinds;
         if (randomColor)
         {
-            if (balls.empty())
+            if (balls.empty() && !ballsNamed)
             {
                 fields.AddProblem("\"randomColor\" with no \"balls\": the step's balls have no kind");
             }
             kinds = balls;
         }
-        else if (!ball)
-        {
-            fields.AddProblem("no \"ball\": the step's balls have no kind");
-        }
-        else
+        else if (ball)
         {
             kinds.push_back(*ball);
+        }
+        else if (!ballNamed)
+        {
+            fields.AddProblem("no \"ball\": the step's balls have no kind");
         }
         const bool special =
             std::any_of(kinds.begin(), kinds.end(),
@@ -207,18 +214,27 @@ public:
             return std::nullopt;
         }
         const std::int32_t lvlId = fields.Int("lvlId", 0);
+        if (lvlId < 0)
+        {
+            fields.AddProblem("\"lvlId\" " + std::to_string(lvlId) + " is no level id (they count from 0)");
+        }
+        const auto problemsBeforeBalls = fields.Problems().size();
         std::vector<BallConfig> balls = Balls(fields, "balls");
+        const bool ballsNamed = !balls.empty() || fields.Problems().size() != problemsBeforeBalls;
         const bool isRandom = fields.Bool("isRandom", true);
         const bool isTutorial = fields.Bool("isTutorial", false);
         const bool randomColor = fields.Bool("randomColor", true);
+        const auto problemsBeforeBall = fields.Problems().size();
         std::optional<BallConfig> ball = Ball(fields, "ball");
+        const bool ballNamed = ball || fields.Problems().size() != problemsBeforeBall;
         std::vector<GridPosition> staticBalls = fields.Positions("staticBalls");
         CheckOnBoard(fields, "staticBalls", staticBalls);
-        if (!staticBalls.empty() && randomColor && balls.empty())
+        // A kind named but faulty has its problem already; the fixed balls are not reported as kindless too.
+        if (!staticBalls.empty() && randomColor && balls.empty() && !ballsNamed)
         {
             fields.AddProblem("\"randomColor\" with no \"balls\": the fixed balls have no kind");
         }
-        else if (!staticBalls.empty() && !randomColor && !ball)
+        else if (!staticBalls.empty() && !randomColor && !ball && !ballNamed)
         {
             fields.AddProblem("no \"ball\": the fixed balls have no kind");
         }
@@ -285,13 +301,27 @@ std::vector<LevelConfig> LevelConfigLoader::Parse(const std::string& text, const
         return configs;
     }
     ConfigReader reader(balls, grid);
+    // The element each loaded id came from: a level has one configuration, and its lesson is recorded
+    // under the id, so a second one for the same level is left out.
+    std::map<std::int32_t, std::size_t> elementOfId;
     for (std::size_t i = 0; i < document->size(); ++i)
     {
         reader.Reset();
-        if (auto config = reader.Config((*document)[i], fileName + ": element " + std::to_string(i)))
+        const std::string where = fileName + ": element " + std::to_string(i);
+        auto config = reader.Config((*document)[i], where);
+        if (!config)
         {
-            configs.push_back(std::move(*config));
+            continue;
         }
+        const auto [first, isNew] = elementOfId.emplace(config->LvlId(), i);
+        if (!isNew)
+        {
+            Engine::Log::Error(
+                "{0}: \"lvlId\" {1} is given by element {2} already; the configuration is left out", where,
+                config->LvlId(), first->second);
+            continue;
+        }
+        configs.push_back(std::move(*config));
     }
     return configs;
 }

@@ -10,7 +10,9 @@
 // the element and the problem, so a broken one never half-applies. Besides wrongly typed values, a
 // problem is anything that would leave a lesson that cannot be done or balls that cannot be shown: a cell
 // off the board, a ball kind to draw from an empty list, a lesson without steps, a chain step that is not
-// a chain of two or more neighbouring cells of a kind that can be chained.
+// a chain of two or more neighbouring cells of a kind that can be chained, a negative "lvlId", and an "lvlId"
+// that an earlier configuration of the file already holds (a level has one configuration; the first stays).
+// A kind that is named but cannot be read is one problem, not also a missing kind.
 
 #include "board/BallConfigLoader.h"
 #include "board/LevelConfig.h"

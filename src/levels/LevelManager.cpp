@@ -35,6 +35,18 @@ void LevelManager::Setup()
     if (levels.empty())
     {
         _problem = "The level list holds no levels";
+        return;
+    }
+    // Such a configuration is never played; most likely it counts levels from 1, as the screen shows them.
+    const std::string configsName = (files.dataPath() / kConfigsFile).string();
+    for (const Model::LevelConfig& config : m_LevelConfigs)
+    {
+        if (config.LvlId() < 0 || static_cast<std::size_t>(config.LvlId()) >= levels.size())
+        {
+            Engine::Log::Error("{0}: \"lvlId\" {1} is no level of {2}, whose ids go from 0 to {3}; "
+                               "the configuration is never played",
+                               configsName, config.LvlId(), fileName, levels.size() - 1);
+        }
     }
 }
 

@@ -17,10 +17,13 @@ class LevelManager final : public Engine::Component, public Services::IInjection
 {
 public:
     static constexpr const char* kLevelsResource = "LevelsData/LevelsData";
+    /** the file of the special levels' configurations, in the data folder */
+    static constexpr const char* kConfigsFile = "LevelConfigs.json";
 
     LevelManager(Engine::GameObject& gameObject, std::vector<Model::LevelConfig> levelConfigs = {});
 
-    /** reads the level list; a missing, empty or broken list leaves no levels and Problem says why */
+    /** reads the level list; a missing, empty or broken list leaves no levels and Problem says why; a
+     *  configuration whose id is not in the list is one error line naming kConfigsFile */
     void Setup();
     /** the level of that id; null at or past the end (and for a negative id) */
     const Model::LevelData* GetLevelById(std::int32_t id) const;

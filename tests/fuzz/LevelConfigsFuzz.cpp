@@ -1,9 +1,11 @@
 // The special levels as a designer may write them: any text gives configurations whose cells all lie
-// on the board, and error lines that name the file.
+// on the board, one at most for each level id of 0 or more, and error lines that name the file.
 
 #include "board/BallConfigLoader.h"
 #include "fuzz/FuzzSupport.h"
 #include "levels/LevelConfigLoader.h"
+
+#include <set>
 
 namespace
 {
@@ -22,8 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const Model::BallConfigSet balls = Model::BallConfigLoader::Defaults();
     Fuzz::ReaderRun run("LevelConfigs.json");
     const auto configs = Model::LevelConfigLoader::Parse(Fuzz::Text(data, size), run.fileName, balls, kGrid);
+    std::set<std::int32_t> ids;
     for (const auto& config : configs)
     {
+        if (config.LvlId() < 0 || !ids.insert(config.LvlId()).second)
+        {
+            Fuzz::Finding("a negative level id or one given twice");
+        }
         for (const auto& cell : config.StaticBalls())
         {
             if (!OnBoard(cell))

@@ -125,6 +125,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"UnknownColourInList", R"({"lvlId": 2, "balls": ["Red", "Teal"]})",
                   ": unknown colour \"Teal\" in \"balls\""},
         BadConfig{"IdNotANumber", R"({"lvlId": "two"})", ": \"lvlId\" must be an integer"},
+        BadConfig{"NegativeId", R"({"lvlId": -1})", ": \"lvlId\" -1 is no level id (they count from 0)"},
+        // The good configuration holds level 1 already; the first one stays, as the game looks it up.
+        BadConfig{"IdGivenTwice",
+                  R"({"lvlId": 1, "isTutorial": true, "tutorialBalls": [{"usingBomb": true}]})",
+                  ": \"lvlId\" 1 is given by element 0 already; the configuration is left out"},
+        // A kind named wrongly is one fault: not also reported as missing for the balls that use it.
+        BadConfig{"UnknownColourOfTheFixedBalls",
+                  R"({"lvlId": 2, "randomColor": false, "ball": "Pink", "staticBalls": [[1, 1]]})",
+                  ": unknown colour \"Pink\" in \"ball\""},
+        BadConfig{"UnknownColoursToDrawTheFixedBallsFrom",
+                  R"({"lvlId": 2, "balls": ["Teal"], "staticBalls": [[1, 1]]})",
+                  ": unknown colour \"Teal\" in \"balls\""},
+        BadConfig{"KindsToDrawFromNotAList", R"({"lvlId": 2, "balls": "Red", "staticBalls": [[1, 1]]})",
+                  ": \"balls\" must be a list"},
+        BadConfig{"UnknownColourOfAStep",
+                  R"({"lvlId": 2, "tutorialBalls": [{"ball": "Pink", "ballsPos": [[0, 0], [0, 1]]}]})",
+                  ": tutorialBalls[0]: unknown colour \"Pink\" in \"ball\""},
+        BadConfig{
+            "UnknownColourToDrawAStepFrom",
+            R"({"lvlId": 2, "tutorialBalls": [{"randomColor": true, "balls": ["Teal"], "ballsPos": [[0, 0], [0, 1]]}]})",
+            ": tutorialBalls[0]: unknown colour \"Teal\" in \"balls\""},
         BadConfig{"PositionNotAPair", R"({"lvlId": 2, "staticBalls": [[1, 2, 3]]})",
                   ": \"staticBalls\"[0] must be [row, column]"},
         BadConfig{"StepsNotAList", R"({"lvlId": 2, "tutorialBalls": {}})",
@@ -168,6 +189,17 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"lvlId": 2, "tutorialBalls": [{"ball": "Special", "ballsPos": [[0, 0], [0, 1]]}]})",
                   ": tutorialBalls[0]: a chain step of special balls, which cannot be chained"}),
     [](const ::testing::TestParamInfo<BadConfig>& info) { return std::string(info.param.name); });
+
+TEST(LevelConfigLoader, AnIdLeftByAFaultyConfigurationIsFreeForTheNextOne)
+{
+    Engine::LogCapture capture;
+    const auto configs = LevelConfigLoader::Parse(
+        R"([{"lvlId": 4, "balls": ["Red"], "staticBalls": [[9, 9]]}, {"lvlId": 4, "balls": ["Red"], "staticBalls": [[1, 1]]}])",
+        "configs.json", Kinds(), kBoard);
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_EQ(configs[0].StaticBalls(), (std::vector<GridPosition>{{1, 1}}));
+    EXPECT_EQ(capture.Lines().size(), 1u) << "only the cell off the board";
+}
 
 TEST(LevelConfigLoader, ABrokenOrMissingFileGivesNoConfigurations)
 {

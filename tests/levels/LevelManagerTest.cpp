@@ -82,6 +82,20 @@ TEST_F(LevelManagerTest, ABrokenListMeansNoLevels)
     EXPECT_FALSE(levels.Problem().empty());
 }
 
+TEST_F(LevelManagerTest, AConfigurationForNoLevelOfTheListIsReportedByItsFileAndId)
+{
+    WriteList(R"([{"moves": 10, "target": 20}, {"moves": 12, "target": 20}])");
+    Engine::LogCapture capture;
+    LevelManager& levels = Make({Config(0, false), Config(1, true), Config(2, true)});
+    levels.Setup();
+    EXPECT_EQ(levels.Levels().size(), 2u);
+    ASSERT_EQ(capture.Lines().size(), 1u) << "ids 0 and 1 are levels of the list";
+    const std::string& line = capture.Lines()[0].text;
+    EXPECT_EQ(capture.Lines()[0].level, Engine::LogLevel::Error);
+    EXPECT_NE(line.find("LevelConfigs.json: \"lvlId\" 2 is no level of"), std::string::npos) << line;
+    EXPECT_NE(line.find("ids go from 0 to 1"), std::string::npos) << line;
+}
+
 TEST_F(LevelManagerTest, ConfigurationsAndTutorialsAreLookedUpByPosition)
 {
     LevelManager& levels = Make({Config(4, false), Config(9, true)});
