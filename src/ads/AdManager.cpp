@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "services/CustomDebugManager.h"
+#include "services/OutsideText.h"
 #include "services/Yielders.h"
 
 #include <sstream>
@@ -75,7 +76,7 @@ void AdManager::ShowRewardedAds(std::function<void()> onReward, std::function<vo
 
 void AdManager::OnAdMobInitializationCompleted(const std::string& status)
 {
-    Log("AdMobInitializer > OnAdMobInitializationCompleted() status = " + status);
+    Log("AdMobInitializer > OnAdMobInitializationCompleted() status = " + OutsideText::Cut(status));
     _isAdMobInitialized = true;
 }
 
@@ -115,7 +116,8 @@ void AdManager::ShowAdMobRewardedAd()
 
 void AdManager::AdMobRewardedLoadCallback(std::unique_ptr<IAdMobRewardedAd> ad, const std::string* error)
 {
-    Log("AdMobRewardedLoadCallback rewardedAd = " + (ad != nullptr ? ad->ToString() : std::string()));
+    Log("AdMobRewardedLoadCallback rewardedAd = " +
+        (ad != nullptr ? OutsideText::Cut(ad->ToString()) : std::string()));
     if (error != nullptr)
     {
         OnAdMobRewardedFailedToLoad(*error);
@@ -191,14 +193,14 @@ void AdManager::ClearAdMobRewardedAd()
 
 void AdManager::OnAdMobRewardedFailedToLoad(const std::string& message)
 {
-    Log("OnAdMobRewardedFailedToLoad message: " + message);
+    Log("OnAdMobRewardedFailedToLoad message: " + OutsideText::Cut(message));
     ClearAdMobRewardedAd();
     ShowYandexRewardedAds();
 }
 
 void AdManager::OnAdMobRewardedFailedToShow(const std::string& error)
 {
-    Log("OnAdMobRewardedFailedToShow error:" + error);
+    Log("OnAdMobRewardedFailedToShow error:" + OutsideText::Cut(error));
     EndClosed();
 }
 
@@ -238,7 +240,7 @@ void AdManager::OnAdMobRewardedClosed()
 
 void AdManager::OnAdMobRewardedGainedReward(const std::string& reward)
 {
-    Log("OnAdMobRewardedGainedReward reward = " + reward);
+    Log("OnAdMobRewardedGainedReward reward = " + OutsideText::Cut(reward));
     const std::uint64_t request = _request;
     EndRewarded();
     if (_request == request)

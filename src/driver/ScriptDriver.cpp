@@ -1,5 +1,7 @@
 #include "driver/ScriptDriver.h"
 
+#include "services/OutsideText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -39,23 +41,11 @@ constexpr double kTimeTolerance = 1e-6;
 constexpr double kLongestWait = 86400.0;
 constexpr int kMostFrames = 86400 * 120;
 
-constexpr std::size_t kLongestEcho = 200;
-
 } // namespace
 
 std::string ScriptDriver::Echo(const std::string& text)
 {
-    if (text.size() <= kLongestEcho)
-    {
-        return text;
-    }
-    std::size_t cut = kLongestEcho;
-    // Never in the middle of a UTF-8 character.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-    {
-        --cut;
-    }
-    return text.substr(0, cut) + "...";
+    return Services::OutsideText::Cut(text);
 }
 
 const std::vector<std::string>& ScriptDriver::StateFieldNames()

@@ -43,6 +43,7 @@ std::vector<std::string> AdLines(const Services::CustomDebugManager& debug)
 // An AdMob ad the test drives by hand.
 struct FakeAdState
 {
+    std::string name = "FakeAd";
     bool destroyed = false;
     int shows = 0;
     std::function<void(const std::string&)> onReward;
@@ -58,7 +59,7 @@ public:
         _state->onReward = std::move(onReward);
     }
     void Destroy() override { _state->destroyed = true; }
-    std::string ToString() const override { return "FakeAd"; }
+    std::string ToString() const override { return _state->name; }
 
 private:
     std::shared_ptr<FakeAdState> _state;
@@ -452,7 +453,7 @@ class AdManagerFakeAdMobTest : public AdManagerTest
 {
 protected:
     // A manager with a hand-driven AdMob that has started, and the simulated Yandex.
-    void StartWithFake()
+    void StartWithFake(const std::string& status = "ready")
     {
         auto adMob = std::make_unique<FakeAdMobClient>();
         fake = adMob.get();
@@ -460,14 +461,15 @@ protected:
             std::move(adMob), std::make_unique<Services::SimulatedYandexClient>(settings, debug), settings,
             debug);
         ads->InitAds();
-        fake->initialized("ready");
+        fake->initialized(status);
         lineMark = AdLines(debug).size();
     }
 
     // Answers the latest load with a new fake ad and returns what the test can see of it.
-    std::shared_ptr<FakeAdState> AnswerWithAd()
+    std::shared_ptr<FakeAdState> AnswerWithAd(const std::string& name = "FakeAd")
     {
         auto state = std::make_shared<FakeAdState>();
+        state->name = name;
         auto owned = std::make_unique<FakeAdMobAd>(state);
         ad = owned.get();
         fake->loads.back()(std::move(owned), nullptr);
@@ -554,6 +556,36 @@ TEST_F(AdManagerFakeAdMobTest, ALoadErrorCarriesItsMessage)
     const std::string error = "Network error";
     fake->loads.back()(nullptr, &error);
     EXPECT_EQ(RequestLines().at(1), "OnAdMobRewardedFailedToLoad message: Network error");
+}
+
+TEST_F(AdManagerFakeAdMobTest, TheNetworksOwnTextsAreCutTo200CharactersInTheLines)
+{
+    const std::string endless(5000, 'x');
+    const std::string cut = std::string(200, 'x') + "...";
+    StartWithFake(endless);
+    EXPECT_EQ(AdLines(debug).at(1), "AdMobInitializer > OnAdMobInitializationCompleted() status = " + cut);
+
+    Outcome failed;
+    Request(failed);
+    fake->loads.back()(nullptr, &endless);
+    EXPECT_EQ(RequestLines().at(1), "OnAdMobRewardedFailedToLoad message: " + cut);
+    Frames(kWholeRequest);
+
+    lineMark = AdLines(debug).size();
+    Outcome unshown;
+    Request(unshown);
+    AnswerWithAd(endless);
+    ad->OnAdFullScreenContentFailed.Raise(endless);
+    Outcome rewarded;
+    Request(rewarded);
+    const auto state = AnswerWithAd();
+    state->onReward(endless);
+    const std::vector<std::string> lines = RequestLines();
+    EXPECT_EQ(lines.at(0), "AdMobRewardedLoadCallback rewardedAd = " + cut);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "OnAdMobRewardedFailedToShow error:" + cut), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "OnAdMobRewardedGainedReward reward = " + cut),
+              lines.end());
+    EXPECT_EQ(rewarded.rewards, 1);
 }
 
 TEST_F(AdManagerFakeAdMobTest, ALoadThatAnswersAfterTheTimeLimitIsDroppedUnshown)
