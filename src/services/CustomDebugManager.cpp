@@ -67,6 +67,17 @@ void CustomDebugManager::Log(const std::string& line)
     Engine::Log::Info("{0}", line);
     _lines += line;
     _lines += '\n';
+    // A line given with breaks of its own counts as the lines it shows.
+    _lineCount += static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n')) + 1;
+    if (_lineCount > kKeptLines)
+    {
+        std::size_t cut = 0;
+        for (; _lineCount > kKeptLines; --_lineCount)
+        {
+            cut = _lines.find('\n', cut) + 1;
+        }
+        _lines.erase(0, cut);
+    }
     RefreshText();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The diagnostics overlay: a panel whose text keeps every line logged during the run; each line also
-// goes to the engine log. F12 shows and hides the panel; it shows the newest lines that fit its text
-// widget, scrolled to the end.
+// The diagnostics overlay: a panel whose text keeps the newest kKeptLines lines logged during the run (a
+// long session must not grow it for ever); each line also goes to the engine log. F12 shows and hides the
+// panel; it shows the newest lines that fit its text widget, scrolled to the end.
 //
 //   auto& debug = overlay.AddComponent<Services::CustomDebugManager>();
 //   debug.SetWidgets(panel, text);   // optional: without widgets the lines are only kept and logged
@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 
+#include <cstddef>
 #include <string>
 
 namespace Engine
@@ -23,6 +24,9 @@ namespace Services
 class CustomDebugManager final : public Engine::Component
 {
 public:
+    /** the lines the text keeps; an older one goes when a new one comes (the panel shows far fewer) */
+    static constexpr std::size_t kKeptLines = 500;
+
     /** becomes the process-wide instance (a later one replaces an earlier one) and survives scene loads */
     explicit CustomDebugManager(Engine::GameObject& gameObject);
     ~CustomDebugManager() override;
@@ -33,7 +37,8 @@ public:
     /** the panel shown or hidden as a whole (it starts as it is, active or not), and the text widget that
      *  shows the lines; either may be null */
     void SetWidgets(Engine::GameObject* content, Engine::Text* text);
-    /** writes the line to the engine log and appends it with a line break to the overlay's text */
+    /** writes the line to the engine log and appends it with a line break to the overlay's text, dropping
+     *  the oldest line once the text holds kKeptLines */
     void Log(const std::string& line);
     /** shows the panel with the whole text kept so far */
     void Show();
@@ -44,7 +49,7 @@ public:
     /** F12 toggles the panel */
     void Update() override;
 
-    /** every line logged so far, each followed by a line break */
+    /** the newest lines logged, at most kKeptLines, each followed by a line break */
     const std::string& text() const { return _lines; }
     /** whether the panel is shown; false while there is no panel */
     bool shown() const { return _shown; }
@@ -61,6 +66,8 @@ private:
     Engine::GameObject* _content = nullptr;
     Engine::Text* _text = nullptr;
     std::string _lines;
+    // The line breaks in _lines.
+    std::size_t _lineCount = 0;
     bool _shown = false;
 };
 

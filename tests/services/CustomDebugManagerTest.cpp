@@ -49,6 +49,26 @@ TEST_F(CustomDebugManagerTest, LogAppendsEachLineWithABreakAndCopiesItToTheEngin
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "b"));
 }
 
+TEST_F(CustomDebugManagerTest, AFullTextLetsItsOldestLineGoForEachNewOneAndTheEngineLogKeepsThemAll)
+{
+    constexpr std::size_t kept = Services::CustomDebugManager::kKeptLines;
+    std::string newest;
+    for (std::size_t i = 0; i < kept + 30; ++i)
+    {
+        debug.Log("line " + std::to_string(i));
+        if (i >= 30)
+        {
+            newest += "line " + std::to_string(i) + "\n";
+        }
+    }
+    EXPECT_EQ(debug.text(), newest);
+    EXPECT_EQ(log.Count("line 0"), 1);
+    // A line with breaks of its own takes the room of the lines it shows.
+    debug.Log("one\ntwo");
+    EXPECT_EQ(debug.text().rfind("line 32\n", 0), 0u);
+    EXPECT_EQ(debug.text().substr(debug.text().size() - 8), "one\ntwo\n");
+}
+
 TEST_F(CustomDebugManagerTest, LinesWithBracesAreLoggedAsTheyAre)
 {
     debug.Log("status = {0} {x}");
