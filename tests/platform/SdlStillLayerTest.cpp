@@ -182,6 +182,20 @@ TEST_F(SdlStillLayerTest, TilesNoRegionReadAWhileAreLetGo)
     layer->End();
     EXPECT_FALSE(layer->Holds(0)) << "made again, it holds nothing until drawn";
 
+    // A fade over the whole output reads every tile; those nothing else read go soon after it ends.
+    ASSERT_NO_FATAL_FAILURE(PaintTiles({0, 0, kWidth, kHeight}));
+    std::vector<Uint32> whole(static_cast<std::size_t>(kWidth) * kHeight);
+    const long long faded = 300;
+    ASSERT_TRUE(
+        layer->ReadInto({0, 0, kWidth, kHeight}, reinterpret_cast<Uint8*>(whole.data()), kWidth * 4, faded));
+    ASSERT_TRUE(layer->ReadInto({290, 190, 10, 10}, reinterpret_cast<Uint8*>(read.data()), 40, faded - 1));
+    layer->LetGoUnread(faded + SdlStillLayer::kBroadKeptDraws);
+    EXPECT_EQ(layer->heldTiles(), 6);
+    layer->LetGoUnread(faded + SdlStillLayer::kBroadKeptDraws + 1);
+    EXPECT_EQ(layer->heldTiles(), 1) << "only the tile a small region read stays";
+    EXPECT_TRUE(layer->Holds(5));
+
+    ASSERT_NO_FATAL_FAILURE(PaintTiles({0, 0, 10, 10}));
     layer->Forget();
     EXPECT_FALSE(layer->Holds(5));
     EXPECT_EQ(layer->heldTiles(), 2) << "forgotten pictures keep their memory for the next";

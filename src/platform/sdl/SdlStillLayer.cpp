@@ -40,7 +40,9 @@ void SdlStillLayer::LetGoUnread(long long draw)
     for (std::size_t i = 0; i < _tiles.size(); ++i)
     {
         Tile& tile = _tiles[i];
-        if (tile.texture && draw - tile.read > kKeptDraws && static_cast<int>(i) != _drawing)
+        const bool unread = draw - tile.read > kKeptDraws ||
+                            (draw - tile.localRead > kKeptDraws && draw - tile.read > kBroadKeptDraws);
+        if (tile.texture && unread && static_cast<int>(i) != _drawing)
         {
             tile.texture.reset();
             tile.drawn = false;
@@ -178,7 +180,7 @@ bool SdlStillLayer::ReadInto(const SDL_Rect& region, Uint8* pixels, int pitch, l
             read = false;
             break;
         }
-        tile.read = draw;
+        Read(tile, region, draw);
         const SDL_Rect local{part.x - box.x, part.y - box.y, part.w, part.h};
         Uint8* into = pixels + static_cast<std::ptrdiff_t>(part.y - region.y) * pitch +
                       static_cast<std::ptrdiff_t>(part.x - region.x) * 4;
@@ -206,11 +208,22 @@ bool SdlStillLayer::CopyOnto(const SDL_Rect& region, long long draw)
         {
             return false;
         }
-        tile.read = draw;
+        Read(tile, region, draw);
         const SDL_Rect local{part.x - box.x, part.y - box.y, part.w, part.h};
         SDL_RenderCopy(&_renderer, tile.texture.get(), &local, &part);
     }
     return true;
+}
+
+void SdlStillLayer::Read(Tile& tile, const SDL_Rect& region, long long draw) const
+{
+    tile.read = draw;
+    // A region over most of the output is a fade over the whole screen: it does not tell which tiles play
+    // needs next.
+    if (4LL * region.w * region.h < 3LL * _width * _height)
+    {
+        tile.localRead = draw;
+    }
 }
 
 int SdlStillLayer::heldTiles() const

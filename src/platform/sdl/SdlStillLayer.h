@@ -26,6 +26,9 @@ public:
     /** draws after which a tile no region read is let go: two seconds at the 120 frames a second of
         play, longer at 60; a chain a second reads again most of what the last one read */
     static constexpr long long kKeptDraws = 240;
+    /** draws after which a tile read only by regions over most of the output (a popup's dimmer fading over
+        the whole screen, which reads every tile each frame) is let go: the fade is over by then */
+    static constexpr long long kBroadKeptDraws = 30;
 
     explicit SdlStillLayer(SDL_Renderer& renderer, int tileSize = kTileSize);
 
@@ -38,7 +41,8 @@ public:
     /** every tile's picture is out of date (the picture is drawn again from scratch); their memory stays
         for the tiles needed again */
     void Forget();
-    /** lets go of the tiles no region read in the last kKeptDraws draws */
+    /** lets go of the tiles no region read in the last kKeptDraws draws, and of those only a region over
+        most of the output read in the last kKeptDraws but none in the last kBroadKeptDraws */
     void LetGoUnread(long long draw);
 
     /** the tiles the box meets, row by row */
@@ -79,9 +83,12 @@ private:
     struct Tile
     {
         TexturePtr texture;
-        bool drawn = false; // holds its part of the picture
-        long long read = 0; // the draw a region last read it in
+        bool drawn = false;      // holds its part of the picture
+        long long read = 0;      // the draw a region last read it in
+        long long localRead = 0; // the same, by a region smaller than most of the output
     };
+    /** notes that a region read the tile in that draw */
+    void Read(Tile& tile, const SDL_Rect& region, long long draw) const;
 
     SDL_Renderer& _renderer;
     int _tileSize;
