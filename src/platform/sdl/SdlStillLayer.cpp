@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Platform
 {
 
@@ -44,9 +48,20 @@ void SdlStillLayer::LetGoUnread(long long draw)
                             (draw - tile.localRead > kKeptDraws && draw - tile.read > kBroadKeptDraws);
         if (tile.texture && unread && static_cast<int>(i) != _drawing)
         {
+            const SDL_Rect box = TileBox(static_cast<int>(i));
             tile.texture.reset();
             tile.drawn = false;
+            _freedBytes += 4LL * box.w * box.h;
         }
+    }
+    if (_freedBytes >= kTrimmedBytes)
+    {
+        // A tile's pixels sit in the heap, below the size glibc maps on its own, and its pages go back to the
+        // system only when asked: asked here, so that the memory follows the tiles held within the frame.
+        _freedBytes = 0;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
     }
 }
 

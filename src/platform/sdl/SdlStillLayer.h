@@ -100,6 +100,9 @@ private:
     std::vector<Uint32> _row;  // one row on its way in, its top byte cleared
     std::vector<int> _meeting; // reused: the tiles a region meets
     int _drawing = -1;
+    long long _freedBytes = 0; // of the tiles let go since the heap was last trimmed
+    // Tiles' pixels let go after which the heap is trimmed (a fraction of a millisecond): 16 tiles of 128 px.
+    static constexpr long long kTrimmedBytes = 1024LL * 1024LL;
 };
 
 } // namespace Platform
