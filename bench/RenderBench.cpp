@@ -254,6 +254,9 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<Output> output, Board b
     // The still layer drawn again where commands joined or left it, besides the regions.
     state.counters["layer_pixels_per_frame"] =
         benchmark::Counter(perFrame(drawer.layerPixels() - layerPixelsBefore));
+    // The still picture's tiles held at the end, of those covering the output: its memory, 64 KB each.
+    state.counters["layer_tiles_held"] = drawer.layerTilesHeld();
+    state.counters["layer_tiles"] = drawer.layerTileCount();
 }
 
 template <Board board, Redraw redraw> void SoftwareRendererDrawsABoardFrame(benchmark::State& state)

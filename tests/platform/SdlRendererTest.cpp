@@ -1270,6 +1270,45 @@ TEST_F(PartialRedrawTest, AStillTileLetGoIsDrawnAgainWholeWhenARegionNeedsIt)
     }
 }
 
+TEST_F(PartialRedrawTest, ADimmerFadingOverTheWholeScreenDrawsWhatNoTileHoldsWithoutMakingTiles)
+{
+    // A ball moves at the upper left, so only the tiles there are held; then a dimmer fades in over the whole
+    // picture. The tiles held are copied, the rest is drawn as it is, and the frames equal whole redraws.
+    const auto frame = [&](int t)
+    {
+        DrawList list;
+        list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color::White(), &background));
+        DrawCommand panel =
+            Quad({270.0f, 300.0f}, {480.0f, 300.0f}, 0.0f, Color{0.1f, 0.15f, 0.4f, 0.55f}, &none);
+        panel.cornerRadius = 26.0f;
+        list.Add(panel);
+        list.Add(Quad({60.0f + 3.0f * static_cast<float>(t), 880.0f}, {70.0f, 70.0f}, 0.0f,
+                      Color{0.9f, 0.3f, 0.3f, 1.0f}, &ball));
+        if (t >= 6)
+        {
+            const float alpha = 0.1f * static_cast<float>(t - 5);
+            list.Add(Quad({270.0f, 480.0f}, {540.0f, 960.0f}, 0.0f, Color{0.0f, 0.0f, 0.0f, alpha}, &none));
+        }
+        return list;
+    };
+    std::string error;
+    DrawList shown = frame(0);
+    ASSERT_TRUE(partial.Draw(shown, kPictureWidth, kPictureHeight, error)) << error;
+    int heldBefore = 0;
+    for (int t = 1; t < 12; ++t)
+    {
+        const DrawList next = frame(t);
+        ASSERT_NO_FATAL_FAILURE(ExpectPartialMatchesWhole(shown, next, t));
+        if (t == 5)
+        {
+            heldBefore = partial.drawer()->layerTilesHeld();
+        }
+        shown = next;
+    }
+    EXPECT_GT(heldBefore, 0);
+    EXPECT_EQ(partial.drawer()->layerTilesHeld(), heldBefore) << "the fade made tiles of its own";
+}
+
 TEST_F(PartialRedrawTest, BallsFallingInBehindTheBoardsEdgeRedrawOnlyInsideIt)
 {
     // A HUD bar over a clipped board; two balls start above the board, over the bar, and fall in. While a

@@ -232,7 +232,27 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
     const SDL_Color clear = ToSdl(kClearColor);
     const auto& commands = list.commands();
     const bool layered = UpdateLayer(list);
+    // A region over most of the output (a popup's dimmer fading over the whole screen) copies only the tiles
+    // held and draws the rest itself, tile by tile: tiles made for a fade that soon passes would raise the
+    // memory to the whole picture's at each popup.
+    _parts.clear();
     for (const SDL_Rect& region : regions)
+    {
+        if (!layered || 4LL * region.w * region.h < 3LL * _layer.width() * _layer.height())
+        {
+            _parts.push_back({region, true});
+            continue;
+        }
+        _layer.TilesMeeting(region, _layerTiles);
+        for (const int tile : _layerTiles)
+        {
+            const SDL_Rect box = _layer.TileBox(tile);
+            Part part{{}, false};
+            SDL_IntersectRect(&region, &box, &part.region);
+            _parts.push_back(part);
+        }
+    }
+    for (const auto& [region, make] : _parts)
     {
         SDL_RenderSetClipRect(&_renderer, &region);
         // What lies under an opaque picture covering the whole region (the background) is not drawn.
@@ -241,7 +261,7 @@ void SdlRenderer::Draw(const Engine::DrawList& list, const std::vector<SDL_Rect>
         {
             --first;
         }
-        if (layered && (first == 0 || _still[first - 1].inLayer) && CopyFromLayer(list, region))
+        if (layered && (first == 0 || _still[first - 1].inLayer) && CopyFromLayer(list, region, make))
         {
             // Nothing outside the layer drawn before a command in it overlaps that command, so the
             // commands outside it can all be drawn over it.
@@ -1171,7 +1191,7 @@ bool SdlRenderer::CopyIntoLayer(const SDL_Surface& copy, const SDL_Rect& target)
     return _layer.CopyRows(visible, source, copy.pitch, dropAlpha);
 }
 
-bool SdlRenderer::CopyFromLayer(const Engine::DrawList& list, const SDL_Rect& region)
+bool SdlRenderer::CopyFromLayer(const Engine::DrawList& list, const SDL_Rect& region, bool make)
 {
     SDL_RenderFlush(&_renderer); // an earlier region's commands may reach into this one
     // A tile let go, or not drawn since the layer was drawn from scratch, is drawn whole, as a repair of its
@@ -1183,7 +1203,7 @@ bool SdlRenderer::CopyFromLayer(const Engine::DrawList& list, const SDL_Rect& re
         {
             continue;
         }
-        if (!_layer.Begin(tile))
+        if (!make || !_layer.Begin(tile))
         {
             return false;
         }

@@ -177,9 +177,9 @@ private:
         renderer's clip; false when no tile is the target or the formats do not allow it */
     bool CopyIntoLayer(const SDL_Surface& copy, const SDL_Rect& target);
     /** copies a region of the still layer into the window, first drawing the tiles it needs that are not
-        held: row by row as plain memory when the window's pixels are at hand, else through SDL; false when
-        a tile could not be made or read */
-    bool CopyFromLayer(const Engine::DrawList& list, const SDL_Rect& region);
+        held when make: row by row as plain memory when the window's pixels are at hand, else through SDL;
+        false when a tile is not held and not made, or could not be made or read */
+    bool CopyFromLayer(const Engine::DrawList& list, const SDL_Rect& region, bool make);
     /** draws the still picture inside the box of the tile being drawn: the background's colour, then the
         commands in the layer from the last one that covers the box opaquely */
     void DrawLayerBox(const Engine::DrawList& list, const SDL_Rect& box);
@@ -287,7 +287,13 @@ private:
     // Held in tiles, each only while regions read it; a tile not held is drawn when one needs it.
     SdlStillLayer _layer;
     std::vector<int> _layerTiles; // reused: the tiles a box meets
-    bool _layerDrawn = false;     // the tiles held hold the commands marked inLayer
+    struct Part
+    {
+        SDL_Rect region;
+        bool make = true; // the tiles it needs are made if not held
+    };
+    std::vector<Part> _parts; // reused: the regions drawn, those over most of the output cut at the tiles
+    bool _layerDrawn = false; // the tiles held hold the commands marked inLayer
     long long _layerBuilds = 0;
     long long _layerPixels = 0;
     long long _scaledPixels = 0;    // of the small copies
