@@ -1036,8 +1036,9 @@ bool SdlRenderer::DrawFromFile(SpriteEntry& sprite, const std::string& name, con
     }
     const SDL_Rect part{visible.x - target.x, visible.y - target.y, visible.w, visible.h};
     // Into memory kept from draw to draw, not zeroed: a fresh picture of this size would be mapped and
-    // faulted in each time. A whole-window one (a full redraw) is let go again.
-    constexpr std::size_t kKeptPartPixels = std::size_t{1024} * 1024;
+    // faulted in each time. Parts are mostly a still tile's, a few regions' at most; a larger one (a full
+    // redraw, a repair over much of the window) is let go again rather than held as megabytes for later.
+    constexpr std::size_t kKeptPartPixels = std::size_t{256} * 256;
     const auto count = static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
     if (count > _partCapacity)
     {
