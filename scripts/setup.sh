@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang clang-tidy clang-format
     libclang-rt-14-dev
-    libsdl2-dev libsdl2-ttf-dev libpng-dev
+    libsdl2-dev libfreetype-dev libpng-dev
     nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth
 )

@@ -3,6 +3,7 @@
 #include "PartialRedrawCheck.h"
 #include "engine/core/Log.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlFontFace.h"
 #include "platform/sdl/SdlSoftwareTarget.h"
 #include "support/DrawBox.h"
 #include "support/TempFolder.h"
@@ -503,12 +504,11 @@ TEST_F(SdlRendererTest, TextsInTheirOwnColourLookAsTheirTintedCopiesDid)
         Platform::SurfacePtr surface(
             SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
         Platform::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-        Platform::FontPtr face(TTF_OpenFont(
-            (std::filesystem::path(LINKFALL_DATA_DIR) / "fonts" / (font + ".ttf")).string().c_str(),
-            static_cast<int>(c.size)));
-        ASSERT_TRUE(surface && renderer && face);
-        Platform::SurfacePtr white(
-            TTF_RenderUTF8_Blended(face.get(), text.c_str(), SDL_Color{255, 255, 255, 255}));
+        std::string error;
+        const auto face = Platform::SdlFontFace::Open(
+            std::filesystem::path(LINKFALL_DATA_DIR) / "fonts" / (font + ".ttf"), error);
+        ASSERT_TRUE(surface && renderer && face && face->SetSize(static_cast<int>(c.size))) << error;
+        const Platform::SurfacePtr white = face->Render(text, SDL_Color{255, 255, 255, 255});
         Platform::TexturePtr line(SDL_CreateTextureFromSurface(renderer.get(), white.get()));
         ASSERT_TRUE(line);
         SDL_SetTextureBlendMode(line.get(), SDL_BLENDMODE_BLEND);

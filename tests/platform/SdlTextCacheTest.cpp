@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlFontFace.h"
 
 #include <gtest/gtest.h>
 
@@ -316,12 +317,11 @@ TEST_F(SdlTextCacheTest, APlainTextKeepsAByteAPixelAndReadsBackAsRendered)
     const SdlTextCache::Line& line = block->lines[0];
     EXPECT_LE(line.bytes(), static_cast<long long>(line.pixelWidth()) * line.pixelHeight() + 1024);
 
-    Platform::FontPtr face(TTF_OpenFont(
-        (std::filesystem::path(LINKFALL_DATA_DIR) / "fonts" / "DejaVuSans-Bold.ttf").string().c_str(), 40));
-    ASSERT_NE(face, nullptr);
-    Platform::SurfacePtr rendered(TTF_RenderUTF8_Blended(face.get(), "Level complete!", gold));
-    ASSERT_NE(rendered, nullptr);
-    rendered.reset(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    std::string error;
+    const auto face = Platform::SdlFontFace::Open(
+        std::filesystem::path(LINKFALL_DATA_DIR) / "fonts" / "DejaVuSans-Bold.ttf", error);
+    ASSERT_TRUE(face && face->SetSize(40)) << error;
+    const Platform::SurfacePtr rendered = face->Render("Level complete!", gold);
     const Platform::SurfacePtr back = line.Pixels();
     ASSERT_TRUE(rendered && back);
     ASSERT_EQ(back->w, rendered->w);

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <stdlib.h>
 
@@ -79,20 +78,10 @@ SdlApp::SdlApp(Mode mode)
         return;
     }
     _sdl = true;
-    if (TTF_Init() != 0)
-    {
-        _error = std::string("SDL_ttf could not start: ") + TTF_GetError();
-        return;
-    }
-    _ttf = true;
 }
 
 SdlApp::~SdlApp()
 {
-    if (_ttf)
-    {
-        TTF_Quit();
-    }
     if (_sdl)
     {
         SDL_Quit();

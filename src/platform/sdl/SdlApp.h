@@ -1,6 +1,6 @@
 #pragma once
-// SDL and its font library for the life of the program. A windowed run asks for video, audio and
-// events; a headless run only for fonts (software drawing needs no video driver).
+// SDL for the life of the program. A windowed run asks for video, audio and events; a headless run for
+// none of them (software drawing needs no video driver, fonts are read without SDL).
 //
 //   Platform::SdlApp app(Platform::SdlApp::Mode::Windowed);
 //   if (!app.ok()) { std::cerr << app.error(); }
@@ -38,7 +38,6 @@ public:
 private:
     std::string _error;
     bool _sdl = false;
-    bool _ttf = false;
 };
 
 } // namespace Platform

@@ -1,8 +1,7 @@
 #pragma once
-// Owning pointers for SDL objects, so every texture, surface and font is freed exactly once.
+// Owning pointers for SDL objects, so every texture, surface and window is freed exactly once.
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <memory>
 
@@ -15,13 +14,11 @@ struct SdlDeleter
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
-using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 
 } // namespace Platform

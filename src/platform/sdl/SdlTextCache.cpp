@@ -17,7 +17,7 @@ SdlTextCache::SdlTextCache(SDL_Renderer& renderer, std::filesystem::path fontFol
     _software = SDL_GetRendererInfo(&_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-TTF_Font* SdlTextCache::Font(const std::string& name, int size)
+SdlFontFace* SdlTextCache::Font(const std::string& name, int size)
 {
     const auto failed = std::make_pair(name, size);
     if (_failed.contains(failed))
@@ -28,38 +28,32 @@ TTF_Font* SdlTextCache::Font(const std::string& name, int size)
     if (found == _fonts.end())
     {
         const std::filesystem::path path = _fontFolder / (name + ".ttf");
-        FontPtr font;
+        std::unique_ptr<SdlFontFace> font;
         if (!Engine::FileSystem::IsPlainFileName(name))
         {
             Engine::Log::Error("Font \"{0}\" is not a file name in {1}", name, _fontFolder.string());
         }
-        else if (font.reset(TTF_OpenFont(path.string().c_str(), size)); !font)
+        else if (std::string reason; font = SdlFontFace::Open(path, reason), !font)
         {
-            Engine::Log::Error("Font \"{0}\" could not be opened from {1}: {2}", name, path.string(),
-                               TTF_GetError());
+            Engine::Log::Error("Font \"{0}\" could not be opened from {1}: {2}", name, path.string(), reason);
         }
         if (!font)
         {
             _failed.insert(failed);
             return nullptr;
         }
-        found = _fonts.emplace(name, Face{std::move(font), size}).first;
+        found = _fonts.emplace(name, std::move(font)).first;
     }
     // One face per file, set to each size as it is needed: a face of its own for every size held its own
     // copy of the font's layout tables (tens of sizes, megabytes).
-    Face& face = found->second;
-    if (face.size != size)
+    SdlFontFace& face = *found->second;
+    if (!face.SetSize(size))
     {
-        if (TTF_SetFontSize(face.font.get(), size) != 0)
-        {
-            Engine::Log::Error("Font \"{0}\" could not be set to {1} px: {2}", name, size, TTF_GetError());
-            _failed.insert(failed);
-            face.size = 0; // unknown now: set again before the next use
-            return nullptr;
-        }
-        face.size = size;
+        Engine::Log::Error("Font \"{0}\" could not be set to {1} px", name, size);
+        _failed.insert(failed);
+        return nullptr;
     }
-    return face.font.get();
+    return &face;
 }
 
 namespace
@@ -68,7 +62,7 @@ namespace
 /** one paragraph broken at spaces into lines no wider than width (a word wider than it stands alone); when
  * widest is given, it gets the widest line that could have been broken, the narrowest width that breaks none
  */
-std::vector<std::string> WrapParagraph(TTF_Font& font, const std::string& paragraph, float width,
+std::vector<std::string> WrapParagraph(SdlFontFace& font, const std::string& paragraph, float width,
                                        int* widest = nullptr)
 {
     std::vector<std::string> lines;
@@ -84,8 +78,7 @@ std::vector<std::string> WrapParagraph(TTF_Font& font, const std::string& paragr
             candidate += ' ';
         }
         candidate += word;
-        int w = 0;
-        TTF_SizeUTF8(&font, candidate.c_str(), &w, nullptr);
+        const int w = font.Width(candidate);
         if (widest != nullptr && !current.empty())
         {
             *widest = std::max(*widest, w);
@@ -107,7 +100,7 @@ std::vector<std::string> WrapParagraph(TTF_Font& font, const std::string& paragr
 
 } // namespace
 
-std::vector<std::string> SdlTextCache::Wrap(TTF_Font& font, const std::string& text, float width,
+std::vector<std::string> SdlTextCache::Wrap(SdlFontFace& font, const std::string& text, float width,
                                             int& fitsFrom) const
 {
     std::vector<std::string> lines;
@@ -209,14 +202,14 @@ const SdlTextCache::Block* SdlTextCache::Get(const std::string& fontName, int si
         held->lastUsed = frame;
         return held;
     }
-    TTF_Font* font = Font(fontName, size);
+    SdlFontFace* font = Font(fontName, size);
     if (font == nullptr)
     {
         return nullptr;
     }
     Block block;
-    block.lineSkip = TTF_FontLineSkip(font);
-    block.fontHeight = TTF_FontHeight(font);
+    block.lineSkip = font->lineSkip();
+    block.fontHeight = font->height();
     block.lastUsed = frame;
     const std::vector<std::string> parts = Wrap(*font, text, static_cast<float>(wrap), block.fitsFrom);
     std::string key = Key(fontName, size, block.fitsFrom >= 0 ? 0 : wrap, text, look);
@@ -265,14 +258,10 @@ void SdlTextCache::KeepWithinBudget(long long frame)
     }
 }
 
-void SdlTextCache::RenderLine(TTF_Font& font, const std::string& part, const Look& look, Line& line)
+void SdlTextCache::RenderLine(SdlFontFace& font, const std::string& part, const Look& look, Line& line)
 {
     const SDL_Color color{look.color.r, look.color.g, look.color.b, 255};
-    SurfacePtr text{TTF_RenderUTF8_Blended(&font, part.c_str(), color)};
-    if (text && text->format->format != SDL_PIXELFORMAT_ARGB8888)
-    {
-        text.reset(SDL_ConvertSurfaceFormat(text.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    }
+    SurfacePtr text = font.Render(part, color);
     if (!text)
     {
         return;

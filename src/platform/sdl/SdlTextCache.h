@@ -12,6 +12,7 @@
 //   if (const auto* block = texts.Get("DejaVuSans", 40, 300.0f, "Level 1", frame)) { ... }
 //   texts.EvictUnused(frame);
 
+#include "platform/sdl/SdlFontFace.h"
 #include "platform/sdl/SdlHandles.h"
 
 #include <filesystem>
@@ -117,26 +118,22 @@ private:
                            const Look& look);
     /** the block held for the text at that wrap, or the one made without a width that serves it too */
     Block* Find(const std::string& font, int size, int wrap, const std::string& text, const Look& look);
-    TTF_Font* Font(const std::string& name, int size);
+    SdlFontFace* Font(const std::string& name, int size);
     /** the text's lines at that width (0: only at new lines); fitsFrom gets the narrowest width that would
         break none of them (0: any), -1 when some line was broken */
-    std::vector<std::string> Wrap(TTF_Font& font, const std::string& text, float width, int& fitsFrom) const;
+    std::vector<std::string> Wrap(SdlFontFace& font, const std::string& text, float width,
+                                  int& fitsFrom) const;
     /** frees least recently used blocks, none used in this frame or the one before, until the lines fit the
         budget */
     void KeepWithinBudget(long long frame);
     /** a line rendered in the look's colour, its shadow composed in, into the line's texture or pixels; both
         stay null when it could not be made */
-    void RenderLine(TTF_Font& font, const std::string& part, const Look& look, Line& line);
+    void RenderLine(SdlFontFace& font, const std::string& part, const Look& look, Line& line);
 
     SDL_Renderer& _renderer;
     bool _software = false; // lines are kept as pixels
     std::filesystem::path _fontFolder;
-    struct Face
-    {
-        FontPtr font;
-        int size = 0; // the size it is set to
-    };
-    std::map<std::string, Face> _fonts;
+    std::map<std::string, std::unique_ptr<SdlFontFace>> _fonts;
     std::set<std::pair<std::string, int>> _failed; // fonts and sizes that could not be had, reported once
     std::unordered_map<std::string, Block> _blocks;
     long long _bytes = 0;

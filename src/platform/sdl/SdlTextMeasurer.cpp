@@ -19,16 +19,15 @@ float SdlTextMeasurer::Width(const std::string& font, float fontSize, const std:
     {
         return 0.0f;
     }
-    TTF_Font* face = Font(font, size);
-    int width = 0;
-    if (face == nullptr || TTF_SizeUTF8(face, text.c_str(), &width, nullptr) != 0)
+    SdlFontFace* face = Font(font, size);
+    if (face == nullptr)
     {
         return _estimate.Width(font, fontSize, text);
     }
-    return static_cast<float>(width);
+    return static_cast<float>(face->Width(text));
 }
 
-TTF_Font* SdlTextMeasurer::Font(const std::string& name, int size)
+SdlFontFace* SdlTextMeasurer::Font(const std::string& name, int size)
 {
     if (_failed.contains(name))
     {
@@ -38,31 +37,22 @@ TTF_Font* SdlTextMeasurer::Font(const std::string& name, int size)
     if (found == _fonts.end())
     {
         const std::filesystem::path path = _fontFolder / (name + ".ttf");
-        FontPtr font;
+        std::unique_ptr<SdlFontFace> font;
+        std::string reason = "not a file name";
         if (Engine::FileSystem::IsPlainFileName(name))
         {
-            font.reset(TTF_OpenFont(path.string().c_str(), size));
+            font = SdlFontFace::Open(path, reason);
         }
         if (!font)
         {
-            Engine::Log::Error("Font \"{0}\" cannot be measured from {1}; its texts are estimated", name,
-                               path.string());
+            Engine::Log::Error("Font \"{0}\" cannot be measured from {1} ({2}); its texts are estimated",
+                               name, path.string(), reason);
             _failed.insert(name);
             return nullptr;
         }
-        found = _fonts.emplace(name, Face{std::move(font), size}).first;
+        found = _fonts.emplace(name, std::move(font)).first;
     }
-    Face& face = found->second;
-    if (face.size != size)
-    {
-        if (TTF_SetFontSize(face.font.get(), size) != 0)
-        {
-            face.size = 0; // unknown now: set again before the next use
-            return nullptr;
-        }
-        face.size = size;
-    }
-    return face.font.get();
+    return found->second->SetSize(size) ? found->second.get() : nullptr;
 }
 
 } // namespace Platform

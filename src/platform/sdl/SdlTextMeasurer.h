@@ -4,15 +4,16 @@
 // <fontFolder>/<name>.ttf and set to the size a text needs; a font that cannot be opened is reported once
 // and its texts are estimated.
 //
-//   Platform::SdlTextMeasurer measurer(data / "fonts");   // after TTF_Init, gone before TTF_Quit
+//   Platform::SdlTextMeasurer measurer(data / "fonts");
 //   measurer.Width("DejaVuSans-Bold", 96.0f, "12");
 
 #include "engine/ui/EstimatedTextMeasurer.h"
 #include "engine/ui/ITextMeasurer.h"
-#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlFontFace.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -24,19 +25,15 @@ class SdlTextMeasurer final : public Engine::ITextMeasurer
 public:
     explicit SdlTextMeasurer(std::filesystem::path fontFolder);
 
-    /** the advance TTF gives the text at the size rounded to whole units; a size under one unit is 0 */
+    /** the width the font gives the text's picture at the size rounded to whole units; a size under one
+        unit is 0 */
     float Width(const std::string& font, float fontSize, const std::string& text) override;
 
 private:
-    TTF_Font* Font(const std::string& name, int size);
+    SdlFontFace* Font(const std::string& name, int size);
 
     std::filesystem::path _fontFolder;
-    struct Face
-    {
-        FontPtr font;
-        int size = 0; // the size it is set to
-    };
-    std::map<std::string, Face> _fonts;
+    std::map<std::string, std::unique_ptr<SdlFontFace>> _fonts;
     std::set<std::string> _failed; // reported once each
     Engine::EstimatedTextMeasurer _estimate;
 };
