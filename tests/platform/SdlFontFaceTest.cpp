@@ -40,11 +40,15 @@ TEST(SdlFontFaceTest, AFileThatIsNoFontIsRefusedWithItsReason)
     Support::TempFolder folder;
     const std::filesystem::path notAFont = folder.path() / "Broken.ttf";
     std::ofstream(notAFont) << "not a font at all";
+    const std::filesystem::path empty = folder.path() / "Empty.ttf";
+    std::ofstream{empty};
     const struct
     {
         std::filesystem::path file;
         const char* reason; // a part of it
-    } cases[] = {{folder.path() / "Missing.ttf", "cannot be opened"}, {notAFont, "FreeType error"}};
+    } cases[] = {{folder.path() / "Missing.ttf", "cannot be opened"},
+                 {empty, "is empty"},
+                 {notAFont, "FreeType error"}};
     for (const auto& c : cases)
     {
         std::string error;

@@ -11,6 +11,10 @@ namespace Platform
 
 struct SdlFontFace::Library
 {
+    // Read through a stream of our own rather than FreeType's mapping of the file: it reads what it asks
+    // for, where a mapping keeps every page near one touched resident (about two thirds of a font).
+    SDL_RWops* file = nullptr;
+    FT_StreamRec stream{};
     FT_Library library = nullptr;
     FT_Face face = nullptr;
 
@@ -27,6 +31,21 @@ struct SdlFontFace::Library
         {
             FT_Done_FreeType(library);
         }
+        if (file != nullptr)
+        {
+            SDL_RWclose(file);
+        }
+    }
+
+    static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                              unsigned long count)
+    {
+        auto* file = static_cast<SDL_RWops*>(stream->descriptor.pointer);
+        if (SDL_RWseek(file, static_cast<Sint64>(offset), RW_SEEK_SET) < 0)
+        {
+            return count == 0 ? 1 : 0; // a failed seek is an error; a failed read reads nothing
+        }
+        return count == 0 ? 0 : static_cast<unsigned long>(SDL_RWread(file, buffer, 1, count));
     }
 };
 
@@ -123,11 +142,23 @@ std::unique_ptr<SdlFontFace> SdlFontFace::Open(const std::filesystem::path& file
         error = Reason(failed);
         return nullptr;
     }
-    if (const FT_Error failed = FT_New_Face(library->library, file.string().c_str(), 0, &library->face);
-        failed != 0)
+    library->file = SDL_RWFromFile(file.string().c_str(), "rb");
+    const Sint64 size = library->file != nullptr ? SDL_RWsize(library->file) : -1;
+    if (size <= 0)
+    {
+        error = library->file == nullptr ? "cannot be opened" : "is empty";
+        return nullptr;
+    }
+    library->stream.size = static_cast<unsigned long>(size);
+    library->stream.descriptor.pointer = library->file;
+    library->stream.read = &Library::Read;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &library->stream;
+    if (const FT_Error failed = FT_Open_Face(library->library, &args, 0, &library->face); failed != 0)
     {
         library->face = nullptr;
-        error = failed == FT_Err_Cannot_Open_Resource ? std::string("cannot be opened") : Reason(failed);
+        error = Reason(failed);
         return nullptr;
     }
     if ((library->face->face_flags & FT_FACE_FLAG_SCALABLE) == 0)
