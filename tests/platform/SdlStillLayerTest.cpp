@@ -172,9 +172,9 @@ TEST_F(SdlStillLayerTest, TilesNoRegionReadAWhileAreLetGo)
     ASSERT_TRUE(layer->ReadInto({290, 190, 10, 10}, reinterpret_cast<Uint8*>(read.data()), 40, 200));
     EXPECT_EQ(layer->heldTiles(), 2);
 
-    layer->LetGoUnread(10 + SdlStillLayer::kKeptDraws);
+    EXPECT_EQ(layer->LetGoUnread(10 + SdlStillLayer::kKeptDraws), 0);
     EXPECT_EQ(layer->heldTiles(), 2) << "read within the draws a tile is kept";
-    layer->LetGoUnread(11 + SdlStillLayer::kKeptDraws);
+    EXPECT_EQ(layer->LetGoUnread(11 + SdlStillLayer::kKeptDraws), 4 * kTile * kTile) << "the bytes let go";
     EXPECT_EQ(layer->heldTiles(), 1);
     EXPECT_FALSE(layer->Holds(0));
     EXPECT_TRUE(layer->Holds(5));
@@ -191,7 +191,11 @@ TEST_F(SdlStillLayerTest, TilesNoRegionReadAWhileAreLetGo)
     ASSERT_TRUE(layer->ReadInto({290, 190, 10, 10}, reinterpret_cast<Uint8*>(read.data()), 40, faded - 1));
     layer->LetGoUnread(faded + SdlStillLayer::kBroadKeptDraws);
     EXPECT_EQ(layer->heldTiles(), 6);
-    layer->LetGoUnread(faded + SdlStillLayer::kBroadKeptDraws + 1);
+    // Two whole tiles, the rest of the top row and the bottom row's first two: the output's edges cut them.
+    constexpr int kRight = kWidth - 2 * kTile;
+    constexpr int kBottom = kHeight - kTile;
+    EXPECT_EQ(layer->LetGoUnread(faded + SdlStillLayer::kBroadKeptDraws + 1),
+              4 * (2 * kTile * kTile + kRight * kTile + 2 * kTile * kBottom));
     EXPECT_EQ(layer->heldTiles(), 1) << "only the tile a small region read stays";
     EXPECT_TRUE(layer->Holds(5));
 

@@ -14,6 +14,10 @@
 #include <limits>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Platform
 {
 
@@ -2022,18 +2026,30 @@ void SdlRenderer::EvictUnused()
         {
             if (sprite.pixels && _drawCount - sprite.pixelsUsed > kKeptDraws)
             {
+                _freedBytes += static_cast<long long>(sprite.pixels->pitch) * sprite.pixels->h;
                 sprite.pixels.reset();
             }
         }
     }
-    _layer.LetGoUnread(_drawCount);
+    _freedBytes += _layer.LetGoUnread(_drawCount);
     if (_lineLayer && _drawCount - _lineLayerDrawn > kLineLayerDraws)
     {
+        _freedBytes += 4LL * _lineLayerWidth * _lineLayerHeight;
         _lineLayer.reset();
         _lineLayerWidth = 0;
         _lineLayerHeight = 0;
     }
     _texts.EvictUnused(_drawCount);
+    if (_freedBytes >= kTrimmedBytes || _drawCount % kTrimDraws == 0)
+    {
+        // Tiles, copies and texts sit in the heap, below the size glibc maps on its own, and their pages go
+        // back to the system only when asked: asked here, so that the memory follows what is held within
+        // half a second of play instead of keeping the holes until the window's trim every few seconds.
+        _freedBytes = 0;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
 }
 
 } // namespace Platform

@@ -298,6 +298,11 @@ private:
     long long _layerPixels = 0;
     long long _scaledPixels = 0;    // of the small copies
     long long _largeCopyPixels = 0; // of the copies as large as much of the window
+    long long _freedBytes = 0;      // of the tiles and pictures let go since the heap was last trimmed
+    // Bytes let go after which the heap is trimmed (a few tens of microseconds): four tiles of 128 px; and
+    // the draws after which it is trimmed anyway, for what the caches let go a little at a time.
+    static constexpr long long kTrimmedBytes = 256LL * 1024LL;
+    static constexpr long long kTrimDraws = 60;
     SDL_Surface* _output = nullptr; // the software renderer's own surface, when it was given
     float _outputHeight = 0.0f;
     long long _drawCount = 0;

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace Platform
 {
 
@@ -39,8 +35,9 @@ void SdlStillLayer::Forget()
     }
 }
 
-void SdlStillLayer::LetGoUnread(long long draw)
+long long SdlStillLayer::LetGoUnread(long long draw)
 {
+    long long freed = 0;
     for (std::size_t i = 0; i < _tiles.size(); ++i)
     {
         Tile& tile = _tiles[i];
@@ -51,18 +48,10 @@ void SdlStillLayer::LetGoUnread(long long draw)
             const SDL_Rect box = TileBox(static_cast<int>(i));
             tile.texture.reset();
             tile.drawn = false;
-            _freedBytes += 4LL * box.w * box.h;
+            freed += 4LL * box.w * box.h;
         }
     }
-    if (_freedBytes >= kTrimmedBytes)
-    {
-        // A tile's pixels sit in the heap, below the size glibc maps on its own, and its pages go back to the
-        // system only when asked: asked here, so that the memory follows the tiles held within the frame.
-        _freedBytes = 0;
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
-    }
+    return freed;
 }
 
 void SdlStillLayer::TilesMeeting(const SDL_Rect& box, std::vector<int>& tiles) const

@@ -42,8 +42,9 @@ public:
         for the tiles needed again */
     void Forget();
     /** lets go of the tiles no region read in the last kKeptDraws draws, and of those only a region over
-        most of the output read in the last kKeptDraws but none in the last kBroadKeptDraws */
-    void LetGoUnread(long long draw);
+        most of the output read in the last kKeptDraws but none in the last kBroadKeptDraws; gives the bytes
+        of pixels let go */
+    long long LetGoUnread(long long draw);
 
     /** the tiles the box meets, row by row */
     void TilesMeeting(const SDL_Rect& box, std::vector<int>& tiles) const;
@@ -100,9 +101,6 @@ private:
     std::vector<Uint32> _row;  // one row on its way in, its top byte cleared
     std::vector<int> _meeting; // reused: the tiles a region meets
     int _drawing = -1;
-    long long _freedBytes = 0; // of the tiles let go since the heap was last trimmed
-    // Tiles' pixels let go after which the heap is trimmed (a fraction of a millisecond): 16 tiles of 128 px.
-    static constexpr long long kTrimmedBytes = 1024LL * 1024LL;
 };
 
 } // namespace Platform
