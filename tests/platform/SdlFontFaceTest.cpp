@@ -41,7 +41,7 @@ TEST(SdlFontFaceTest, AFileThatIsNoFontIsRefusedWithItsReason)
     const std::filesystem::path notAFont = folder.path() / "Broken.ttf";
     std::ofstream(notAFont) << "not a font at all";
     const std::filesystem::path empty = folder.path() / "Empty.ttf";
-    std::ofstream{empty};
+    std::ofstream(empty) << "";
     const struct
     {
         std::filesystem::path file;
